@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "dialogue/byte_streams.hpp"
+#include "dialogue/messages.hpp"
+
+namespace toggle_solver {
+
+// The process's own input, output and error streams, and the encoding in
+// which the terminal or file behind the output expects the Korean messages.
+struct StandardStreams {
+    std::unique_ptr<InputSource> input;
+    std::unique_ptr<OutputSink> output;
+    std::unique_ptr<OutputSink> errors;
+    MessageEncoding encoding = MessageEncoding::utf8;
+};
+
+// One implementation per platform: standard_streams_posix.cpp or
+// standard_streams_windows.cpp.
+[[nodiscard]] StandardStreams open_standard_streams();
+
+}  // namespace toggle_solver

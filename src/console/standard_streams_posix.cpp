@@ -1,0 +1,79 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "console/standard_streams.hpp"
+#include "dialogue/locale_encoding.hpp"
+
+namespace toggle_solver {
+
+namespace {
+
+std::string system_error_text(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+class DescriptorInput final : public InputSource {
+public:
+    explicit DescriptorInput(int descriptor) : descriptor_(descriptor) {}
+
+    std::size_t read(std::span<char> buffer) override {
+        for (;;) {
+            const ssize_t count = ::read(descriptor_, buffer.data(), buffer.size());
+            if (count >= 0) {
+                return static_cast<std::size_t>(count);
+            }
+            if (errno != EINTR) {
+                throw StreamError(system_error_text("cannot read input"));
+            }
+        }
+    }
+
+private:
+    int descriptor_;
+};
+
+class DescriptorOutput final : public OutputSink {
+public:
+    DescriptorOutput(int descriptor, const char* failure) : descriptor_(descriptor), failure_(failure) {}
+
+    void write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t count = ::write(descriptor_, bytes.data(), bytes.size());
+            if (count < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                throw StreamError(system_error_text(failure_));
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+        }
+    }
+
+private:
+    int descriptor_;
+    const char* failure_;
+};
+
+std::string_view environment_value(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string_view{} : std::string_view{value};
+}
+
+}  // namespace
+
+StandardStreams open_standard_streams() {
+    StandardStreams streams;
+    streams.input = std::make_unique<DescriptorInput>(STDIN_FILENO);
+    streams.output = std::make_unique<DescriptorOutput>(STDOUT_FILENO, "cannot write output");
+    streams.errors = std::make_unique<DescriptorOutput>(STDERR_FILENO, "cannot write diagnostics");
+    streams.encoding = encoding_for_locale(environment_value("LC_ALL"),
+                                           environment_value("LC_CTYPE"),
+                                           environment_value("LANG"));
+    return streams;
+}
+
+}  // namespace toggle_solver

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+namespace toggle_solver {
+
+// How the two Korean messages are written. Numbers and the grid are ASCII,
+// the same in both.
+enum class MessageEncoding {
+    cp949,  // Korean Windows code page (also EUC-KR terminals)
+    utf8,
+};
+
+struct DialogueMessages {
+    std::string_view prompt;  // "문제를 입력하세요": please enter the problem
+    std::string_view clear;   // "클리어!": clear
+};
+
+// Spelled out as bytes so no compiler's source-encoding guess can alter them.
+[[nodiscard]] constexpr DialogueMessages messages_in(MessageEncoding encoding) {
+    if (encoding == MessageEncoding::cp949) {
+        return {"\xB9\xAE\xC1\xA6\xB8\xA6\x20\xC0\xD4\xB7\xC2\xC7\xCF\xBC\xBC\xBF\xE4",
+                "\xC5\xAC\xB8\xAE\xBE\xEE\x21"};
+    }
+    return {"\xEB\xAC\xB8\xEC\xA0\x9C\xEB\xA5\xBC\x20\xEC\x9E\x85\xEB\xA0\xA5\xED\x95\x98\xEC"
+            "\x84\xB8\xEC\x9A\x94",
+            "\xED\x81\xB4\xEB\xA6\xAC\xEC\x96\xB4\x21"};
+}
+
+}  // namespace toggle_solver

@@ -1,0 +1,142 @@
+#include "dialogue/solving_loop.hpp"
+
+#include <array>
+#include <string>
+
+#include "dialogue/diagnostics.hpp"
+#include "dialogue/output_buffer.hpp"
+#include "dialogue/switch_grid.hpp"
+#include "dialogue/token_reader.hpp"
+#include "solver/first_match_search.hpp"
+
+namespace toggle_solver {
+
+namespace {
+
+constexpr std::string_view bound_line = "33554432\n";
+static_assert(candidate_bound == 33554432);
+
+// The prompt and the clear message are whole lines.
+struct MessageLines {
+    explicit MessageLines(MessageEncoding encoding)
+        : prompt(std::string(messages_in(encoding).prompt) + '\n'),
+          clear(std::string(messages_in(encoding).clear) + '\n') {}
+    std::string prompt;
+    std::string clear;
+};
+
+std::string shown_number(const Token& token) {
+    std::string text = token.start;
+    if (token.length > token.start.size()) {
+        text.append("... (" + std::to_string(token.length) + " digits)");
+    }
+    return text;
+}
+
+class SolvingLoop {
+public:
+    SolvingLoop(InputSource& input, OutputSink& output, OutputSink& diagnostics,
+                MessageEncoding encoding)
+        : output_(output),
+          reader_(input, [this] { output_.flush(); }),
+          diagnostics_(diagnostics),
+          lines_(encoding) {}
+
+    int run() {
+        try {
+            while (solve_one_puzzle()) {
+            }
+            output_.flush();
+        } catch (const StreamError& error) {
+            diagnostics_.report(error.what());
+            return exit_stream_error;
+        }
+        return input_error_reported_ ? exit_input_error : exit_ok;
+    }
+
+private:
+    enum class Reading { complete, discarded, input_ended };
+
+    // One pass; false once the input has ended.
+    bool solve_one_puzzle() {
+        output_.append(lines_.prompt);
+        TargetMask parities = 0;
+        bool matchable = true;
+        switch (read_targets(parities, matchable)) {
+            case Reading::input_ended:
+                return false;
+            case Reading::discarded:
+                return true;
+            case Reading::complete:
+                break;
+        }
+        output_.append(bound_line);
+        const SearchResult result =
+            matchable ? search_.find(parities) : FirstMatchSearch::unmatchable();
+        if (result.matched) {
+            output_.append(lines_.clear);
+        }
+        const auto grid = render_switch_grid(result.switches);
+        output_.append({grid.data(), grid.size()});
+        return true;
+    }
+
+    Reading read_targets(TargetMask& parities, bool& matchable) {
+        for (int target = 0; target < target_count; ++target) {
+            const Token& token = reader_.next();
+            switch (token.kind) {
+                case Token::Kind::end_of_input:
+                    if (target > 0) {
+                        report_input_error("input ended after " + std::to_string(target) +
+                                           " of 16 values; that puzzle was not solved");
+                    }
+                    return Reading::input_ended;
+                case Token::Kind::not_a_number:
+                    report_input_error("target " + std::to_string(target + 1) + ": " +
+                                       quoted_token(token) +
+                                       " is not a whole number; discarded that puzzle's values "
+                                       "and the rest of the line");
+                    reader_.skip_rest_of_line();
+                    return Reading::discarded;
+                case Token::Kind::whole_number:
+                    break;
+            }
+            if (token.value == Token::Value::one) {
+                parities = static_cast<TargetMask>(parities | (1U << target));
+            } else if (token.value == Token::Value::other) {
+                matchable = false;
+                report("target " + std::to_string(target + 1) + " is " + shown_number(token) +
+                       "; only 0 and 1 can be matched");
+            }
+        }
+        return Reading::complete;
+    }
+
+    void report_input_error(const std::string& text) {
+        input_error_reported_ = true;
+        report(text);
+    }
+
+    // The dialogue so far goes out first, so a terminal shows both in order.
+    void report(const std::string& text) {
+        output_.flush();
+        diagnostics_.report(text);
+    }
+
+    OutputBuffer output_;
+    TokenReader reader_;
+    Diagnostics diagnostics_;
+    MessageLines lines_;
+    FirstMatchSearch search_;
+    bool input_error_reported_ = false;
+};
+
+}  // namespace
+
+int run_solving_loop(InputSource& input, OutputSink& output, OutputSink& diagnostics,
+                     MessageEncoding encoding) {
+    SolvingLoop loop(input, output, diagnostics, encoding);
+    return loop.run();
+}
+
+}  // namespace toggle_solver

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogue/diagnostics.hpp"
+#include "dialogue/token_reader.hpp"
+#include "support/scripted_streams.hpp"
+
+namespace {
+
+using toggle_solver::Token;
+using toggle_solver::TokenReader;
+using Kind = Token::Kind;
+using Value = Token::Value;
+
+struct Expected {
+    Kind kind;
+    Value value;
+    std::string start;
+};
+
+std::string describe(const Token& t) {
+    return std::to_string(static_cast<int>(t.kind)) + "/" +
+           std::to_string(static_cast<int>(t.value)) + "/" + t.start;
+}
+
+std::vector<std::string> read_all(const std::string& input, std::size_t buffer_size) {
+    test_support::ScriptedInput source({input});
+    TokenReader reader(source, {}, buffer_size);
+    std::vector<std::string> seen;
+    for (;;) {
+        const Token& token = reader.next();
+        if (token.kind == Kind::end_of_input) {
+            return seen;
+        }
+        seen.push_back(describe(token));
+    }
+}
+
+struct Case {
+    const char* input;
+    std::vector<Expected> tokens;
+};
+
+TEST(TokenReader, ReadsNumbersAsPercentDDoesAndFlagsEverythingElse) {
+    const auto number = [](Value v, std::string s) { return Expected{Kind::whole_number, v, std::move(s)}; };
+    const auto bad = [](std::string s) { return Expected{Kind::not_a_number, Value::other, std::move(s)}; };
+    const std::vector<Case> cases = {
+        {"", {}},
+        {" \t\r\n\v\f ", {}},
+        {"0 1", {number(Value::zero, "0"), number(Value::one, "1")}},
+        {"+1 01 -0 +0 0001", {number(Value::one, "+1"), number(Value::one, "01"), number(Value::zero, "-0"),
+                              number(Value::zero, "+0"), number(Value::one, "0001")}},
+        {"2 -1 10 99999999999999999999",
+         {number(Value::other, "2"), number(Value::other, "-1"), number(Value::other, "10"),
+          number(Value::other, "99999999999999999999")}},
+        {"0\r\n1\r\n", {number(Value::zero, "0"), number(Value::one, "1")}},
+        {"abc 1.5 1,0 + - 1- --1 0x1",
+         {bad("abc"), bad("1.5"), bad("1,0"), bad("+"), bad("-"), bad("1-"), bad("--1"), bad("0x1")}},
+        {std::string("1\0" "0", 3).c_str(), {number(Value::one, "1")}},  // c_str stops at NUL
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> expected;
+        for (const auto& e : c.tokens) {
+            Token t;
+            t.kind = e.kind;
+            t.value = e.value;
+            t.start = e.start;
+            expected.push_back(describe(t));
+        }
+        // A tiny buffer puts a refill inside nearly every token.
+        for (const std::size_t buffer_size : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
+            EXPECT_EQ(read_all(c.input, buffer_size), expected)
+                << "input \"" << c.input << "\" buffer " << buffer_size;
+        }
+    }
+}
+
+TEST(TokenReader, NulByteIsPartOfABadToken) {
+    const std::string input("1\0" "0 1", 5);
+    test_support::ScriptedInput source({input});
+    TokenReader reader(source, {}, 2);
+    const Token& token = reader.next();
+    EXPECT_EQ(token.kind, Kind::not_a_number);
+    EXPECT_EQ(toggle_solver::quoted_token(token), "\"1\\x000\"");
+    EXPECT_EQ(reader.next().value, Value::one);
+}
+
+TEST(TokenReader, LongTokensKeepOnlyTheirStartButCountEveryByte) {
+    const std::size_t length = 5'000'000;
+    // A long run of zeros is still a number: its value is the digit at the end.
+    test_support::ScriptedInput zeros({std::string(length, '0') + "1 x"});
+    TokenReader zero_reader(zeros, {}, 4096);
+    const Token& one = zero_reader.next();
+    EXPECT_EQ(one.kind, Kind::whole_number);
+    EXPECT_EQ(one.value, Value::one);
+    EXPECT_EQ(one.length, length + 1);
+    EXPECT_EQ(one.start.size(), TokenReader::kept_token_bytes);
+
+    test_support::ScriptedInput letters({std::string(length, 'a')});
+    TokenReader letter_reader(letters, {}, 4096);
+    const Token& word = letter_reader.next();
+    EXPECT_EQ(word.kind, Kind::not_a_number);
+    EXPECT_EQ(toggle_solver::quoted_token(word),
+              "\"" + std::string(TokenReader::kept_token_bytes, 'a') + "\" (cut; 5000000 bytes in all)");
+    EXPECT_EQ(letter_reader.next().kind, Kind::end_of_input);
+}
+
+TEST(TokenReader, QuotingEscapesWhatATerminalWouldInterpret) {
+    Token token;
+    token.start = "a\"b\\c\x1b[31m\xff";
+    token.length = token.start.size();
+    EXPECT_EQ(toggle_solver::quoted_token(token), R"("a\"b\\c\x1b[31m\xff")");
+}
+
+TEST(TokenReader, SkipRestOfLineStopsAfterTheLineBreak) {
+    test_support::ScriptedInput source({"x 1 2 3\r\n4 5\n", "6"});
+    TokenReader reader(source, {}, 2);
+    EXPECT_EQ(reader.next().kind, Kind::not_a_number);
+    reader.skip_rest_of_line();
+    EXPECT_EQ(reader.next().start, "4");
+    reader.skip_rest_of_line();
+    EXPECT_EQ(reader.next().start, "6");
+    reader.skip_rest_of_line();  // at the end of input: returns, does not wait
+    EXPECT_EQ(reader.next().kind, Kind::end_of_input);
+}
+
+TEST(TokenReader, RunsTheHookBeforeEveryRead) {
+    int hooks = 0;
+    int reads = 0;
+    test_support::ScriptedInput source({"1 ", "0"}, [&](std::size_t) {
+        ++reads;
+        EXPECT_EQ(hooks, reads);
+    });
+    TokenReader reader(source, [&] { ++hooks; });
+    reader.next();
+    reader.next();
+    EXPECT_EQ(reader.next().kind, Kind::end_of_input);
+    EXPECT_EQ(hooks, 3);
+    // Once ended, the source is not asked again.
+    EXPECT_EQ(reader.next().kind, Kind::end_of_input);
+    EXPECT_EQ(reads, 3);
+}
+
+}  // namespace
