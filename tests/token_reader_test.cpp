@@ -20,9 +20,19 @@ struct Expected {
     std::string start;
 };
 
-std::string describe(const Token& t) {
-    return std::to_string(static_cast<int>(t.kind)) + "/" +
-           std::to_string(static_cast<int>(t.value)) + "/" + t.start;
+std::string describe(Kind kind, Value value, std::string_view start) {
+    return std::to_string(static_cast<int>(kind)) + "/" + std::to_string(static_cast<int>(value)) +
+           "/" + std::string(start);
+}
+
+std::string describe(const Token& t) { return describe(t.kind, t.value, t.start()); }
+
+Token token_with_start(std::string_view start) {
+    Token token;
+    start.copy(token.start_bytes.data(), token.start_bytes.size());
+    token.start_size = std::min(start.size(), token.start_bytes.size());
+    token.length = start.size();
+    return token;
 }
 
 std::vector<std::string> read_all(const std::string& input, std::size_t buffer_size) {
@@ -63,11 +73,7 @@ TEST(TokenReader, ReadsNumbersAsPercentDDoesAndFlagsEverythingElse) {
     for (const auto& c : cases) {
         std::vector<std::string> expected;
         for (const auto& e : c.tokens) {
-            Token t;
-            t.kind = e.kind;
-            t.value = e.value;
-            t.start = e.start;
-            expected.push_back(describe(t));
+            expected.push_back(describe(e.kind, e.value, e.start));
         }
         // A tiny buffer puts a refill inside nearly every token.
         for (const std::size_t buffer_size : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
@@ -96,7 +102,7 @@ TEST(TokenReader, LongTokensKeepOnlyTheirStartButCountEveryByte) {
     EXPECT_EQ(one.kind, Kind::whole_number);
     EXPECT_EQ(one.value, Value::one);
     EXPECT_EQ(one.length, length + 1);
-    EXPECT_EQ(one.start.size(), TokenReader::kept_token_bytes);
+    EXPECT_EQ(one.start().size(), TokenReader::kept_token_bytes);
 
     test_support::ScriptedInput letters({std::string(length, 'a')});
     TokenReader letter_reader(letters, {}, 4096);
@@ -108,9 +114,7 @@ TEST(TokenReader, LongTokensKeepOnlyTheirStartButCountEveryByte) {
 }
 
 TEST(TokenReader, QuotingEscapesWhatATerminalWouldInterpret) {
-    Token token;
-    token.start = "a\"b\\c\x1b[31m\xff";
-    token.length = token.start.size();
+    const Token token = token_with_start("a\"b\\c\x1b[31m\xff");
     EXPECT_EQ(toggle_solver::quoted_token(token), R"("a\"b\\c\x1b[31m\xff")");
 }
 
@@ -119,9 +123,9 @@ TEST(TokenReader, SkipRestOfLineStopsAfterTheLineBreak) {
     TokenReader reader(source, {}, 2);
     EXPECT_EQ(reader.next().kind, Kind::not_a_number);
     reader.skip_rest_of_line();
-    EXPECT_EQ(reader.next().start, "4");
+    EXPECT_EQ(reader.next().start(), "4");
     reader.skip_rest_of_line();
-    EXPECT_EQ(reader.next().start, "6");
+    EXPECT_EQ(reader.next().start(), "6");
     reader.skip_rest_of_line();  // at the end of input: returns, does not wait
     EXPECT_EQ(reader.next().kind, Kind::end_of_input);
 }
@@ -141,6 +145,38 @@ TEST(TokenReader, RunsTheHookBeforeEveryRead) {
     // Once ended, the source is not asked again.
     EXPECT_EQ(reader.next().kind, Kind::end_of_input);
     EXPECT_EQ(reads, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TokenReader, PlainBitsAreTakenAtOnceOnlyWhenNothingElseCouldBeMeant) {
+    struct Case {
+        std::string input;
+        bool taken;
+        std::uint32_t bits;
+        std::string next_after;  // start of the token next() gives afterwards
+    };
+    const std::vector<Case> cases = {
+        {"0 1 1 0\n1", true, 0b0110, "1"},
+        {"  \n1\t0\n0 1 x", true, 0b1001, "x"},
+        {"0 1 1 0", false, 0, "0"},    // the last token might go on
+        {"0 1 1 01 ", false, 0, "0"},  // "01" is one token
+        {"0 1 2 0 ", false, 0, "0"},
+        {"0 1 -1 0 ", false, 0, "0"},
+        {"0 1\r\n1 0 ", false, 0, "0"},  // two separators in a row
+        {"", false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        test_support::ScriptedInput source({c.input});
+        TokenReader fresh(source, {});
+        std::uint32_t bits = 0;
+        const bool taken = fresh.take_plain_bits(4, bits);
+        EXPECT_EQ(taken, c.taken) << c.input;
+        EXPECT_EQ(bits, c.bits) << c.input;
+        EXPECT_EQ(fresh.next().start(), c.next_after) << c.input;
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ void Diagnostics::report(std::string_view text) {
 std::string quoted_token(const Token& token) {
     static constexpr char hex_digits[] = "0123456789abcdef";
     std::string quoted = "\"";
-    for (const char c : token.start) {
+    for (const char c : token.start()) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             quoted.push_back('\\');
@@ -30,7 +30,7 @@ std::string quoted_token(const Token& token) {
         }
     }
     quoted.push_back('"');
-    if (token.length > token.start.size()) {
+    if (token.length > token.start().size()) {
         quoted.append(" (cut; " + std::to_string(token.length) + " bytes in all)");
     }
     return quoted;

@@ -2,28 +2,23 @@
 
 namespace toggle_solver {
 
-OutputBuffer::OutputBuffer(OutputSink& sink, std::size_t capacity)
-    : sink_(sink), capacity_(capacity) {
-    pending_.reserve(capacity_);
-}
-
-void OutputBuffer::append(std::string_view bytes) {
-    if (pending_.size() + bytes.size() > capacity_) {
-        flush();
-    }
-    if (bytes.size() >= capacity_) {
-        sink_.write(bytes);
+void OutputBuffer::append_beyond_capacity(std::string_view text) {
+    flush();
+    if (text.size() >= bytes_.size()) {
+        sink_.write(text);
         return;
     }
-    pending_.append(bytes);
+    append(text);
 }
 
 void OutputBuffer::flush() {
-    if (pending_.empty()) {
+    if (used_ == 0) {
         return;
     }
-    sink_.write(pending_);
-    pending_.clear();
+    // Emptied first: after a failed write nothing is written twice.
+    const std::string_view pending(bytes_.data(), used_);
+    used_ = 0;
+    sink_.write(pending);
 }
 
 }  // namespace toggle_solver

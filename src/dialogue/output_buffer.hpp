@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "dialogue/byte_streams.hpp"
 
@@ -14,15 +15,27 @@ class OutputBuffer {
 public:
     static constexpr std::size_t default_capacity = 64 * 1024;
 
-    explicit OutputBuffer(OutputSink& sink, std::size_t capacity = default_capacity);
+    explicit OutputBuffer(OutputSink& sink, std::size_t capacity = default_capacity)
+        : sink_(sink), bytes_(capacity) {}
 
-    void append(std::string_view bytes);
+    // Inline: the dialogue appends a few short pieces per puzzle.
+    void append(std::string_view text) {
+        if (text.size() <= bytes_.size() - used_) {
+            std::memcpy(bytes_.data() + used_, text.data(), text.size());
+            used_ += text.size();
+            return;
+        }
+        append_beyond_capacity(text);
+    }
+
     void flush();
 
 private:
+    void append_beyond_capacity(std::string_view text);
+
     OutputSink& sink_;
-    std::size_t capacity_;
-    std::string pending_;
+    std::vector<char> bytes_;
+    std::size_t used_ = 0;
 };
 
 }  // namespace toggle_solver

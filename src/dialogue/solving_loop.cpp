@@ -26,8 +26,8 @@ struct MessageLines {
 };
 
 std::string shown_number(const Token& token) {
-    std::string text = token.start;
-    if (token.length > token.start.size()) {
+    std::string text(token.start());
+    if (token.length > token.start().size()) {
         text.append("... (" + std::to_string(token.length) + " digits)");
     }
     return text;
@@ -82,6 +82,11 @@ private:
     }
 
     Reading read_targets(TargetMask& parities, bool& matchable) {
+        std::uint32_t plain_bits = 0;
+        if (reader_.take_plain_bits(target_count, plain_bits)) {
+            parities = static_cast<TargetMask>(plain_bits);
+            return Reading::complete;
+        }
         for (int target = 0; target < target_count; ++target) {
             const Token& token = reader_.next();
             switch (token.kind) {

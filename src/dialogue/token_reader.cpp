@@ -1,34 +1,30 @@
 #include "dialogue/token_reader.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace toggle_solver {
 
 namespace {
 
-// The whitespace that "%d" skips in the C locale.
-constexpr bool is_separator(char c) {
-    return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Follows a token byte by byte; magnitudes saturate at 2 because nothing
-// above 1 is ever told apart.
+// Follows a token stretch by stretch; magnitudes saturate at 2 because
+// nothing above 1 is ever told apart.
 class NumberScan {
 public:
-    void take(char c, bool first) {
-        if (first && (c == '+' || c == '-')) {
-            negative_ = c == '-';
-            return;
+    void take(const char* begin, const char* end, bool at_token_start) {
+        if (at_token_start && begin != end && (*begin == '+' || *begin == '-')) {
+            negative_ = *begin == '-';
+            ++begin;
         }
-        if (!is_digit(c)) {
-            well_formed_ = false;
-            return;
+        for (; begin != end; ++begin) {
+            if (*begin < '0' || *begin > '9') {
+                well_formed_ = false;
+                return;
+            }
+            has_digit_ = true;
+            const int grown = magnitude_ * 10 + (*begin - '0');
+            magnitude_ = grown > 2 ? 2 : grown;
         }
-        has_digit_ = true;
-        const int digit = c - '0';
-        magnitude_ = magnitude_ * 10 + digit > 2 ? 2 : magnitude_ * 10 + digit;
     }
 
     [[nodiscard]] bool is_whole_number() const { return well_formed_ && has_digit_; }
@@ -54,9 +50,7 @@ private:
 
 TokenReader::TokenReader(InputSource& source, std::function<void()> before_waiting,
                          std::size_t buffer_size)
-    : source_(source), before_waiting_(std::move(before_waiting)), buffer_(buffer_size) {
-    token_.start.reserve(kept_token_bytes);
-}
+    : source_(source), before_waiting_(std::move(before_waiting)), buffer_(buffer_size) {}
 
 bool TokenReader::refill() {
     if (input_ended_) {
@@ -74,29 +68,51 @@ bool TokenReader::refill() {
     return true;
 }
 
-bool TokenReader::next_byte_available() { return position_ < end_ || refill(); }
-
-const Token& TokenReader::next() {
-    token_.start.clear();
-    token_.length = 0;
-
-    while (next_byte_available() && is_separator(buffer_[position_])) {
-        ++position_;
+bool TokenReader::skip_separators() {
+    for (;;) {
+        while (position_ < end_ && is_separator(buffer_[position_])) {
+            ++position_;
+        }
+        if (position_ < end_) {
+            return true;
+        }
+        if (!refill()) {
+            return false;
+        }
     }
-    if (!next_byte_available()) {
+}
+
+const Token& TokenReader::next_the_long_way() {
+    token_.start_size = 0;
+    token_.length = 0;
+    if (!skip_separators()) {
         token_.kind = Token::Kind::end_of_input;
         return token_;
     }
 
+    // The token may run over any number of buffer refills; each stretch of
+    // it is scanned and then forgotten, apart from the first bytes.
     NumberScan scan;
-    while (next_byte_available() && !is_separator(buffer_[position_])) {
-        const char c = buffer_[position_++];
-        scan.take(c, token_.length == 0);
-        if (token_.start.size() < kept_token_bytes) {
-            token_.start.push_back(c);
+    for (;;) {
+        const char* const begin = buffer_.data() + position_;
+        const char* const limit = buffer_.data() + end_;
+        const char* stop = begin;
+        while (stop != limit && !is_separator(*stop)) {
+            ++stop;
         }
-        ++token_.length;
+        const auto run = static_cast<std::size_t>(stop - begin);
+        scan.take(begin, stop, token_.length == 0);
+        const std::size_t kept = std::min(run, kept_token_bytes - token_.start_size);
+        std::copy_n(begin, kept,
+                    token_.start_bytes.begin() + static_cast<std::ptrdiff_t>(token_.start_size));
+        token_.start_size += kept;
+        token_.length += run;
+        position_ += run;
+        if (stop != limit || !refill()) {
+            break;
+        }
     }
+
     if (scan.is_whole_number()) {
         token_.kind = Token::Kind::whole_number;
         token_.value = scan.value();
@@ -107,8 +123,34 @@ const Token& TokenReader::next() {
     return token_;
 }
 
+bool TokenReader::take_plain_bits(int count, std::uint32_t& bits) {
+    if (count < 1 || count > 32 || !skip_separators()) {
+        return false;
+    }
+    // Each token is a digit and a separator; the separator after the last
+    // one must be in the buffer too, or that token might go on.
+    const char* const bytes = buffer_.data() + position_;
+    const auto needed = static_cast<std::size_t>(count) * 2;
+    if (end_ - position_ < needed) {
+        return false;
+    }
+    std::uint32_t taken = 0;
+    bool plain = true;
+    for (int i = 0; i < count; ++i) {
+        const auto digit = static_cast<unsigned char>(bytes[2 * i] - '0');
+        plain = plain && digit <= 1 && is_separator(bytes[2 * i + 1]);
+        taken |= static_cast<std::uint32_t>(digit & 1U) << i;
+    }
+    if (!plain) {
+        return false;
+    }
+    bits = taken;
+    position_ += needed - 1;  // the last separator stays, as after next()
+    return true;
+}
+
 void TokenReader::skip_rest_of_line() {
-    while (next_byte_available()) {
+    while (position_ < end_ || refill()) {
         if (buffer_[position_++] == '\n') {
             return;
         }

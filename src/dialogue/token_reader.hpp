@@ -1,9 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogue/byte_streams.hpp"
@@ -18,8 +19,12 @@ struct Token {
 
     Kind kind = Kind::end_of_input;
     Value value = Value::other;
+    static constexpr std::size_t kept_bytes = 40;
+
     // The token's first bytes, as typed, for messages; length counts all.
-    std::string start;
+    [[nodiscard]] std::string_view start() const { return {start_bytes.data(), start_size}; }
+    std::array<char, kept_bytes> start_bytes{};
+    std::size_t start_size = 0;
     std::uint64_t length = 0;
 };
 
@@ -28,7 +33,7 @@ struct Token {
 // of any length costs a fixed amount of memory.
 class TokenReader {
 public:
-    static constexpr std::size_t kept_token_bytes = 40;
+    static constexpr std::size_t kept_token_bytes = Token::kept_bytes;
     static constexpr std::size_t default_buffer_size = 64 * 1024;
 
     // before_waiting runs before every read of the source, which may block:
@@ -36,15 +41,57 @@ public:
     TokenReader(InputSource& source, std::function<void()> before_waiting,
                 std::size_t buffer_size = default_buffer_size);
 
-    // The returned token stays valid until the next call.
-    const Token& next();
+    // The returned token stays valid until the next call. Inline for the
+    // usual token, a lone 0 or 1 inside the buffer; all else goes the long way.
+    const Token& next() {
+        // Locals, not members: the stores into the token below are char
+        // stores, which would otherwise force the members to be reloaded.
+        const char* const bytes = buffer_.data();
+        const std::size_t end = end_;
+        std::size_t at = position_;
+        while (at < end && is_separator(bytes[at])) {
+            ++at;
+        }
+        position_ = at;
+        if (end - at >= 2 && is_separator(bytes[at + 1])) {
+            const char c = bytes[at];
+            if (c == '0' || c == '1') {
+                position_ = at + 1;
+                token_.kind = Token::Kind::whole_number;
+                token_.value = c == '0' ? Token::Value::zero : Token::Value::one;
+                token_.start_bytes[0] = c;
+                token_.start_size = 1;
+                token_.length = 1;
+                return token_;
+            }
+        }
+        return next_the_long_way();
+    }
+
+    // The batch shortcut: when the next `count` tokens (at most 32) are each
+    // a lone 0 or 1 and all of them lie in the buffer as it is once leading
+    // whitespace is passed, takes them at once as
+    // bits (first token = bit 0) and returns true. Otherwise takes nothing
+    // and returns false; next() then reads them one at a time.
+    bool take_plain_bits(int count, std::uint32_t& bits);
 
     // Drops everything up to and including the next line break.
     void skip_rest_of_line();
 
+    // The whitespace that "%d" skips in the C locale: space, \t \n \v \f \r.
+    static bool is_separator(char c) {
+        constexpr std::uint64_t separators =
+            (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') | (std::uint64_t{1} << '\n') |
+            (std::uint64_t{1} << '\v') | (std::uint64_t{1} << '\f') | (std::uint64_t{1} << '\r');
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' && ((separators >> byte) & 1U) != 0;
+    }
+
 private:
+    const Token& next_the_long_way();
+    // Moves past whitespace, reading more as needed; false at end of input.
+    bool skip_separators();
     bool refill();
-    bool next_byte_available();
 
     InputSource& source_;
     std::function<void()> before_waiting_;

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Batch throughput: solves N generated puzzles (default a million) read from a
+# file and compares the time with the floor of merely copying the same bytes:
+# `cat` of the input and of the produced output. Best of three runs each.
+set -euo pipefail
+
+count=${1:-1000000}
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+cmake --preset default >/dev/null
+cmake --build --preset default --target toggle-solver >/dev/null
+program="$root/build/default/bin/toggle-solver"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Random 0/1 puzzles, one per line, with a fixed seed so runs compare.
+awk -v n="$count" 'BEGIN {
+    srand(20261213)
+    for (i = 0; i < n; i++) {
+        line = int(rand() * 2)
+        for (j = 1; j < 16; j++) line = line " " int(rand() * 2)
+        print line
+    }
+}' > "$work/puzzles.txt"
+
+seconds() {  # best wall time of three runs of "$@"
+    local best="" start end elapsed
+    for _ in 1 2 3; do
+        start=$(date +%s%N)
+        "$@"
+        end=$(date +%s%N)
+        elapsed=$((end - start))
+        if [[ -z "$best" || $elapsed -lt $best ]]; then best=$elapsed; fi
+    done
+    awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }'
+}
+
+solve() { "$program" < "$work/puzzles.txt" > "$work/answers.txt"; }
+copy() { cat "$work/puzzles.txt" "$work/answers.txt" > "$work/copy.txt"; }
+
+cat "$work/puzzles.txt" > /dev/null  # page cache warm for both
+solve_s=$(seconds solve)
+copy_s=$(seconds copy)
+in_bytes=$(stat -c %s "$work/puzzles.txt")
+out_bytes=$(stat -c %s "$work/answers.txt")
+
+awk -v n="$count" -v s="$solve_s" -v c="$copy_s" -v i="$in_bytes" -v o="$out_bytes" 'BEGIN {
+    printf "puzzles:            %d (%.1f MB in, %.1f MB out)\n", n, i / 1e6, o / 1e6
+    printf "toggle-solver:      %.3f s, %.0f puzzles/s\n", s, n / s
+    printf "cat, same bytes:    %.3f s\n", c
+    printf "ratio to the floor: %.2fx (aim: under 3x)\n", s / c
+}'
