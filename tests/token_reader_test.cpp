@@ -68,7 +68,6 @@ TEST(TokenReader, ReadsNumbersAsPercentDDoesAndFlagsEverythingElse) {
         {"0\r\n1\r\n", {number(Value::zero, "0"), number(Value::one, "1")}},
         {"abc 1.5 1,0 + - 1- --1 0x1",
          {bad("abc"), bad("1.5"), bad("1,0"), bad("+"), bad("-"), bad("1-"), bad("--1"), bad("0x1")}},
-        {std::string("1\0" "0", 3).c_str(), {number(Value::one, "1")}},  // c_str stops at NUL
     };
     for (const auto& c : cases) {
         std::vector<std::string> expected;

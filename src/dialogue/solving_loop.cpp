@@ -36,11 +36,12 @@ std::string shown_number(const Token& token) {
 class SolvingLoop {
 public:
     SolvingLoop(InputSource& input, OutputSink& output, OutputSink& diagnostics,
-                MessageEncoding encoding)
+                MessageEncoding encoding, const FirstMatchSearch& search)
         : output_(output),
           reader_(input, [this] { output_.flush(); }),
           diagnostics_(diagnostics),
-          lines_(encoding) {}
+          lines_(encoding),
+          search_(search) {}
 
     int run() {
         try {
@@ -132,16 +133,22 @@ private:
     TokenReader reader_;
     Diagnostics diagnostics_;
     MessageLines lines_;
-    FirstMatchSearch search_;
+    const FirstMatchSearch& search_;
     bool input_error_reported_ = false;
 };
 
 }  // namespace
 
 int run_solving_loop(InputSource& input, OutputSink& output, OutputSink& diagnostics,
-                     MessageEncoding encoding) {
-    SolvingLoop loop(input, output, diagnostics, encoding);
+                     MessageEncoding encoding, const FirstMatchSearch& search) {
+    SolvingLoop loop(input, output, diagnostics, encoding, search);
     return loop.run();
+}
+
+int run_solving_loop(InputSource& input, OutputSink& output, OutputSink& diagnostics,
+                     MessageEncoding encoding) {
+    const FirstMatchSearch search;
+    return run_solving_loop(input, output, diagnostics, encoding, search);
 }
 
 }  // namespace toggle_solver

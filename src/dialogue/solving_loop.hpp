@@ -2,6 +2,7 @@
 
 #include "dialogue/byte_streams.hpp"
 #include "dialogue/messages.hpp"
+#include "solver/first_match_search.hpp"
 
 namespace toggle_solver {
 
@@ -16,5 +17,9 @@ enum ExitStatus : int {
 // go to `diagnostics` as single lines; the return value is the exit status.
 int run_solving_loop(InputSource& input, OutputSink& output, OutputSink& diagnostics,
                      MessageEncoding encoding);
+
+// The same with a search built beforehand, for callers that run many dialogues.
+int run_solving_loop(InputSource& input, OutputSink& output, OutputSink& diagnostics,
+                     MessageEncoding encoding, const FirstMatchSearch& search);
 
 }  // namespace toggle_solver
