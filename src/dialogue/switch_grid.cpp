@@ -11,8 +11,8 @@ constexpr std::size_t line_bytes = switch_grid_bytes / 5;
 // Every possible grid line, indexed by its five switches (leftmost = bit 0).
 constexpr std::array<std::array<char, line_bytes>, 32> grid_lines = [] {
     std::array<std::array<char, line_bytes>, 32> lines{};
-    for (unsigned bits = 0; bits < 32; ++bits) {
-        for (unsigned column = 0; column < 5; ++column) {
+    for (std::size_t bits = 0; bits < 32; ++bits) {
+        for (std::size_t column = 0; column < 5; ++column) {
             lines[bits][column * 2] = static_cast<char>('0' + ((bits >> column) & 1U));
             lines[bits][column * 2 + 1] = ' ';
         }

@@ -136,7 +136,7 @@ bool TokenReader::take_plain_bits(int count, std::uint32_t& bits) {
     }
     std::uint32_t taken = 0;
     bool plain = true;
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < needed / 2; ++i) {
         const auto digit = static_cast<unsigned char>(bytes[2 * i] - '0');
         plain = plain && digit <= 1 && is_separator(bytes[2 * i + 1]);
         taken |= static_cast<std::uint32_t>(digit & 1U) << i;

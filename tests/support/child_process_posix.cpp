@@ -161,7 +161,11 @@ RunningProgram::RunningProgram(const LocaleSettings& locale) : impl_(std::make_u
 RunningProgram::~RunningProgram() {
     if (!impl_->finished) {
         ::kill(impl_->pid, SIGKILL);
-        finish();
+        try {
+            finish();
+        } catch (const std::exception&) {
+            // Nothing left to clean up after a child that cannot be reaped.
+        }
     }
     if (impl_->from_child >= 0) {
         ::close(impl_->from_child);
