@@ -1,5 +1,6 @@
 #include "solver/first_match_search.hpp"
 
+#include <array>
 #include <bit>
 #include <cassert>
 
@@ -8,8 +9,18 @@ namespace toggle_solver {
 namespace {
 
 constexpr std::size_t pattern_count = std::size_t{1} << target_count;
-// Every pattern has been seen by this candidate for the fixed wiring.
-constexpr std::size_t candidates_usually_needed = std::size_t{1} << 17;
+
+// From candidate i-1 to i, exactly the switches 1 .. (lowest set bit of i)+1
+// change, so the pattern changes by the targets of all of them together.
+constexpr std::array<TargetMask, switch_count> targets_flipped_up_to_switch = [] {
+    std::array<TargetMask, switch_count> flipped{};
+    unsigned running = 0;
+    for (int switch_index = 0; switch_index < switch_count; ++switch_index) {
+        running ^= targets_flipped_by_switch[switch_index];
+        flipped[switch_index] = static_cast<TargetMask>(running);
+    }
+    return flipped;
+}();
 
 }  // namespace
 
@@ -17,21 +28,11 @@ constexpr std::size_t candidates_usually_needed = std::size_t{1} << 17;
 // produces each parity pattern. The wiring rows are independent, so every
 // pattern occurs; the pass stops once all have been seen (below 2^17).
 FirstMatchSearch::FirstMatchSearch() : first_candidate_for_pattern_(pattern_count, 0) {
-    // pattern_of[i] for candidate i is pattern_of[i without its lowest set
-    // bit] with that bit's switch flipped; walking upwards keeps the
-    // predecessor at hand because clearing a bit only makes a number smaller.
-    std::vector<TargetMask> pattern_of_candidate;
-    pattern_of_candidate.reserve(candidates_usually_needed);
-    pattern_of_candidate.push_back(0);
-
+    TargetMask pattern = 0;  // of candidate 0, all switches off
     std::size_t patterns_found = 0;
     for (Candidate candidate = 1; candidate < candidate_bound && patterns_found < pattern_count;
          ++candidate) {
-        const Candidate without_lowest = candidate & (candidate - 1);
-        const int lowest_switch = std::countr_zero(candidate);
-        const auto pattern = static_cast<TargetMask>(pattern_of_candidate[without_lowest] ^
-                                                     targets_flipped_by_switch[lowest_switch]);
-        pattern_of_candidate.push_back(pattern);
+        pattern ^= targets_flipped_up_to_switch[std::countr_zero(candidate)];
         Candidate& first = first_candidate_for_pattern_[pattern];
         if (first == 0) {
             first = candidate;
