@@ -101,14 +101,14 @@ TEST(TokenReader, LongTokensKeepOnlyTheirStartButCountEveryByte) {
     EXPECT_EQ(one.kind, Kind::whole_number);
     EXPECT_EQ(one.value, Value::one);
     EXPECT_EQ(one.length, length + 1);
-    EXPECT_EQ(one.start().size(), TokenReader::kept_token_bytes);
+    EXPECT_EQ(one.start().size(), Token::kept_bytes);
 
     test_support::ScriptedInput letters({std::string(length, 'a')});
     TokenReader letter_reader(letters, {}, 4096);
     const Token& word = letter_reader.next();
     EXPECT_EQ(word.kind, Kind::not_a_number);
     EXPECT_EQ(toggle_solver::quoted_token(word),
-              "\"" + std::string(TokenReader::kept_token_bytes, 'a') + "\" (cut; 5000000 bytes in all)");
+              "\"" + std::string(Token::kept_bytes, 'a') + "\" (cut; 5000000 bytes in all)");
     EXPECT_EQ(letter_reader.next().kind, Kind::end_of_input);
 }
 

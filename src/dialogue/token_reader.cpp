@@ -102,7 +102,7 @@ const Token& TokenReader::next_the_long_way() {
         }
         const auto run = static_cast<std::size_t>(stop - begin);
         scan.take(begin, stop, token_.length == 0);
-        const std::size_t kept = std::min(run, kept_token_bytes - token_.start_size);
+        const std::size_t kept = std::min(run, Token::kept_bytes - token_.start_size);
         std::copy_n(begin, kept,
                     token_.start_bytes.begin() + static_cast<std::ptrdiff_t>(token_.start_size));
         token_.start_size += kept;

@@ -33,7 +33,6 @@ struct Token {
 // of any length costs a fixed amount of memory.
 class TokenReader {
 public:
-    static constexpr std::size_t kept_token_bytes = Token::kept_bytes;
     static constexpr std::size_t default_buffer_size = 64 * 1024;
 
     // before_waiting runs before every read of the source, which may block:
@@ -69,10 +68,10 @@ public:
     }
 
     // The batch shortcut: when the next `count` tokens (at most 32) are each
-    // a lone 0 or 1 and all of them lie in the buffer as it is once leading
-    // whitespace is passed, takes them at once as
-    // bits (first token = bit 0) and returns true. Otherwise takes nothing
-    // and returns false; next() then reads them one at a time.
+    // a lone 0 or 1 and all lie in the buffer once leading whitespace is
+    // passed, takes them at once as bits (first token = bit 0) and returns
+    // true. Otherwise takes nothing and returns false; next() then reads
+    // them one at a time.
     bool take_plain_bits(int count, std::uint32_t& bits);
 
     // Drops everything up to and including the next line break.
