@@ -70,7 +70,7 @@ TargetMask parities_of(Candidate switches) {
     return static_cast<TargetMask>(parities);
 }
 
-void check_output(std::string_view output, MessageEncoding encoding, const FirstMatchSearch& search) {
+void check_output(std::string_view output, MessageEncoding encoding, const AnswerTable& search) {
     const std::string prompt = std::string(messages_in(encoding).prompt) + "\n";
     const std::string clear = std::string(messages_in(encoding).clear) + "\n";
     std::string_view rest = output;

@@ -1,8 +1,11 @@
-#include "console/standard_streams.hpp"
-#include "dialogue/solving_loop.hpp"
+#include <string_view>
+#include <vector>
 
-int main() {
-    const toggle_solver::StandardStreams streams = toggle_solver::open_standard_streams();
-    return toggle_solver::run_solving_loop(*streams.input, *streams.output, *streams.errors,
-                                           streams.encoding);
+#include "command_line/program.hpp"
+#include "console/standard_streams.hpp"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argc > 0 ? argv + 1 : argv, argv + argc);
+    toggle_solver::StandardStreams streams = toggle_solver::open_standard_streams();
+    return toggle_solver::run_program(arguments, streams);
 }

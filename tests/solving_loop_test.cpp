@@ -78,7 +78,8 @@ TEST(SolvingLoop, ReadFailureIsReported) {
     class FailingInput final : public toggle_solver::InputSource {
     public:
         std::size_t read(std::span<char>) override {
-            throw toggle_solver::StreamError("cannot read input: Input/output error");
+            throw toggle_solver::StreamError(toggle_solver::StreamFailure::reading_input,
+                                            "Input/output error");
         }
     } input;
     CollectingOutput output;

@@ -13,6 +13,7 @@ using toggle_solver::Token;
 using toggle_solver::TokenReader;
 using Kind = Token::Kind;
 using Value = Token::Value;
+const auto& english = toggle_solver::message_catalog(toggle_solver::Language::english);
 
 struct Expected {
     Kind kind;
@@ -88,7 +89,7 @@ TEST(TokenReader, NulByteIsPartOfABadToken) {
     TokenReader reader(source, {}, 2);
     const Token& token = reader.next();
     EXPECT_EQ(token.kind, Kind::not_a_number);
-    EXPECT_EQ(toggle_solver::quoted_token(token), "\"1\\x000\"");
+    EXPECT_EQ(toggle_solver::quoted_token(token, english), "\"1\\x000\"");
     EXPECT_EQ(reader.next().value, Value::one);
 }
 
@@ -107,14 +108,14 @@ TEST(TokenReader, LongTokensKeepOnlyTheirStartButCountEveryByte) {
     TokenReader letter_reader(letters, {}, 4096);
     const Token& word = letter_reader.next();
     EXPECT_EQ(word.kind, Kind::not_a_number);
-    EXPECT_EQ(toggle_solver::quoted_token(word),
+    EXPECT_EQ(toggle_solver::quoted_token(word, english),
               "\"" + std::string(Token::kept_bytes, 'a') + "\" (cut; 5000000 bytes in all)");
     EXPECT_EQ(letter_reader.next().kind, Kind::end_of_input);
 }
 
 TEST(TokenReader, QuotingEscapesWhatATerminalWouldInterpret) {
     const Token token = token_with_start("a\"b\\c\x1b[31m\xff");
-    EXPECT_EQ(toggle_solver::quoted_token(token), R"("a\"b\\c\x1b[31m\xff")");
+    EXPECT_EQ(toggle_solver::quoted_token(token, english), R"("a\"b\\c\x1b[31m\xff")");
 }
 
 TEST(TokenReader, SkipRestOfLineStopsAfterTheLineBreak) {

@@ -3,17 +3,21 @@
 #include <memory>
 
 #include "dialogue/byte_streams.hpp"
+#include "dialogue/language.hpp"
 #include "dialogue/messages.hpp"
 
 namespace toggle_solver {
 
-// The process's own input, output and error streams, and the encoding in
-// which the terminal or file behind the output expects the Korean messages.
+// The process's own input, output and error streams, the encoding in which
+// the terminal or file behind each output expects Korean text, and the
+// user's language.
 struct StandardStreams {
     std::unique_ptr<InputSource> input;
     std::unique_ptr<OutputSink> output;
     std::unique_ptr<OutputSink> errors;
     MessageEncoding encoding = MessageEncoding::utf8;
+    MessageEncoding errors_encoding = MessageEncoding::utf8;
+    Language language = Language::english;
 };
 
 // One implementation per platform: standard_streams_posix.cpp or

@@ -7,14 +7,11 @@
 
 #include "console/standard_streams.hpp"
 #include "dialogue/locale_encoding.hpp"
+#include "dialogue/locale_language.hpp"
 
 namespace toggle_solver {
 
 namespace {
-
-std::string system_error_text(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
-}
 
 class DescriptorInput final : public InputSource {
 public:
@@ -27,7 +24,7 @@ public:
                 return static_cast<std::size_t>(count);
             }
             if (errno != EINTR) {
-                throw StreamError(system_error_text("cannot read input"));
+                throw StreamError(StreamFailure::reading_input, std::strerror(errno));
             }
         }
     }
@@ -38,7 +35,7 @@ private:
 
 class DescriptorOutput final : public OutputSink {
 public:
-    DescriptorOutput(int descriptor, const char* failure) : descriptor_(descriptor), failure_(failure) {}
+    DescriptorOutput(int descriptor, StreamFailure failure) : descriptor_(descriptor), failure_(failure) {}
 
     void write(std::string_view bytes) override {
         while (!bytes.empty()) {
@@ -47,7 +44,7 @@ public:
                 if (errno == EINTR) {
                     continue;
                 }
-                throw StreamError(system_error_text(failure_));
+                throw StreamError(failure_, std::strerror(errno));
             }
             bytes.remove_prefix(static_cast<std::size_t>(count));
         }
@@ -55,7 +52,7 @@ public:
 
 private:
     int descriptor_;
-    const char* failure_;
+    StreamFailure failure_;
 };
 
 std::string_view environment_value(const char* name) {
@@ -68,10 +65,15 @@ std::string_view environment_value(const char* name) {
 StandardStreams open_standard_streams() {
     StandardStreams streams;
     streams.input = std::make_unique<DescriptorInput>(STDIN_FILENO);
-    streams.output = std::make_unique<DescriptorOutput>(STDOUT_FILENO, "cannot write output");
-    streams.errors = std::make_unique<DescriptorOutput>(STDERR_FILENO, "cannot write diagnostics");
+    streams.output = std::make_unique<DescriptorOutput>(STDOUT_FILENO, StreamFailure::writing_output);
+    streams.errors =
+        std::make_unique<DescriptorOutput>(STDERR_FILENO, StreamFailure::writing_diagnostics);
     streams.encoding = encoding_for_locale(environment_value("LC_ALL"),
                                            environment_value("LC_CTYPE"),
+                                           environment_value("LANG"));
+    streams.errors_encoding = streams.encoding;
+    streams.language = language_for_locale(environment_value("LC_ALL"),
+                                           environment_value("LC_MESSAGES"),
                                            environment_value("LANG"));
     return streams;
 }

@@ -1,8 +1,9 @@
 // The Windows side of the standard streams. Files and pipes get the
 // dialogue through the C runtime in text mode (LF written as CR LF, CR LF
-// read as LF, Ctrl+Z as end of input) with the messages in CP949, or UTF-8
+// read as LF, Ctrl+Z as end of input) with Korean text in CP949, or UTF-8
 // when the console output code page is 65001. A real console gets UTF-16
 // through WriteConsoleW, so the Korean text shows whatever its code page.
+// The language is the user's Windows display language.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -20,12 +21,8 @@ namespace toggle_solver {
 
 namespace {
 
-std::string crt_error_text(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
-std::string windows_error_text(const char* what) {
-    return std::string(what) + ": Windows error " + std::to_string(GetLastError());
+std::string windows_error_text() {
+    return "Windows error " + std::to_string(GetLastError());
 }
 
 class CrtInput final : public InputSource {
@@ -40,7 +37,7 @@ public:
         const auto wanted = static_cast<unsigned>(std::min<std::size_t>(buffer.size(), largest_read_));
         const int count = _read(descriptor_, buffer.data(), wanted);
         if (count < 0) {
-            throw StreamError(crt_error_text("cannot read input"));
+            throw StreamError(StreamFailure::reading_input, std::strerror(errno));
         }
         return static_cast<std::size_t>(count);
     }
@@ -52,14 +49,14 @@ private:
 
 class CrtOutput final : public OutputSink {
 public:
-    CrtOutput(int descriptor, const char* failure) : descriptor_(descriptor), failure_(failure) {}
+    CrtOutput(int descriptor, StreamFailure failure) : descriptor_(descriptor), failure_(failure) {}
 
     void write(std::string_view bytes) override {
         while (!bytes.empty()) {
             const auto chunk = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), 1U << 20));
             const int count = _write(descriptor_, bytes.data(), chunk);
             if (count <= 0) {
-                throw StreamError(crt_error_text(failure_));
+                throw StreamError(failure_, std::strerror(errno));
             }
             bytes.remove_prefix(static_cast<std::size_t>(count));
         }
@@ -67,14 +64,14 @@ public:
 
 private:
     int descriptor_;
-    const char* failure_;
+    StreamFailure failure_;
 };
 
 // Takes the dialogue as UTF-8 and shows it as UTF-16 text, lines ending in
 // CR LF. A character cut by a buffer boundary waits for its remaining bytes.
 class ConsoleOutput final : public OutputSink {
 public:
-    explicit ConsoleOutput(HANDLE console) : console_(console) {}
+    ConsoleOutput(HANDLE console, StreamFailure failure) : console_(console), failure_(failure) {}
 
     void write(std::string_view bytes) override {
         pending_.append(bytes);
@@ -101,7 +98,7 @@ public:
         while (left > 0) {
             DWORD written = 0;
             if (!WriteConsoleW(console_, next, left, &written, nullptr) || written == 0) {
-                throw StreamError(windows_error_text("cannot write output"));
+                throw StreamError(failure_, windows_error_text());
             }
             next += written;
             left -= written;
@@ -127,6 +124,7 @@ private:
     }
 
     HANDLE console_;
+    StreamFailure failure_;
     std::string pending_;
 };
 
@@ -135,22 +133,30 @@ bool is_console(HANDLE handle) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
 }
 
+// A console takes UTF-16 text, which the console sink makes from UTF-8; a
+// file or pipe gets CP949 bytes, or UTF-8 when the console code page is 65001.
+std::unique_ptr<OutputSink> open_output(HANDLE handle, int descriptor, StreamFailure failure,
+                                        MessageEncoding& encoding) {
+    if (is_console(handle)) {
+        encoding = MessageEncoding::utf8;
+        return std::make_unique<ConsoleOutput>(handle, failure);
+    }
+    encoding = GetConsoleOutputCP() == CP_UTF8 ? MessageEncoding::utf8 : MessageEncoding::cp949;
+    return std::make_unique<CrtOutput>(descriptor, failure);
+}
+
 }  // namespace
 
 StandardStreams open_standard_streams() {
     StandardStreams streams;
-    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    streams.input = std::make_unique<CrtInput>(_fileno(stdin), is_console(input));
-    streams.errors = std::make_unique<CrtOutput>(_fileno(stderr), "cannot write diagnostics");
-    if (is_console(output)) {
-        streams.output = std::make_unique<ConsoleOutput>(output);
-        streams.encoding = MessageEncoding::utf8;
-    } else {
-        streams.output = std::make_unique<CrtOutput>(_fileno(stdout), "cannot write output");
-        streams.encoding =
-            GetConsoleOutputCP() == CP_UTF8 ? MessageEncoding::utf8 : MessageEncoding::cp949;
-    }
+    streams.input =
+        std::make_unique<CrtInput>(_fileno(stdin), is_console(GetStdHandle(STD_INPUT_HANDLE)));
+    streams.output = open_output(GetStdHandle(STD_OUTPUT_HANDLE), _fileno(stdout),
+                                 StreamFailure::writing_output, streams.encoding);
+    streams.errors = open_output(GetStdHandle(STD_ERROR_HANDLE), _fileno(stderr),
+                                 StreamFailure::writing_diagnostics, streams.errors_encoding);
+    streams.language = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_KOREAN ? Language::korean
+                                                                                : Language::english;
     return streams;
 }
 

@@ -3,14 +3,29 @@
 #include <cstddef>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace toggle_solver {
 
-// Raised by a source or sink when the system refuses a read or a write.
+enum class StreamFailure {
+    reading_input,
+    writing_output,
+    writing_diagnostics,
+};
+
+// Raised by a source or sink when the system refuses a read or a write. The
+// reason is the system's own (plain ASCII); the message around it is put in
+// the user's language where it is reported.
 class StreamError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    StreamError(StreamFailure failure, const std::string& reason)
+        : std::runtime_error(reason), failure_(failure) {}
+    [[nodiscard]] StreamFailure failure() const { return failure_; }
+    [[nodiscard]] std::string_view reason() const { return what(); }
+
+private:
+    StreamFailure failure_;
 };
 
 class InputSource {

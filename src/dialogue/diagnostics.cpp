@@ -1,10 +1,12 @@
 #include "dialogue/diagnostics.hpp"
 
+#include "dialogue/korean_code_page.hpp"
+
 namespace toggle_solver {
 
-void Diagnostics::report(std::string_view text) {
+void Diagnostics::report(std::string_view text, std::initializer_list<std::string_view> details) {
     std::string line = "toggle-solver: ";
-    line.append(text);
+    line.append(text_in(encoding_, fill_in(text, details)));
     line.push_back('\n');
     try {
         sink_.write(line);
@@ -13,10 +15,26 @@ void Diagnostics::report(std::string_view text) {
     }
 }
 
-std::string quoted_token(const Token& token) {
+void Diagnostics::report(const StreamError& error) {
+    std::string_view text = texts_.cannot_write_output;
+    switch (error.failure()) {
+        case StreamFailure::reading_input:
+            text = texts_.cannot_read_input;
+            break;
+        case StreamFailure::writing_output:
+            text = texts_.cannot_write_output;
+            break;
+        case StreamFailure::writing_diagnostics:
+            text = texts_.cannot_write_diagnostics;
+            break;
+    }
+    report(text, {error.reason()});
+}
+
+std::string quoted_bytes(std::string_view bytes) {
     static constexpr char hex_digits[] = "0123456789abcdef";
     std::string quoted = "\"";
-    for (const char c : token.start()) {
+    for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             quoted.push_back('\\');
@@ -30,8 +48,14 @@ std::string quoted_token(const Token& token) {
         }
     }
     quoted.push_back('"');
-    if (token.length > token.start().size()) {
-        quoted.append(" (cut; " + std::to_string(token.length) + " bytes in all)");
+    return quoted;
+}
+
+std::string quoted_excerpt(std::string_view start, std::uint64_t length,
+                           const MessageCatalog& texts) {
+    std::string quoted = quoted_bytes(start);
+    if (length > start.size()) {
+        quoted.append(fill_in(texts.cut_token, {std::to_string(length)}));
     }
     return quoted;
 }

@@ -1,26 +1,48 @@
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "dialogue/byte_streams.hpp"
+#include "dialogue/message_catalog.hpp"
+#include "dialogue/messages.hpp"
 #include "dialogue/token_reader.hpp"
 
 namespace toggle_solver {
 
-// One "toggle-solver: ..." line per report, written at once. A report that
+// One "toggle-solver: ..." line per report, written at once, in the user's
+// language and in the encoding the error stream expects. A report that
 // cannot be written is dropped: there is nowhere left to say so.
 class Diagnostics {
 public:
-    explicit Diagnostics(OutputSink& sink) : sink_(sink) {}
-    void report(std::string_view text);
+    Diagnostics(OutputSink& sink, Language language, MessageEncoding encoding)
+        : sink_(sink), texts_(message_catalog(language)), encoding_(encoding) {}
+
+    [[nodiscard]] const MessageCatalog& texts() const { return texts_; }
+
+    // text is one of texts(); details fill its "{1}", "{2}", ...
+    void report(std::string_view text, std::initializer_list<std::string_view> details = {});
+    void report(const StreamError& error);
 
 private:
     OutputSink& sink_;
+    const MessageCatalog& texts_;
+    MessageEncoding encoding_;
 };
 
-// A token as it may appear in a message: quoted, with bytes outside printable
-// ASCII escaped, and a note of its full length when only its start was kept.
-[[nodiscard]] std::string quoted_token(const Token& token);
+// Bytes as they may appear in a message: quoted, with bytes outside
+// printable ASCII escaped.
+[[nodiscard]] std::string quoted_bytes(std::string_view bytes);
+
+// The kept start of something `length` bytes long, quoted, with a note of
+// the full length when that was more than the start.
+[[nodiscard]] std::string quoted_excerpt(std::string_view start, std::uint64_t length,
+                                         const MessageCatalog& texts);
+
+[[nodiscard]] inline std::string quoted_token(const Token& token, const MessageCatalog& texts) {
+    return quoted_excerpt(token.start(), token.length, texts);
+}
 
 }  // namespace toggle_solver

@@ -25,18 +25,17 @@ struct MessageLines {
     std::string clear;
 };
 
-std::string shown_number(const Token& token) {
-    std::string text(token.start());
+std::string shown_number(const Token& token, const MessageCatalog& texts) {
     if (token.length > token.start().size()) {
-        text.append("... (" + std::to_string(token.length) + " digits)");
+        return fill_in(texts.long_value, {token.start(), std::to_string(token.length)});
     }
-    return text;
+    return std::string(token.start());
 }
 
 class SolvingLoop {
 public:
-    SolvingLoop(InputSource& input, OutputSink& output, OutputSink& diagnostics,
-                MessageEncoding encoding, const FirstMatchSearch& search)
+    SolvingLoop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
+                MessageEncoding encoding, const AnswerTable& search)
         : output_(output),
           reader_(input, [this] { output_.flush(); }),
           diagnostics_(diagnostics),
@@ -49,7 +48,7 @@ public:
             }
             output_.flush();
         } catch (const StreamError& error) {
-            diagnostics_.report(error.what());
+            diagnostics_.report(error);
             return exit_stream_error;
         }
         return input_error_reported_ ? exit_input_error : exit_ok;
@@ -73,7 +72,7 @@ private:
         }
         output_.append(bound_line);
         const SearchResult result =
-            matchable ? search_.find(parities) : FirstMatchSearch::unmatchable();
+            matchable ? search_.find(parities) : AnswerTable::unmatchable();
         if (result.matched) {
             output_.append(lines_.clear);
         }
@@ -93,15 +92,13 @@ private:
             switch (token.kind) {
                 case Token::Kind::end_of_input:
                     if (target > 0) {
-                        report_input_error("input ended after " + std::to_string(target) +
-                                           " of 16 values; that puzzle was not solved");
+                        report_input_error(texts().input_ended_inside_puzzle,
+                                           {std::to_string(target)});
                     }
                     return Reading::input_ended;
                 case Token::Kind::not_a_number:
-                    report_input_error("target " + std::to_string(target + 1) + ": " +
-                                       quoted_token(token) +
-                                       " is not a whole number; discarded that puzzle's values "
-                                       "and the rest of the line");
+                    report_input_error(texts().not_a_whole_number,
+                                       {std::to_string(target + 1), quoted_token(token, texts())});
                     reader_.skip_rest_of_line();
                     return Reading::discarded;
                 case Token::Kind::whole_number:
@@ -111,43 +108,46 @@ private:
                 parities = static_cast<TargetMask>(parities | (1U << target));
             } else if (token.value == Token::Value::other) {
                 matchable = false;
-                report("target " + std::to_string(target + 1) + " is " + shown_number(token) +
-                       "; only 0 and 1 can be matched");
+                report(texts().value_not_matchable,
+                       {std::to_string(target + 1), shown_number(token, texts())});
             }
         }
         return Reading::complete;
     }
 
-    void report_input_error(const std::string& text) {
+    [[nodiscard]] const MessageCatalog& texts() const { return diagnostics_.texts(); }
+
+    void report_input_error(std::string_view text, std::initializer_list<std::string_view> details) {
         input_error_reported_ = true;
-        report(text);
+        report(text, details);
     }
 
     // The dialogue so far goes out first, so a terminal shows both in order.
-    void report(const std::string& text) {
+    void report(std::string_view text, std::initializer_list<std::string_view> details) {
         output_.flush();
-        diagnostics_.report(text);
+        diagnostics_.report(text, details);
     }
 
     OutputBuffer output_;
     TokenReader reader_;
-    Diagnostics diagnostics_;
+    Diagnostics& diagnostics_;
     MessageLines lines_;
-    const FirstMatchSearch& search_;
+    const AnswerTable& search_;
     bool input_error_reported_ = false;
 };
 
 }  // namespace
 
-int run_solving_loop(InputSource& input, OutputSink& output, OutputSink& diagnostics,
-                     MessageEncoding encoding, const FirstMatchSearch& search) {
+int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
+                     MessageEncoding encoding, const AnswerTable& search) {
     SolvingLoop loop(input, output, diagnostics, encoding, search);
     return loop.run();
 }
 
-int run_solving_loop(InputSource& input, OutputSink& output, OutputSink& diagnostics,
+int run_solving_loop(InputSource& input, OutputSink& output, OutputSink& errors,
                      MessageEncoding encoding) {
     const FirstMatchSearch search;
+    Diagnostics diagnostics(errors, Language::english, encoding);
     return run_solving_loop(input, output, diagnostics, encoding, search);
 }
 

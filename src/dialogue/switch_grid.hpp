@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "solver/first_match_search.hpp"
+#include "solver/answer_table.hpp"
 
 namespace toggle_solver {
 

@@ -1,6 +1,8 @@
 #include "dialogue/token_reader.hpp"
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 #include <utility>
 
 namespace toggle_solver {
@@ -65,7 +67,36 @@ bool TokenReader::refill() {
         input_ended_ = true;
         return false;
     }
+    if (at_start_of_input_) {
+        at_start_of_input_ = false;
+        skip_byte_order_mark();
+        if (position_ == end_) {
+            return refill();  // the mark was all there was so far
+        }
+    }
     return true;
+}
+
+// Windows editors often begin a UTF-8 file with a byte-order mark; it is not
+// part of the first value. The mark may arrive over several reads, so read on,
+// but only while what came could still be the mark: anything else is
+// dialogue, and waiting for more would keep it from being answered.
+void TokenReader::skip_byte_order_mark() {
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (buffer_.size() < mark.size()) {
+        return;
+    }
+    while (end_ < mark.size() && mark.starts_with(std::string_view(buffer_.data(), end_))) {
+        const std::size_t more = source_.read(std::span(buffer_).subspan(end_));
+        if (more == 0) {
+            input_ended_ = true;
+            break;
+        }
+        end_ += more;
+    }
+    if (std::string_view(buffer_.data(), end_).starts_with(mark)) {
+        position_ = mark.size();
+    }
 }
 
 bool TokenReader::skip_separators() {

@@ -30,7 +30,8 @@ struct Token {
 
 // Splits input into whitespace-separated tokens the way "%d" reads numbers
 // (an optional sign, then decimal digits) but streams each token, so a token
-// of any length costs a fixed amount of memory.
+// of any length costs a fixed amount of memory. A UTF-8 byte-order mark at
+// the very start of the input is skipped (given a buffer of 3 bytes or more).
 class TokenReader {
 public:
     static constexpr std::size_t default_buffer_size = 64 * 1024;
@@ -91,6 +92,7 @@ private:
     // Moves past whitespace, reading more as needed; false at end of input.
     bool skip_separators();
     bool refill();
+    void skip_byte_order_mark();
 
     InputSource& source_;
     std::function<void()> before_waiting_;
@@ -98,6 +100,7 @@ private:
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     bool input_ended_ = false;
+    bool at_start_of_input_ = true;
     Token token_;
 };
 

@@ -8,8 +8,6 @@ namespace toggle_solver {
 
 namespace {
 
-constexpr std::size_t pattern_count = std::size_t{1} << target_count;
-
 // From candidate i-1 to i, exactly the switches 1 .. (lowest set bit of i)+1
 // change, so the pattern changes by the targets of all of them together.
 constexpr std::array<TargetMask, switch_count> targets_flipped_up_to_switch = [] {
@@ -22,28 +20,28 @@ constexpr std::array<TargetMask, switch_count> targets_flipped_up_to_switch = []
     return flipped;
 }();
 
-}  // namespace
-
 // One ascending pass over the candidates records the first candidate that
 // produces each parity pattern. The wiring rows are independent, so every
 // pattern occurs; the pass stops once all have been seen (below 2^17).
-FirstMatchSearch::FirstMatchSearch() : first_candidate_for_pattern_(pattern_count, 0) {
+std::vector<Candidate> first_candidates() {
+    std::vector<Candidate> first_candidate_for_pattern(pattern_count, 0);
     TargetMask pattern = 0;  // of candidate 0, all switches off
     std::size_t patterns_found = 0;
     for (Candidate candidate = 1; candidate < candidate_bound && patterns_found < pattern_count;
          ++candidate) {
         pattern ^= targets_flipped_up_to_switch[std::countr_zero(candidate)];
-        Candidate& first = first_candidate_for_pattern_[pattern];
+        Candidate& first = first_candidate_for_pattern[pattern];
         if (first == 0) {
             first = candidate;
             ++patterns_found;
         }
     }
     assert(patterns_found == pattern_count);
+    return first_candidate_for_pattern;
 }
 
-SearchResult FirstMatchSearch::find(TargetMask target_parities) const {
-    return {true, first_candidate_for_pattern_[target_parities]};
-}
+}  // namespace
+
+FirstMatchSearch::FirstMatchSearch() : AnswerTable(first_candidates()) {}
 
 }  // namespace toggle_solver

@@ -49,7 +49,8 @@ public:
 
     void write(std::string_view bytes) override {
         if (text.size() + bytes.size() > capacity_) {
-            throw toggle_solver::StreamError("cannot write output: No space left on device");
+            throw toggle_solver::StreamError(toggle_solver::StreamFailure::writing_output,
+                                            "No space left on device");
         }
         text.append(bytes);
         ++writes;
