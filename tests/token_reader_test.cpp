@@ -180,3 +180,58 @@ TEST(TokenReader, PlainBitsAreTakenAtOnceOnlyWhenNothingElseCouldBeMeant) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reads are cut at every size, so the mark may arrive a byte at a time.
+std::vector<std::string> read_all_in_chunks(const std::string& input, std::size_t chunk) {
+    std::vector<std::string> chunks;
+    for (std::size_t at = 0; at < input.size(); at += chunk) {
+        chunks.push_back(input.substr(at, chunk));
+    }
+    test_support::ScriptedInput source(chunks);
+    TokenReader reader(source, {});
+    std::vector<std::string> seen;
+    for (const Token* token = &reader.next(); token->kind != Kind::end_of_input; token = &reader.next()) {
+        seen.push_back(describe(*token));
+    }
+    return seen;
+}
+
+TEST(TokenReader, ByteOrderMarkIsSkippedAtTheStartOnly) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const auto one = describe(Kind::whole_number, Value::one, "1");
+    const auto zero = describe(Kind::whole_number, Value::zero, "0");
+    const auto bad = [](const std::string& s) { return describe(Kind::not_a_number, Value::other, s); };
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {mark + "1 0\n", {one, zero}},
+        {mark + "\n1", {one}},
+        {mark, {}},
+        {mark + mark + "1", {bad(mark + "1")}},
+        {"1 " + mark + "0", {one, bad(mark + "0")}},
+        {" " + mark + "1", {bad(mark + "1")}},
+        {"\xEF\xBB", {bad("\xEF\xBB")}},
+        {"\xEF\xBB" "1 0", {bad("\xEF\xBB" "1"), zero}},
+        {"\xEF" "1", {bad("\xEF" "1")}},
+    };
+    for (const auto& [input, expected] : cases) {
+        for (std::size_t chunk = 1; chunk <= 4; ++chunk) {
+            EXPECT_EQ(read_all_in_chunks(input, chunk), expected)
+                << "input \"" << input << "\" in chunks of " << chunk;
+        }
+    }
+}
+
+// Waiting for the rest of a mark must not hold back a typed line that cannot
+// be one: a person at the keyboard would wait for an answer that never comes.
+TEST(TokenReader, InputThatCannotBeAByteOrderMarkIsNotHeldBack) {
+    for (const std::string line : {"x\n", "1\n", "\xEF" "1\n"}) {
+        std::size_t reads = 0;
+        test_support::ScriptedInput source({line, "0\n"}, [&](std::size_t) { ++reads; });
+        TokenReader reader(source, {});
+        reader.next();
+        EXPECT_EQ(reads, 1U) << line;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command_line/command_line.hpp"
+
+namespace {
+
+using toggle_solver::CommandLine;
+using toggle_solver::parse_command_line;
+using Action = CommandLine::Action;
+
+TEST(CommandLine, OptionsAndUsageErrors) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        bool windows;
+        Action action;
+        bool fewest;
+        std::string offending;
+    };
+    const Case cases[] = {
+        {{}, false, Action::solve, false, ""},
+        {{"--fewest"}, false, Action::solve, true, ""},
+        {{"--fewest", "--fewest"}, false, Action::solve, true, ""},
+        {{"--help"}, false, Action::show_help, false, ""},
+        {{"-h"}, false, Action::show_help, false, ""},
+        {{"--version"}, false, Action::show_version, false, ""},
+        {{"-V"}, false, Action::show_version, false, ""},
+        {{"--version", "--help"}, false, Action::show_version, false, ""},
+        {{"--fewest", "-h"}, false, Action::show_help, true, ""},
+        {{"/?"}, true, Action::show_help, false, ""},
+        {{"/?"}, false, Action::unexpected_argument, false, "/?"},
+        {{"--"}, false, Action::solve, false, ""},
+        {{"--", "--help"}, false, Action::unexpected_argument, false, "--help"},
+        {{"--fewest", "puzzles.txt"}, false, Action::unexpected_argument, false, "puzzles.txt"},
+        {{"-"}, false, Action::unexpected_argument, false, "-"},
+        {{"--few"}, false, Action::unknown_option, false, "--few"},
+        {{"--fewest=yes"}, false, Action::unknown_option, false, "--fewest=yes"},
+        {{"-v"}, false, Action::unknown_option, false, "-v"},
+        {{"-hV"}, false, Action::unknown_option, false, "-hV"},
+        {{"--help", "--bogus"}, false, Action::unknown_option, false, "--bogus"},
+        {{"--bogus", "extra"}, false, Action::unknown_option, false, "--bogus"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto argument : c.arguments) {
+            shown += std::string(argument) + " ";
+        }
+        const CommandLine parsed = parse_command_line(c.arguments, c.windows);
+        EXPECT_EQ(parsed.action, c.action) << shown;
+        if (c.action == Action::solve || c.action == Action::show_help) {
+            EXPECT_EQ(parsed.fewest_switches, c.fewest) << shown;
+        }
+        EXPECT_EQ(parsed.offending, c.offending) << shown;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "solver/fewest_switches_search.hpp"
+#include "support/literal_enumeration.hpp"
+
+namespace {
+
+using toggle_solver::FewestSwitchesSearch;
+using toggle_solver::TargetMask;
+
+// Walks all 2^25 combinations in Gray-code order (one switch changes per
+// step, so the pattern changes by that switch's targets) and keeps, per
+// pattern, the fewest switches and among those the smallest candidate.
+std::vector<std::uint32_t> fewest_by_enumeration() {
+    const auto y = oracle::wiring_from_rows();
+    std::array<std::uint32_t, 25> targets_of_switch{};
+    for (int q = 1; q <= 25; ++q) {
+        for (int p = 1; p <= 16; ++p) {
+            targets_of_switch[q - 1] |= static_cast<std::uint32_t>(y[p][q]) << (p - 1);
+        }
+    }
+    std::vector<std::uint32_t> best(1U << 16, 0);
+    std::vector<int> best_count(1U << 16, 99);
+    best_count[0] = 0;  // candidate 0 solves the all-zero pattern
+    std::uint32_t combination = 0;
+    std::uint32_t pattern = 0;
+    for (std::uint32_t step = 1; step < (1U << 25); ++step) {
+        const auto changed = static_cast<unsigned>(std::countr_zero(step));
+        combination ^= 1U << changed;
+        pattern ^= targets_of_switch[changed];
+        const int count = std::popcount(combination);
+        if (count < best_count[pattern] || (count == best_count[pattern] && combination < best[pattern])) {
+            best_count[pattern] = count;
+            best[pattern] = combination;
+        }
+    }
+    return best;
+}
+
+TEST(FewestSwitches, EveryPatternGetsTheFewestSwitchesOfAllCombinations) {
+    const auto expected = fewest_by_enumeration();
+    const FewestSwitchesSearch search;
+    for (std::uint32_t pattern = 0; pattern < (1U << 16); ++pattern) {
+        const auto result = search.find(static_cast<TargetMask>(pattern));
+        ASSERT_TRUE(result.matched);
+        ASSERT_EQ(result.switches, expected[pattern]) << "pattern " << pattern;
+    }
+}
+
+std::uint32_t switches(std::initializer_list<int> numbers) {
+    std::uint32_t combination = 0;
+    for (const int k : numbers) {
+        combination |= 1U << (k - 1);
+    }
+    return combination;
+}
+
+// Targets as typed, target 1 first.
+TargetMask targets(const char* values) {
+    unsigned pattern = 0;
+    for (unsigned p = 0; values[p] != '\0'; ++p) {
+        pattern |= static_cast<unsigned>(values[p] - '0') << p;
+    }
+    return static_cast<TargetMask>(pattern);
+}
+
+TEST(FewestSwitches, KnownPuzzles) {
+    struct Case {
+        const char* name;
+        TargetMask targets;
+        std::uint32_t switches;
+    };
+    const Case cases[] = {
+        {"all zero needs no switch", targets("0000000000000000"), 0},
+        {"only target 1", targets("1000000000000000"), switches({5, 6, 16, 20, 25})},
+        {"only target 16", targets("0000000000000001"), switches({1, 6, 10, 11, 13, 18})},
+        {"mixed", targets("1100101010010100"), switches({7, 8, 21, 22})},
+        {"all one, as the first match", targets("1111111111111111"), switches({8, 10, 11, 14, 16})},
+    };
+    const FewestSwitchesSearch search;
+    for (const auto& c : cases) {
+        EXPECT_EQ(search.find(c.targets).switches, c.switches) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "dialogue/korean_code_page.hpp"
+#include "dialogue/message_catalog.hpp"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
+namespace {
+
+using toggle_solver::utf8_to_cp949;
+
+// The system's own CP949 decoder, as the reference.
+std::string cp949_to_utf8_by_the_system(const std::string& cp949) {
+#ifdef _WIN32
+    const int wide_length =
+        MultiByteToWideChar(949, MB_ERR_INVALID_CHARS, cp949.data(), static_cast<int>(cp949.size()), nullptr, 0);
+    if (wide_length <= 0) {
+        return "(not CP949)";
+    }
+    std::wstring wide(static_cast<std::size_t>(wide_length), L'\0');
+    MultiByteToWideChar(949, 0, cp949.data(), static_cast<int>(cp949.size()), wide.data(), wide_length);
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+#else
+    const iconv_t converter = iconv_open("UTF-8", "CP949");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "iconv has no CP949 here";
+        return {};
+    }
+    std::string in = cp949;
+    std::string out(in.size() * 2 + 8, '\0');
+    char* in_at = in.data();
+    std::size_t in_left = in.size();
+    char* out_at = out.data();
+    std::size_t out_left = out.size();
+    const std::size_t converted = iconv(converter, &in_at, &in_left, &out_at, &out_left);
+    iconv_close(converter);
+    if (converted == static_cast<std::size_t>(-1)) {
+        return "(not CP949)";
+    }
+    out.resize(out.size() - out_left);
+    return out;
+#endif
+}
+
+std::string utf8_of(char32_t code) {
+    std::string text;
+    text.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    text.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    return text;
+}
+
+TEST(KoreanCodePage, EveryHangulSyllableGetsTheSystemsCp949Bytes) {
+    for (char32_t code = 0xAC00; code <= 0xD7A3; ++code) {
+        const std::string syllable = utf8_of(code);
+        const std::string cp949 = utf8_to_cp949(syllable);
+        ASSERT_EQ(cp949.size(), 2U) << "U+" << std::hex << static_cast<unsigned>(code);
+        ASSERT_EQ(cp949_to_utf8_by_the_system(cp949), syllable)
+            << "U+" << std::hex << static_cast<unsigned>(code);
+    }
+}
+
+TEST(KoreanCodePage, AsciiStaysAndAnythingElseBecomesAQuestionMark) {
+    struct Case {
+        std::string_view utf8;
+        std::string_view cp949;
+    };
+    const Case cases[] = {
+        {"toggle-solver: 0 1 \"x\"\n", "toggle-solver: 0 1 \"x\"\n"},
+        {"\xED\x81\xB4\xEB\xA6\xAC\xEC\x96\xB4!", "\xC5\xAC\xB8\xAE\xBE\xEE!"},  // 클리어!
+        {"\xEB\x98\xA0", "\x8C\x63"},    // 똠, only in the CP949 extension
+        {"\xC3\xA9", "?"},              // é: not Hangul
+        {"\xE2\x80\x94", "?"},          // an em dash
+        {"\xF0\x9F\x98\x80", "?"},      // four bytes, one character
+        {"\xEB\xAC", "??"},             // cut short
+        {"\xBF" "a", "?a"},             // a stray continuation byte
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(utf8_to_cp949(c.utf8), c.cp949) << c.utf8;
+    }
+}
+
+// The converter covers ASCII and Hangul syllables only; every Korean text of
+// the program must keep to them, or CP949 users would see question marks.
+TEST(KoreanCodePage, EveryKoreanTextSurvivesTheRoundTrip) {
+    const auto& korean = toggle_solver::message_catalog(toggle_solver::Language::korean);
+    const std::string_view texts[] = {
+        korean.not_a_whole_number,  korean.value_not_matchable,       korean.long_value,
+        korean.cut_token,           korean.input_ended_inside_puzzle, korean.cannot_read_input,
+        korean.cannot_write_output, korean.cannot_write_diagnostics,  korean.unknown_option,
+        korean.unexpected_argument, korean.usage,                     korean.slash_question_too,
+    };
+    for (const auto text : texts) {
+        EXPECT_EQ(cp949_to_utf8_by_the_system(utf8_to_cp949(text)), text);
+    }
+}
+
+}  // namespace
