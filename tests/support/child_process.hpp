@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test_support {
 
@@ -28,6 +29,10 @@ struct Finished {
 // and is not collected.
 Finished run_to_completion(std::string_view input, const LocaleSettings& locale = {},
                            const std::optional<std::string>& output_path = std::nullopt);
+
+// The same with these arguments after the program name.
+Finished run_with_arguments(const std::vector<std::string>& arguments, std::string_view input,
+                            const LocaleSettings& locale = {});
 
 // The program on pipes, driven a step at a time as a person or script would.
 class RunningProgram {

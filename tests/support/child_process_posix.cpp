@@ -73,9 +73,11 @@ private:
     std::string path_;
 };
 
-pid_t spawn(posix_spawn_file_actions_t& actions, const LocaleSettings& locale) {
+pid_t spawn(posix_spawn_file_actions_t& actions, const LocaleSettings& locale,
+            const std::vector<std::string>& program_arguments = {}) {
     std::string program = program_under_test().string();
     std::vector<std::string> arguments = {program};
+    arguments.insert(arguments.end(), program_arguments.begin(), program_arguments.end());
     std::vector<std::string> environment = child_environment(locale);
     auto argv = pointers_to(arguments);
     auto envp = pointers_to(environment);
@@ -107,8 +109,10 @@ std::filesystem::path program_under_test() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "toggle-solver";
 }
 
-Finished run_to_completion(std::string_view input, const LocaleSettings& locale,
-                           const std::optional<std::string>& output_path) {
+namespace {
+
+Finished run(std::string_view input, const LocaleSettings& locale,
+             const std::optional<std::string>& output_path, const std::vector<std::string>& arguments) {
     TemporaryFile input_file;
     TemporaryFile output_file;
     TemporaryFile error_file;
@@ -121,7 +125,7 @@ Finished run_to_completion(std::string_view input, const LocaleSettings& locale,
     ::posix_spawn_file_actions_addopen(&actions, 1, output_path.value_or(output_file.path()).c_str(),
                                        O_WRONLY | O_TRUNC, 0);
     ::posix_spawn_file_actions_addopen(&actions, 2, error_file.path().c_str(), O_WRONLY | O_TRUNC, 0);
-    const pid_t pid = spawn(actions, locale);
+    const pid_t pid = spawn(actions, locale, arguments);
     ::posix_spawn_file_actions_destroy(&actions);
 
     Finished result;
@@ -129,6 +133,18 @@ Finished run_to_completion(std::string_view input, const LocaleSettings& locale,
     result.output = output_file.contents();
     result.errors = error_file.contents();
     return result;
+}
+
+}  // namespace
+
+Finished run_to_completion(std::string_view input, const LocaleSettings& locale,
+                           const std::optional<std::string>& output_path) {
+    return run(input, locale, output_path, {});
+}
+
+Finished run_with_arguments(const std::vector<std::string>& arguments, std::string_view input,
+                            const LocaleSettings& locale) {
+    return run(input, locale, std::nullopt, arguments);
 }
 
 struct RunningProgram::Impl {

@@ -88,9 +88,31 @@ void write_all(HANDLE handle, std::string_view bytes) {
     }
 }
 
+// One argument as the C runtime splits a command line: quoted, with
+// backslashes doubled where they come before a quote.
+std::wstring quoted(const std::wstring& argument) {
+    std::wstring text = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        text.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        text.push_back(c);
+    }
+    text.append(backslashes * 2, L'\\');
+    return text + L"\"";
+}
+
 // Starts the program with the three given handles as its standard streams.
-Handle start(HANDLE input, HANDLE output, HANDLE errors) {
-    std::wstring command = L"\"" + program_under_test().wstring() + L"\"";
+Handle start(HANDLE input, HANDLE output, HANDLE errors,
+             const std::vector<std::string>& arguments = {}) {
+    std::wstring command = quoted(program_under_test().wstring());
+    for (const auto& argument : arguments) {
+        command += L" " + quoted(std::wstring(argument.begin(), argument.end()));  // ASCII only
+    }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -127,6 +149,11 @@ Finished run_to_completion(std::string_view input, const LocaleSettings& /*local
     if (output_path) {
         throw std::invalid_argument("no output redirection to devices on Windows");
     }
+    return run_with_arguments({}, input);
+}
+
+Finished run_with_arguments(const std::vector<std::string>& arguments, std::string_view input,
+                            const LocaleSettings& /*locale*/) {
     const auto input_path = temporary_path();
     const auto output_file = temporary_path();
     const auto error_file = temporary_path();
@@ -139,7 +166,7 @@ Finished run_to_completion(std::string_view input, const LocaleSettings& /*local
         const Handle in = open_inheritable(input_path, GENERIC_READ, OPEN_EXISTING);
         const Handle out = open_inheritable(output_file, GENERIC_WRITE, CREATE_ALWAYS);
         const Handle err = open_inheritable(error_file, GENERIC_WRITE, CREATE_ALWAYS);
-        const Handle process = start(in.get(), out.get(), err.get());
+        const Handle process = start(in.get(), out.get(), err.get(), arguments);
         result.exit_status = wait_for(process);
     }
     result.output = read_file(output_file);
