@@ -2,11 +2,14 @@
 // input, that what it writes is the dialogue and only the dialogue:
 //   stdout = prompt ( [bound line, optional clear line, five grid lines] prompt )*
 //   a clear line is never followed by the all-ones grid;
-//   every grid after a clear line is the first match for the parities it
-//   produces itself;
-//   stderr holds only whole "toggle-solver: " lines of printable ASCII.
-// The first input byte picks the message encoding and how the rest is cut
-// into reads, so buffer boundaries fall everywhere.
+//   every grid after a clear line is the search's answer (first match or
+//   fewest switches) for the parities it produces itself;
+//   stderr holds only whole "toggle-solver: " lines, printable ASCII in
+//   English, and in Korean well-formed text of the encoding with no control
+//   characters.
+// The first input byte picks the encoding, the language, first-match or
+// fewest-switches answers, and how the rest is cut into reads, so buffer
+// boundaries fall everywhere.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +21,7 @@
 
 #include "dialogue/messages.hpp"
 #include "dialogue/solving_loop.hpp"
+#include "solver/fewest_switches_search.hpp"
 #include "solver/first_match_search.hpp"
 #include "solver/wiring_table.hpp"
 #include "support/scripted_streams.hpp"
@@ -96,7 +100,7 @@ void check_output(std::string_view output, MessageEncoding encoding, const Answe
             broken("a grid without a clear line is all ones", output);
         }
         if (cleared && search.find(parities_of(switches)).switches != switches) {
-            broken("a cleared grid is the first match for its own parities", output);
+            broken("a cleared grid is the search's answer for its own parities", output);
         }
         if (!take(rest, prompt)) {
             broken("every grid is followed by a prompt", output);
@@ -104,20 +108,49 @@ void check_output(std::string_view output, MessageEncoding encoding, const Answe
     }
 }
 
-void check_diagnostics(std::string_view errors) {
+// The length of the well-formed character at the start of text, 0 if it is
+// not one or is a control character.
+std::size_t character_length(std::string_view text, Language language, MessageEncoding encoding) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) {
+        return lead >= 0x20 && lead < 0x7F ? 1 : 0;
+    }
+    if (language == Language::english) {
+        return 0;
+    }
+    if (encoding == MessageEncoding::cp949) {
+        const bool pair = text.size() >= 2 && lead >= 0x81 && lead <= 0xFE &&
+                          static_cast<unsigned char>(text[1]) >= 0x41;
+        return pair ? 2 : 0;
+    }
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || text.size() < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0U) != 0x80U) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+void check_diagnostics(std::string_view errors, Language language, MessageEncoding encoding) {
     while (!errors.empty()) {
         const auto end = errors.find('\n');
         if (end == std::string_view::npos) {
             broken("diagnostics are whole lines", errors);
         }
-        const std::string_view line = errors.substr(0, end);
+        std::string_view line = errors.substr(0, end);
         if (!line.starts_with("toggle-solver: ")) {
             broken("diagnostics start with the program name", errors);
         }
-        for (const char c : line) {
-            if (c < 0x20 || c > 0x7E) {
-                broken("diagnostics are printable ASCII", errors);
+        while (!line.empty()) {
+            const std::size_t length = character_length(line, language, encoding);
+            if (length == 0) {
+                broken("diagnostics are printable text of their language and encoding", errors);
             }
+            line.remove_prefix(length);
         }
         errors.remove_prefix(end + 1);
     }
@@ -126,12 +159,16 @@ void check_diagnostics(std::string_view errors) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const FirstMatchSearch search;
+    static const FirstMatchSearch first_match;
+    static const FewestSwitchesSearch fewest_switches;
     if (size == 0) {
         return 0;
     }
     const auto encoding = (data[0] & 0x80U) != 0 ? MessageEncoding::cp949 : MessageEncoding::utf8;
-    const std::size_t chunk = (data[0] & 0x7FU) + 1U;
+    const auto language = (data[0] & 0x40U) != 0 ? Language::korean : Language::english;
+    const AnswerTable& search = (data[0] & 0x20U) != 0 ? static_cast<const AnswerTable&>(fewest_switches)
+                                                       : first_match;
+    const std::size_t chunk = (data[0] & 0x1FU) + 1U;
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
 
     std::vector<std::string> chunks;
@@ -141,7 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test_support::ScriptedInput source(std::move(chunks));
     test_support::CollectingOutput output;
     test_support::CollectingOutput errors;
-    const int status = run_solving_loop(source, output, errors, encoding, search);
+    Diagnostics diagnostics(errors, language, encoding);
+    const int status = run_solving_loop(source, output, diagnostics, encoding, search);
 
     if (status != exit_ok && status != exit_input_error) {
         broken("only input errors can end a run on memory streams", output.text);
@@ -152,6 +190,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         broken("an input error is reported on stderr", output.text);
     }
     check_output(output.text, encoding, search);
-    check_diagnostics(errors.text);
+    check_diagnostics(errors.text, language, encoding);
     return 0;
 }
