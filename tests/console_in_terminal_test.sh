@@ -82,3 +82,22 @@ if [[ "$actual" != "$expected" ]]; then
     fail "screen differs from the expected dialogue"
 fi
 echo "console dialogue as expected"
+
+# Diagnostics reach the console through the console API too, in the user's
+# language: Korean for a Korean display language (under Wine, from LC_ALL).
+# Wine draws its console in the host locale's character set, so that locale
+# is compiled into a private directory rather than installed.
+locales=$(mktemp -d)
+trap 'cleanup; rm -rf "$locales"' EXIT
+localedef -i ko_KR -f UTF-8 "$locales/ko_KR.UTF-8" || fail "cannot compile the ko_KR.UTF-8 locale"
+tmux -L "$socket" new-window -t test -n korean \
+    "LOCPATH=$locales LC_ALL=ko_KR.UTF-8 $command --bogus; echo \"program ended: \$?\"; sleep 60"
+expected_error="toggle-solver: 알 수 없는 옵션이에요: \"--bogus\". 'toggle-solver --help'를 참고하세요"
+for _ in $(seq 600); do
+    tmux -L "$socket" capture-pane -p -t test:korean > "$screen_file"
+    grep -q '^program ended: ' "$screen_file" && break
+    sleep 0.1
+done
+grep -qxF "$expected_error" "$screen_file" || fail "no Korean usage error on the console"
+grep -qx 'program ended: 2' "$screen_file" || fail "a usage error must end with status 2"
+echo "Korean diagnostic on the console as expected"
