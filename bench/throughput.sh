@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Batch throughput: solves N generated puzzles (default a million) read from a
-# file and compares the time with the floor of merely copying the same bytes:
-# `cat` of the input and of the produced output. Best of three runs each.
+# file, with the default answers and with --fewest, and compares the time with
+# the floor of merely copying the same bytes: `cat` of the input and of the
+# produced output. Best of three runs each.
 set -euo pipefail
 
 count=${1:-1000000}
@@ -37,17 +38,21 @@ seconds() {  # best wall time of three runs of "$@"
 }
 
 solve() { "$program" < "$work/puzzles.txt" > "$work/answers.txt"; }
+solve_fewest() { "$program" --fewest < "$work/puzzles.txt" > "$work/fewest.txt"; }
 copy() { cat "$work/puzzles.txt" "$work/answers.txt" > "$work/copy.txt"; }
 
-cat "$work/puzzles.txt" > /dev/null  # page cache warm for both
+cat "$work/puzzles.txt" > /dev/null  # page cache warm for all
 solve_s=$(seconds solve)
+fewest_s=$(seconds solve_fewest)
 copy_s=$(seconds copy)
 in_bytes=$(stat -c %s "$work/puzzles.txt")
 out_bytes=$(stat -c %s "$work/answers.txt")
 
-awk -v n="$count" -v s="$solve_s" -v c="$copy_s" -v i="$in_bytes" -v o="$out_bytes" 'BEGIN {
-    printf "puzzles:            %d (%.1f MB in, %.1f MB out)\n", n, i / 1e6, o / 1e6
-    printf "toggle-solver:      %.3f s, %.0f puzzles/s\n", s, n / s
-    printf "cat, same bytes:    %.3f s\n", c
-    printf "ratio to the floor: %.2fx (aim: under 3x)\n", s / c
+awk -v n="$count" -v s="$solve_s" -v f="$fewest_s" -v c="$copy_s" -v i="$in_bytes" -v o="$out_bytes" 'BEGIN {
+    printf "puzzles:                %d (%.1f MB in, %.1f MB out)\n", n, i / 1e6, o / 1e6
+    printf "toggle-solver:          %.3f s, %.0f puzzles/s\n", s, n / s
+    printf "toggle-solver --fewest: %.3f s, %.0f puzzles/s\n", f, n / f
+    printf "cat, same bytes:        %.3f s\n", c
+    printf "ratio to the floor:     %.2fx (aim: under 3x)\n", s / c
+    printf "--fewest to default:    %.2fx (aim: within 1.25x)\n", f / s
 }'
