@@ -410,6 +410,47 @@ TEST(EndToEnd, FullDiskIsReportedNotIgnored) {
 #endif
 
 #ifdef _WIN32
+std::wstring version_string(const std::vector<char>& info, const wchar_t* name) {
+    const std::wstring key = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(info.data(), key.c_str(), &value, &length) || length == 0) {
+        return L"";
+    }
+    return static_cast<const wchar_t*>(value);  // length counts the terminating zero
+}
+
+// Explorer's Properties must show the version that --version prints.
+TEST(EndToEnd, VersionResourceMatchesVersionOption) {
+    const auto result = test_support::run_with_arguments({"--version"}, "");
+    ASSERT_TRUE(result.output.starts_with("toggle-solver ")) << result.output;
+    const std::string printed = result.output.substr(14, result.output.size() - 14 - newline.size());
+    const std::wstring expected(printed.begin(), printed.end());
+
+    const std::wstring program = test_support::program_under_test().wstring();
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(program.c_str(), &ignored);
+    ASSERT_GT(size, 0U) << "no version resource";
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoW(program.c_str(), 0, size, info.data()));
+
+    EXPECT_EQ(version_string(info, L"FileVersion"), expected);
+    EXPECT_EQ(version_string(info, L"ProductVersion"), expected);
+    EXPECT_EQ(version_string(info, L"ProductName"), L"toggle-solver");
+    EXPECT_NE(version_string(info, L"FileDescription"), L"");
+    EXPECT_NE(version_string(info, L"LegalCopyright").find(L"toggle-solver authors"), std::wstring::npos);
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT fixed_size = 0;
+    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixed_size));
+    const std::wstring numeric = std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"." +
+                                 std::to_wstring(LOWORD(fixed->dwFileVersionMS)) + L"." +
+                                 std::to_wstring(HIWORD(fixed->dwFileVersionLS));
+    EXPECT_EQ(numeric, expected);
+    EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+    EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
+}
+
 // Text-mode input: Ctrl+Z ends it, as Ctrl+Z then Enter does on a console.
 TEST(EndToEnd, CtrlZEndsTheInput) {
     const auto d = ExpectedDialogue::for_files(Text::cp949);
