@@ -10,7 +10,7 @@ set(TOGGLE_SOLVER_MAINTAINER "toggle-solver authors <toggle-solver@example.org>"
 # Packaging reads these files; a change to them must reach the next build.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE"
-    "${PROJECT_SOURCE_DIR}/CHANGELOG.md")
+    "${PROJECT_SOURCE_DIR}/CHANGELOG.md" "${PROJECT_SOURCE_DIR}/doc/toggle-solver.1")
 
 set(CPACK_PACKAGE_NAME toggle-solver)
 set(CPACK_PACKAGE_VENDOR "the toggle-solver authors")
@@ -57,7 +57,7 @@ else()
     # ...while the Debian package takes them in Debian's form: the man page
     # and changelog compressed, the license as a machine-readable copyright.
     find_program(TOGGLE_SOLVER_GZIP gzip)
-    if(TOGGLE_SOLVER_GZIP)
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND TOGGLE_SOLVER_GZIP)
         set(debian "${CMAKE_CURRENT_BINARY_DIR}/debian")
         file(MAKE_DIRECTORY "${debian}")
         execute_process(COMMAND "${TOGGLE_SOLVER_GZIP}" -9nc "${PROJECT_SOURCE_DIR}/doc/toggle-solver.1"
@@ -90,21 +90,21 @@ else()
                 COMPONENT debian EXCLUDE_FROM_ALL)
         install(FILES "${debian}/copyright" "${debian}/changelog.gz"
                 DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT debian EXCLUDE_FROM_ALL)
-    endif()
 
-    set(CPACK_GENERATOR DEB)
-    set(CPACK_DEB_COMPONENT_INSTALL ON)
-    set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-    set(CPACK_COMPONENTS_ALL runtime debian)
-    set(CPACK_DEBIAN_PACKAGE_NAME toggle-solver)
-    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-    set(CPACK_DEBIAN_PACKAGE_VERSION "${PROJECT_VERSION}")
-    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TOGGLE_SOLVER_MAINTAINER}")
-    set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # The summary above is the synopsis; this is the extended description.
-    set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "toggle-solver solves one fixed toggle puzzle: 25 switches, 16 targets and a
+        set(CPACK_GENERATOR DEB)
+        set(CPACK_DEB_COMPONENT_INSTALL ON)
+        set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+        set(CPACK_COMPONENTS_ALL runtime debian)
+        set(CPACK_DEBIAN_PACKAGE_NAME toggle-solver)
+        set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+        set(CPACK_DEBIAN_PACKAGE_VERSION "${PROJECT_VERSION}")
+        set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TOGGLE_SOLVER_MAINTAINER}")
+        set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+        set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+        set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+        # The summary above is the synopsis; this is the extended description.
+        set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[
+toggle-solver solves one fixed toggle puzzle: 25 switches, 16 targets and a
 wiring table that says which switch flips which target. Type the parity
 (0 or 1) that each target must end up with, and it prints a 5 x 5 grid of
 the switches to press, the first match in candidate order or, with
@@ -112,7 +112,10 @@ the switches to press, the first match in candidate order or, with
 interactively or in batches read from standard input.
 
 The dialogue is in Korean, in UTF-8 or CP949 by the locale; diagnostics and
-the usage text are in Korean or English by the user's language.")
+the usage text are in Korean or English by the user's language.]])
+    else()
+        set(CPACK_GENERATOR TGZ)
+    endif()
 endif()
 
 include(CPack)
