@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "dialogue/locale_variables.hpp"
+
 namespace toggle_solver {
 
 namespace {
@@ -29,13 +31,7 @@ std::string normalized_codeset(std::string_view locale) {
 
 MessageEncoding encoding_for_locale(std::string_view lc_all, std::string_view lc_ctype,
                                     std::string_view lang) {
-    std::string_view locale = lang;
-    if (!lc_all.empty()) {
-        locale = lc_all;
-    } else if (!lc_ctype.empty()) {
-        locale = lc_ctype;
-    }
-    const std::string codeset = normalized_codeset(locale);
+    const std::string codeset = normalized_codeset(effective_locale(lc_all, lc_ctype, lang));
     if (codeset == "euckr" || codeset == "cp949" || codeset == "uhc") {
         return MessageEncoding::cp949;
     }
