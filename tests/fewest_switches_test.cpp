@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/fewest_switches_search.hpp"
+#include "puzzle/puzzle_source.hpp"
 #include "support/literal_enumeration.hpp"
+#include "support/solved_puzzle.hpp"
 
 namespace {
 
-using toggle_solver::FewestSwitchesSearch;
-using toggle_solver::TargetMask;
+using TargetMask = std::uint64_t;
+
+test_support::SolvedPuzzle built_in_fewest() {
+    return {toggle_solver::built_in_puzzle().wiring, toggle_solver::AnswerRule::fewest_switches};
+}
 
 // Walks all 2^25 combinations in Gray-code order (one switch changes per
 // step, so the pattern changes by that switch's targets) and keeps, per
@@ -44,11 +48,11 @@ std::vector<std::uint32_t> fewest_by_enumeration() {
 
 TEST(FewestSwitches, EveryPatternGetsTheFewestSwitchesOfAllCombinations) {
     const auto expected = fewest_by_enumeration();
-    const FewestSwitchesSearch search;
+    auto search = built_in_fewest();
+    ASSERT_TRUE(search.answers.has_table());
     for (std::uint32_t pattern = 0; pattern < (1U << 16); ++pattern) {
-        const auto result = search.find(static_cast<TargetMask>(pattern));
-        ASSERT_TRUE(result.matched);
-        ASSERT_EQ(result.switches, expected[pattern]) << "pattern " << pattern;
+        ASSERT_EQ(search.answers.from_table(pattern), expected[pattern]) << "pattern " << pattern;
+        ASSERT_EQ(search.find(pattern), expected[pattern]) << "pattern " << pattern;
     }
 }
 
@@ -73,7 +77,7 @@ TEST(FewestSwitches, KnownPuzzles) {
     struct Case {
         const char* name;
         TargetMask targets;
-        std::uint32_t switches;
+        std::uint64_t switches;
     };
     const Case cases[] = {
         {"all zero needs no switch", targets("0000000000000000"), 0},
@@ -82,9 +86,9 @@ TEST(FewestSwitches, KnownPuzzles) {
         {"mixed", targets("1100101010010100"), switches({7, 8, 21, 22})},
         {"all one, as the first match", targets("1111111111111111"), switches({8, 10, 11, 14, 16})},
     };
-    const FewestSwitchesSearch search;
+    auto search = built_in_fewest();
     for (const auto& c : cases) {
-        EXPECT_EQ(search.find(c.targets).switches, c.switches) << c.name;
+        EXPECT_EQ(search.find(c.targets), c.switches) << c.name;
     }
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/korean_code_page.hpp"
-#include "dialogue/message_catalog.hpp"
+#include "language/korean_code_page.hpp"
+#include "language/message_catalog.hpp"
 
 #ifdef _WIN32
 #ifndef NOMINMAX

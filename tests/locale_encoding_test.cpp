@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dialogue/locale_encoding.hpp"
+#include "language/locale_encoding.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dialogue/locale_language.hpp"
+#include "language/locale_language.hpp"
 
 namespace {
 

@@ -1,19 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "solver/first_match_search.hpp"
+#include "puzzle/puzzle_source.hpp"
 #include "support/literal_enumeration.hpp"
+#include "support/solved_puzzle.hpp"
 
 namespace {
 
-using toggle_solver::FirstMatchSearch;
-using toggle_solver::TargetMask;
+using TargetMask = std::uint64_t;
+
+test_support::SolvedPuzzle built_in_first_match() {
+    return {toggle_solver::built_in_puzzle().wiring, toggle_solver::AnswerRule::first_match};
+}
 
 TargetMask pattern_of(const oracle::TargetValues& z) {
     unsigned pattern = 0;
     for (int m = 1; m <= 16; ++m) {
         pattern |= static_cast<unsigned>(z[m]) << (m - 1);
     }
-    return static_cast<TargetMask>(pattern);
+    return pattern;
 }
 
 // Every 0/1 puzzle is first matched below 2^17, so enumerating that far and
@@ -22,13 +26,13 @@ TargetMask pattern_of(const oracle::TargetValues& z) {
 TEST(SearchSameness, EveryPatternGetsTheFirstCandidateOfTheLiteralEnumeration) {
     const auto y = oracle::wiring_from_rows();
     const auto expected = oracle::first_candidates_by_enumeration(y, 1U << 17);
-    const FirstMatchSearch search;
+    auto search = built_in_first_match();
+    ASSERT_TRUE(search.answers.has_table());
 
     for (unsigned pattern = 0; pattern < (1U << 16); ++pattern) {
         ASSERT_NE(expected[pattern], 0U) << "pattern " << pattern << " not reached below 2^17";
-        const auto result = search.find(static_cast<TargetMask>(pattern));
-        ASSERT_TRUE(result.matched);
-        ASSERT_EQ(result.switches, expected[pattern]) << "pattern " << pattern;
+        ASSERT_EQ(search.answers.from_table(pattern), expected[pattern]) << "pattern " << pattern;
+        ASSERT_EQ(search.find(pattern), expected[pattern]) << "pattern " << pattern;
     }
 }
 
@@ -47,10 +51,10 @@ TEST(SearchSameness, KnownPuzzles) {
         {"switch 1 alone", {0, 1, 1, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 1, 1, 1, 1}, 1},
     };
     const auto y = oracle::wiring_from_rows();
-    const FirstMatchSearch search;
+    auto search = built_in_first_match();
     for (const auto& puzzle : puzzles) {
         SCOPED_TRACE(puzzle.name);
-        EXPECT_EQ(search.find(pattern_of(puzzle.z)).switches, puzzle.first_candidate);
+        EXPECT_EQ(search.find(pattern_of(puzzle.z)), puzzle.first_candidate);
         // And the literal search agrees from first principles: it matches
         // there and at no earlier candidate.
         EXPECT_TRUE(oracle::candidate_matches(y, puzzle.first_candidate, puzzle.z));
@@ -64,18 +68,12 @@ TEST(SearchSameness, AllSwitchesTogetherAreFirstMatchedEarlier) {
     // Why an all-ones grid after a match is impossible: the pattern of all
     // 25 switches is first produced by a smaller candidate.
     const auto y = oracle::wiring_from_rows();
-    const auto all_on = oracle::target_sums(y, oracle::decode(toggle_solver::last_candidate));
+    const auto all_on = oracle::target_sums(y, oracle::decode((1U << 25) - 1));
     oracle::TargetValues z{};
     for (int m = 1; m <= 16; ++m) {
         z[m] = all_on[m] % 2;
     }
-    EXPECT_EQ(FirstMatchSearch{}.find(pattern_of(z)).switches, 20922U);
-}
-
-TEST(SearchSameness, UnmatchablePuzzleLeavesEverySwitchOn) {
-    const auto result = FirstMatchSearch::unmatchable();
-    EXPECT_FALSE(result.matched);
-    EXPECT_EQ(result.switches, 33554431U);
+    EXPECT_EQ(built_in_first_match().find(pattern_of(z)), 20922U);
 }
 
 }  // namespace

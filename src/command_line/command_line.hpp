@@ -1,29 +1,34 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace toggle_solver {
 
-// What the arguments ask for. Puzzles come from standard input only, so the
-// command line holds options and nothing else.
+// What the arguments ask for. Puzzles come from standard input only; the
+// command line holds options and their arguments, nothing else.
 struct CommandLine {
     enum class Action {
         solve,
+        show_puzzle,
         show_help,
         show_version,
-        unknown_option,       // `offending` names it
-        unexpected_argument,  // an operand, say a file name; `offending` names it
+        unknown_option,           // `offending` names it
+        unexpected_argument,      // an operand, say a file name; `offending` names it
+        missing_option_argument,  // `offending` names the option
     };
     Action action = Action::solve;
     bool fewest_switches = false;
+    // --puzzle SPEC; none: the built-in puzzle.
+    std::optional<std::string> puzzle;
     std::string offending;
 };
 
 // The arguments after the program name. A usage error wins over everything
-// else; otherwise the first of --help and --version does. On Windows "/?"
-// asks for help too.
+// else; otherwise the first of --help and --version does, then --show-puzzle.
+// "--" ends the options. On Windows "/?" asks for help too.
 [[nodiscard]] CommandLine parse_command_line(std::span<const std::string_view> arguments,
                                              bool slash_question_is_help);
 

@@ -1,13 +1,18 @@
 #include "command_line/program.hpp"
 
 #include <string>
+#include <variant>
 
 #include "command_line/command_line.hpp"
+#include "command_line/puzzle_fault_text.hpp"
 #include "dialogue/diagnostics.hpp"
-#include "dialogue/korean_code_page.hpp"
+#include "dialogue/output_buffer.hpp"
 #include "dialogue/solving_loop.hpp"
-#include "solver/fewest_switches_search.hpp"
-#include "solver/first_match_search.hpp"
+#include "language/korean_code_page.hpp"
+#include "puzzle/puzzle_source.hpp"
+#include "puzzle/puzzle_writer.hpp"
+#include "solver/answers.hpp"
+#include "solver/linear_system.hpp"
 
 namespace toggle_solver {
 
@@ -19,10 +24,11 @@ constexpr bool windows_conventions = true;
 constexpr bool windows_conventions = false;
 #endif
 
-// --help and --version: one write, with a failed write reported like any other.
-int show(std::string_view text, StandardStreams& streams, Diagnostics& diagnostics) {
+// Writes to stdout with a failed write reported like any other.
+template <typename Writing>
+int show(StandardStreams& streams, Diagnostics& diagnostics, Writing writing) {
     try {
-        streams.output->write(text);
+        writing(*streams.output);
     } catch (const StreamError& error) {
         diagnostics.report(error);
         return exit_stream_error;
@@ -30,8 +36,41 @@ int show(std::string_view text, StandardStreams& streams, Diagnostics& diagnosti
     return exit_ok;
 }
 
+int show_text(std::string_view text, StandardStreams& streams, Diagnostics& diagnostics) {
+    return show(streams, diagnostics, [text](OutputSink& output) { output.write(text); });
+}
+
 std::string quoted_argument(std::string_view argument, const MessageCatalog& texts) {
     return quoted_excerpt(argument.substr(0, Token::kept_bytes), argument.size(), texts);
+}
+
+int show_puzzle(const CommandLine& command_line, const Puzzle& puzzle, StandardStreams& streams,
+                Diagnostics& diagnostics) {
+    if (!command_line.puzzle) {
+        return show_text(built_in_puzzle_text(), streams, diagnostics);
+    }
+    return show(streams, diagnostics, [&](OutputSink& output) {
+        OutputBuffer buffer(output);
+        write_puzzle_file(puzzle, *command_line.puzzle, [&buffer](std::string_view text) { buffer.append(text); });
+        buffer.flush();
+    });
+}
+
+int usage_error(const CommandLine& command_line, Diagnostics& diagnostics) {
+    const MessageCatalog& texts = diagnostics.texts();
+    switch (command_line.action) {
+        case CommandLine::Action::unknown_option:
+            diagnostics.report(texts.unknown_option, {quoted_argument(command_line.offending, texts)});
+            break;
+        case CommandLine::Action::unexpected_argument:
+            diagnostics.report(texts.unexpected_argument,
+                               {quoted_argument(command_line.offending, texts)});
+            break;
+        default:
+            diagnostics.report(texts.missing_option_argument, {command_line.offending});
+            break;
+    }
+    return exit_usage_error;
 }
 
 }  // namespace
@@ -42,29 +81,45 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
     const CommandLine command_line = parse_command_line(arguments, windows_conventions);
     switch (command_line.action) {
         case CommandLine::Action::unknown_option:
-            diagnostics.report(texts.unknown_option, {quoted_argument(command_line.offending, texts)});
-            return exit_usage_error;
         case CommandLine::Action::unexpected_argument:
-            diagnostics.report(texts.unexpected_argument,
-                               {quoted_argument(command_line.offending, texts)});
-            return exit_usage_error;
+        case CommandLine::Action::missing_option_argument:
+            return usage_error(command_line, diagnostics);
         case CommandLine::Action::show_help:
-            return show(text_in(streams.encoding,
-                                fill_in(texts.usage,
-                                        {windows_conventions ? texts.slash_question_too : ""})),
-                        streams, diagnostics);
+            return show_text(text_in(streams.encoding,
+                                     fill_in(texts.usage,
+                                             {windows_conventions ? texts.slash_question_too : ""})),
+                             streams, diagnostics);
         case CommandLine::Action::show_version:
-            return show("toggle-solver " TOGGLE_SOLVER_VERSION "\n", streams, diagnostics);
+            return show_text("toggle-solver " TOGGLE_SOLVER_VERSION "\n", streams, diagnostics);
+        case CommandLine::Action::show_puzzle:
         case CommandLine::Action::solve:
             break;
     }
-    // Only the table asked for is built: the default pays nothing for --fewest.
-    if (command_line.fewest_switches) {
-        const FewestSwitchesSearch search;
-        return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, search);
+
+    // The puzzle is checked before any input is read.
+    auto loaded = command_line.puzzle ? load_puzzle(*command_line.puzzle)
+                                      : std::variant<Puzzle, PuzzleFault>(built_in_puzzle());
+    if (const auto* fault = std::get_if<PuzzleFault>(&loaded)) {
+        diagnostics.report_text(puzzle_fault_text(*fault, texts));
+        return exit_puzzle_error;
     }
-    const FirstMatchSearch search;
-    return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, search);
+    Puzzle& puzzle = std::get<Puzzle>(loaded);
+    if (command_line.action == CommandLine::Action::show_puzzle) {
+        return show_puzzle(command_line, puzzle, streams, diagnostics);
+    }
+
+    const LinearSystem system(std::move(puzzle.wiring));
+    const AnswerRule rule =
+        command_line.fewest_switches ? AnswerRule::fewest_switches : AnswerRule::first_match;
+    if (!answers_are_exact(system, rule)) {
+        diagnostics.report(texts.fewest_refused, {std::to_string(system.null_space_dimension()),
+                                                  std::to_string(fewest_dimension_limit)});
+        return exit_puzzle_error;
+    }
+    // Only the answers asked for are worked out: the default pays nothing for --fewest.
+    Answers answers(system, rule);
+    return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, answers,
+                            puzzle.switches);
 }
 
 }  // namespace toggle_solver

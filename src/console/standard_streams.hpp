@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "dialogue/byte_streams.hpp"
-#include "dialogue/language.hpp"
-#include "dialogue/messages.hpp"
+#include "language/language.hpp"
+#include "language/message_encoding.hpp"
 
 namespace toggle_solver {
 

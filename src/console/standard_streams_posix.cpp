@@ -6,8 +6,8 @@
 #include <string>
 
 #include "console/standard_streams.hpp"
-#include "dialogue/locale_encoding.hpp"
-#include "dialogue/locale_language.hpp"
+#include "language/locale_encoding.hpp"
+#include "language/locale_language.hpp"
 
 namespace toggle_solver {
 

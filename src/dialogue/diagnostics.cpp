@@ -1,12 +1,16 @@
 #include "dialogue/diagnostics.hpp"
 
-#include "dialogue/korean_code_page.hpp"
+#include "language/korean_code_page.hpp"
 
 namespace toggle_solver {
 
 void Diagnostics::report(std::string_view text, std::initializer_list<std::string_view> details) {
+    report_text(fill_in(text, details));
+}
+
+void Diagnostics::report_text(std::string_view filled) {
     std::string line = "toggle-solver: ";
-    line.append(text_in(encoding_, fill_in(text, details)));
+    line.append(text_in(encoding_, filled));
     line.push_back('\n');
     try {
         sink_.write(line);
@@ -58,6 +62,17 @@ std::string quoted_excerpt(std::string_view start, std::uint64_t length,
         quoted.append(fill_in(texts.cut_token, {std::to_string(length)}));
     }
     return quoted;
+}
+
+std::string listed(const std::vector<std::string>& numbers, const MessageCatalog& texts) {
+    std::string list;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) {
+            list.append(i + 1 == numbers.size() ? texts.list_last_separator : texts.list_separator);
+        }
+        list.append(numbers[i]);
+    }
+    return list;
 }
 
 }  // namespace toggle_solver

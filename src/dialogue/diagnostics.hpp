@@ -4,10 +4,11 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogue/byte_streams.hpp"
-#include "dialogue/message_catalog.hpp"
-#include "dialogue/messages.hpp"
+#include "language/message_catalog.hpp"
+#include "language/message_encoding.hpp"
 #include "dialogue/token_reader.hpp"
 
 namespace toggle_solver {
@@ -25,6 +26,8 @@ public:
     // text is one of texts(); details fill its "{1}", "{2}", ...
     void report(std::string_view text, std::initializer_list<std::string_view> details = {});
     void report(const StreamError& error);
+    // A message already put together from texts().
+    void report_text(std::string_view filled);
 
 private:
     OutputSink& sink_;
@@ -40,6 +43,9 @@ private:
 // the full length when that was more than the start.
 [[nodiscard]] std::string quoted_excerpt(std::string_view start, std::uint64_t length,
                                          const MessageCatalog& texts);
+
+// Numbers as a list in the catalog's language: "2, 3, 7 and 8".
+[[nodiscard]] std::string listed(const std::vector<std::string>& numbers, const MessageCatalog& texts);
 
 [[nodiscard]] inline std::string quoted_token(const Token& token, const MessageCatalog& texts) {
     return quoted_excerpt(token.start(), token.length, texts);

@@ -2,14 +2,9 @@
 
 #include <string_view>
 
-namespace toggle_solver {
+#include "language/message_encoding.hpp"
 
-// How the two Korean messages are written. Numbers and the grid are ASCII,
-// the same in both.
-enum class MessageEncoding {
-    cp949,  // Korean Windows code page (also EUC-KR terminals)
-    utf8,
-};
+namespace toggle_solver {
 
 struct DialogueMessages {
     std::string_view prompt;  // "문제를 입력하세요": please enter the problem

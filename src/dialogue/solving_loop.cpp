@@ -1,20 +1,18 @@
 #include "dialogue/solving_loop.hpp"
 
-#include <array>
 #include <string>
+#include <vector>
 
+#include "dialogue/bound_line.hpp"
 #include "dialogue/diagnostics.hpp"
 #include "dialogue/output_buffer.hpp"
 #include "dialogue/switch_grid.hpp"
 #include "dialogue/token_reader.hpp"
-#include "solver/first_match_search.hpp"
+#include "puzzle/puzzle_source.hpp"
 
 namespace toggle_solver {
 
 namespace {
-
-constexpr std::string_view bound_line = "33554432\n";
-static_assert(candidate_bound == 33554432);
 
 // The prompt and the clear message are whole lines.
 struct MessageLines {
@@ -32,15 +30,23 @@ std::string shown_number(const Token& token, const MessageCatalog& texts) {
     return std::string(token.start());
 }
 
+// Batches of lone 0 and 1 tokens go in at once while they fit these bits.
+constexpr std::size_t plain_bits_at_once = 32;
+
 class SolvingLoop {
 public:
     SolvingLoop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                MessageEncoding encoding, const AnswerTable& search)
+                MessageEncoding encoding, Answers& answers, GridShape switch_grid)
         : output_(output),
           reader_(input, [this] { output_.flush(); }),
           diagnostics_(diagnostics),
           lines_(encoding),
-          search_(search) {}
+          answers_(answers),
+          target_count_(answers.system().target_count()),
+          bound_line_(bound_line(answers.system().switch_count())),
+          grid_(switch_grid),
+          targets_(words_for(target_count_)),
+          switches_(words_for(answers.system().switch_count())) {}
 
     int run() {
         try {
@@ -60,9 +66,8 @@ private:
     // One pass; false once the input has ended.
     bool solve_one_puzzle() {
         output_.append(lines_.prompt);
-        TargetMask parities = 0;
         bool matchable = true;
-        switch (read_targets(parities, matchable)) {
+        switch (read_targets(matchable)) {
             case Reading::input_ended:
                 return false;
             case Reading::discarded:
@@ -70,30 +75,46 @@ private:
             case Reading::complete:
                 break;
         }
-        output_.append(bound_line);
-        const SearchResult result =
-            matchable ? search_.find(parities) : AnswerTable::unmatchable();
-        if (result.matched) {
-            output_.append(lines_.clear);
+        if (!matchable) {
+            output_.append(bound_line_);
+            grid_.append_all_on(output_);
+            return true;
         }
-        const auto grid = render_switch_grid(result.switches);
-        output_.append({grid.data(), grid.size()});
+        if (answers_.has_table()) {
+            const std::uint64_t answer = answers_.from_table(targets_[0]);
+            if (answer != Answers::no_answer) {
+                output_.append(bound_line_);
+                output_.append(lines_.clear);
+                grid_.append(answer, output_);
+                return true;
+            }
+        } else if (answers_.find(targets_, switches_)) {
+            output_.append(bound_line_);
+            output_.append(lines_.clear);
+            grid_.append(switches_, output_);
+            return true;
+        }
+        report_no_solution();
+        output_.append(bound_line_);
+        grid_.append_all_on(output_);
         return true;
     }
 
-    Reading read_targets(TargetMask& parities, bool& matchable) {
+    Reading read_targets(bool& matchable) {
+        std::fill(targets_.begin(), targets_.end(), Word{0});
         std::uint32_t plain_bits = 0;
-        if (reader_.take_plain_bits(target_count, plain_bits)) {
-            parities = static_cast<TargetMask>(plain_bits);
+        if (target_count_ <= plain_bits_at_once &&
+            reader_.take_plain_bits(static_cast<int>(target_count_), plain_bits)) {
+            targets_[0] = plain_bits;
             return Reading::complete;
         }
-        for (int target = 0; target < target_count; ++target) {
+        for (std::size_t target = 0; target < target_count_; ++target) {
             const Token& token = reader_.next();
             switch (token.kind) {
                 case Token::Kind::end_of_input:
                     if (target > 0) {
                         report_input_error(texts().input_ended_inside_puzzle,
-                                           {std::to_string(target)});
+                                           {std::to_string(target), std::to_string(target_count_)});
                     }
                     return Reading::input_ended;
                 case Token::Kind::not_a_number:
@@ -105,7 +126,7 @@ private:
                     break;
             }
             if (token.value == Token::Value::one) {
-                parities = static_cast<TargetMask>(parities | (1U << target));
+                set_bit(targets_, target);
             } else if (token.value == Token::Value::other) {
                 matchable = false;
                 report(texts().value_not_matchable,
@@ -113,6 +134,20 @@ private:
             }
         }
         return Reading::complete;
+    }
+
+    void report_no_solution() {
+        const auto proof = answers_.system().proof_of_no_solution(targets_);
+        std::vector<std::string> numbers;
+        numbers.reserve(proof.size());
+        for (const std::size_t target : proof) {
+            numbers.push_back(std::to_string(target + 1));
+        }
+        if (numbers.size() == 1) {
+            report(texts().no_solution_one_target, {numbers.front()});
+        } else {
+            report(texts().no_solution, {listed(numbers, texts())});
+        }
     }
 
     [[nodiscard]] const MessageCatalog& texts() const { return diagnostics_.texts(); }
@@ -132,23 +167,30 @@ private:
     TokenReader reader_;
     Diagnostics& diagnostics_;
     MessageLines lines_;
-    const AnswerTable& search_;
+    Answers& answers_;
+    std::size_t target_count_;
+    std::string bound_line_;
+    SwitchGrid grid_;
+    std::vector<Word> targets_;
+    std::vector<Word> switches_;
     bool input_error_reported_ = false;
 };
 
 }  // namespace
 
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                     MessageEncoding encoding, const AnswerTable& search) {
-    SolvingLoop loop(input, output, diagnostics, encoding, search);
+                     MessageEncoding encoding, Answers& answers, GridShape switch_grid) {
+    SolvingLoop loop(input, output, diagnostics, encoding, answers, switch_grid);
     return loop.run();
 }
 
 int run_solving_loop(InputSource& input, OutputSink& output, OutputSink& errors,
                      MessageEncoding encoding) {
-    const FirstMatchSearch search;
+    Puzzle puzzle = built_in_puzzle();
+    const LinearSystem system(std::move(puzzle.wiring));
+    Answers answers(system, AnswerRule::first_match);
     Diagnostics diagnostics(errors, Language::english, encoding);
-    return run_solving_loop(input, output, diagnostics, encoding, search);
+    return run_solving_loop(input, output, diagnostics, encoding, answers, puzzle.switches);
 }
 
 }  // namespace toggle_solver

@@ -3,7 +3,8 @@
 #include "dialogue/byte_streams.hpp"
 #include "dialogue/diagnostics.hpp"
 #include "dialogue/messages.hpp"
-#include "solver/answer_table.hpp"
+#include "puzzle/puzzle.hpp"
+#include "solver/answers.hpp"
 
 namespace toggle_solver {
 
@@ -12,15 +13,16 @@ enum ExitStatus : int {
     exit_input_error = 1,   // a bad token or an unfinished puzzle was reported
     exit_stream_error = 2,  // input could not be read or output not written
     exit_usage_error = 2,   // the command line asked for something unknown
+    exit_puzzle_error = 2,  // the puzzle was refused, or --fewest could not be exact
 };
 
-// The console dialogue: prompt, 16 target values, the bound line, "클리어!"
-// on a match, the switch grid of the search's answer, and again, until the
+// The console dialogue: prompt, a value per target, the bound line (2^switches),
+// "클리어!" on a match, the switch grid of the answer, and again, until the
 // input ends. The return value is the exit status.
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                     MessageEncoding encoding, const AnswerTable& search);
+                     MessageEncoding encoding, Answers& answers, GridShape switch_grid);
 
-// The default dialogue (first match in candidate order) with English
+// The built-in puzzle's dialogue with first-match answers and English
 // diagnostics written to `errors` in the same encoding.
 int run_solving_loop(InputSource& input, OutputSink& output, OutputSink& errors,
                      MessageEncoding encoding);

@@ -1,35 +1,59 @@
 #include "dialogue/switch_grid.hpp"
 
-#include <algorithm>
-
 namespace toggle_solver {
 
 namespace {
 
-constexpr std::size_t line_bytes = switch_grid_bytes / 5;
-
-// Every possible grid line, indexed by its five switches (leftmost = bit 0).
-constexpr std::array<std::array<char, line_bytes>, 32> grid_lines = [] {
-    std::array<std::array<char, line_bytes>, 32> lines{};
-    for (std::size_t bits = 0; bits < 32; ++bits) {
-        for (std::size_t column = 0; column < 5; ++column) {
-            lines[bits][column * 2] = static_cast<char>('0' + ((bits >> column) & 1U));
-            lines[bits][column * 2 + 1] = ' ';
-        }
-        lines[bits][line_bytes - 1] = '\n';
-    }
-    return lines;
-}();
+constexpr std::size_t widest_tabled_line = 8;  // 256 lines of up to 17 bytes
 
 }  // namespace
 
-std::array<char, switch_grid_bytes> render_switch_grid(Candidate switches) {
-    std::array<char, switch_grid_bytes> text{};
-    for (unsigned row = 0; row < 5; ++row) {
-        const auto& line = grid_lines[(switches >> (row * 5)) & 31U];
-        std::copy(line.begin(), line.end(), text.begin() + row * line_bytes);
+SwitchGrid::SwitchGrid(GridShape shape) : shape_(shape), line_bytes_(shape.columns * 2 + 1) {
+    if (shape.columns <= widest_tabled_line) {
+        const std::size_t count = std::size_t{1} << shape.columns;
+        lines_.resize(count * line_bytes_);
+        for (std::size_t bits = 0; bits < count; ++bits) {
+            char* const text = lines_.data() + bits * line_bytes_;
+            for (std::size_t column = 0; column < shape.columns; ++column) {
+                text[column * 2] = static_cast<char>('0' + ((bits >> column) & 1U));
+                text[column * 2 + 1] = ' ';
+            }
+            text[line_bytes_ - 1] = '\n';
+        }
     }
-    return text;
+    std::string ones_line;
+    for (std::size_t column = 0; column < shape.columns; ++column) {
+        ones_line += "1 ";
+    }
+    ones_line += '\n';
+    for (std::size_t row = 0; row < shape.rows; ++row) {
+        all_on_ += ones_line;
+    }
+}
+
+void SwitchGrid::append(std::span<const Word> switches, OutputBuffer& output) const {
+    const std::size_t columns = shape_.columns;
+    if (!lines_.empty()) {
+        for (std::size_t row = 0, first = 0; row < shape_.rows; ++row, first += columns) {
+            // The row's bits, which may straddle two words.
+            const std::size_t word = first / word_bits;
+            const std::size_t shift = first % word_bits;
+            Word bits = switches[word] >> shift;
+            if (shift + columns > word_bits) {
+                bits |= switches[word + 1] << (word_bits - shift);
+            }
+            output.append(line(bits & ((Word{1} << columns) - 1)));
+        }
+        return;
+    }
+    std::string text(line_bytes_, ' ');
+    text.back() = '\n';
+    for (std::size_t row = 0; row < shape_.rows; ++row) {
+        for (std::size_t column = 0; column < columns; ++column) {
+            text[column * 2] = bit_of(switches, row * columns + column) ? '1' : '0';
+        }
+        output.append(text);
+    }
 }
 
 }  // namespace toggle_solver

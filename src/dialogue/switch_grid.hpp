@@ -1,15 +1,42 @@
 #pragma once
 
-#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
-#include "solver/answer_table.hpp"
+#include "dialogue/output_buffer.hpp"
+#include "puzzle/puzzle.hpp"
+#include "solver/bit_matrix.hpp"
 
 namespace toggle_solver {
 
-// Five lines of five "d " cells, switch 1 at the top left, switch 25 at the
-// bottom right; every line ends in a space and then the line break.
-inline constexpr std::size_t switch_grid_bytes = 5 * 11;
+// Draws switch combinations on the switch grid: a line per grid row, a
+// "d " cell per switch (1 press, 0 leave), switch 1 at the top left; every
+// line ends in a space and then the line break.
+class SwitchGrid {
+public:
+    explicit SwitchGrid(GridShape shape);
 
-[[nodiscard]] std::array<char, switch_grid_bytes> render_switch_grid(Candidate switches);
+    void append(std::span<const Word> switches, OutputBuffer& output) const;
+    // For grids of at most 64 switches.
+    void append(std::uint64_t switches, OutputBuffer& output) const {
+        const std::span<const Word> words(&switches, 1);
+        append(words, output);
+    }
+    // Every switch 1: what is shown when nothing can match.
+    void append_all_on(OutputBuffer& output) const { output.append(all_on_); }
+
+private:
+    [[nodiscard]] std::string_view line(std::size_t bits) const {
+        return {lines_.data() + bits * line_bytes_, line_bytes_};
+    }
+
+    GridShape shape_;
+    std::size_t line_bytes_;
+    // Each possible line, by its switches as bits, for grids narrow enough.
+    std::vector<char> lines_;
+    std::string all_on_;
+};
 
 }  // namespace toggle_solver

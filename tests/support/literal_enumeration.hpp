@@ -14,7 +14,10 @@ using TargetValues = std::array<int, 17>;  // elements 1..16 used
 using Switches = std::array<int, 26>;      // elements 1..25 used
 using Wiring = std::array<std::array<int, 26>, 17>;  // [target][switch], 1-based
 
-// Builds y[p][q] from the printed wiring rows.
+// The built-in wiring as first published: per target, its switches.
+extern const std::vector<std::vector<int>> switches_per_target;
+
+// Builds y[p][q] from those lists.
 Wiring wiring_from_rows();
 
 // Sums of switches acting on each target, element 1..16.

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "dialogue/language.hpp"
+#include "language/language.hpp"
 
 namespace toggle_solver {
 

@@ -1,4 +1,4 @@
-#include "dialogue/korean_code_page.hpp"
+#include "language/korean_code_page.hpp"
 
 #include <array>
 #include <bit>

@@ -1,8 +1,8 @@
-#include "dialogue/locale_encoding.hpp"
+#include "language/locale_encoding.hpp"
 
 #include <string>
 
-#include "dialogue/locale_variables.hpp"
+#include "language/locale_variables.hpp"
 
 namespace toggle_solver {
 

@@ -1,6 +1,6 @@
-#include "dialogue/locale_language.hpp"
+#include "language/locale_language.hpp"
 
-#include "dialogue/locale_variables.hpp"
+#include "language/locale_variables.hpp"
 
 namespace toggle_solver {
 

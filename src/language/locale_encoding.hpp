@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "dialogue/messages.hpp"
+#include "language/message_encoding.hpp"
 
 namespace toggle_solver {
 

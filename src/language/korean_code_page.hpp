@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/messages.hpp"
+#include "language/message_encoding.hpp"
 
 namespace toggle_solver {
 

@@ -1,0 +1,80 @@
+#include "command_line/puzzle_fault_text.hpp"
+
+#include <algorithm>
+
+#include "dialogue/diagnostics.hpp"
+
+namespace toggle_solver {
+
+std::string shown_name(std::string_view name) {
+    const bool plain = std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+    return plain ? std::string(name) : quoted_bytes(name);
+}
+
+std::string puzzle_fault_text(const PuzzleFault& fault, const MessageCatalog& texts) {
+    const auto& d = fault.details;
+    const auto detail = [&d](std::size_t i) { return i < d.size() ? std::string_view(d[i]) : std::string_view(); };
+    const std::string saw = fault.saw_length == 0 ? std::string(texts.end_of_file)
+                                                  : quoted_excerpt(fault.saw, fault.saw_length, texts);
+    std::string what;
+    switch (fault.kind) {
+        case PuzzleFaultKind::cannot_open:
+            what = fill_in(texts.puzzle_cannot_open, {detail(0)});
+            break;
+        case PuzzleFaultKind::is_directory:
+            what = texts.puzzle_is_directory;
+            break;
+        case PuzzleFaultKind::cannot_read:
+            what = fill_in(texts.puzzle_cannot_read, {detail(0)});
+            break;
+        case PuzzleFaultKind::no_header:
+            what = texts.puzzle_no_header;
+            break;
+        case PuzzleFaultKind::expected_switches:
+            what = fill_in(texts.puzzle_expected_switches, {saw});
+            break;
+        case PuzzleFaultKind::expected_targets:
+            what = fill_in(texts.puzzle_expected_targets, {saw});
+            break;
+        case PuzzleFaultKind::unknown_keyword:
+            what = fill_in(texts.puzzle_unknown_keyword, {saw});
+            break;
+        case PuzzleFaultKind::repeated_header:
+            what = fill_in(texts.puzzle_repeated_header, {detail(0)});
+            break;
+        case PuzzleFaultKind::bad_size:
+            what = fill_in(texts.puzzle_bad_size, {detail(0), saw});
+            break;
+        case PuzzleFaultKind::row_too_short:
+            what = fill_in(texts.puzzle_row_too_short, {detail(0), detail(1), detail(2)});
+            break;
+        case PuzzleFaultKind::row_too_long:
+            what = fill_in(texts.puzzle_row_too_long, {detail(0), detail(1)});
+            break;
+        case PuzzleFaultKind::bad_row_character:
+            what = fill_in(texts.puzzle_bad_row_character, {detail(0), saw});
+            break;
+        case PuzzleFaultKind::missing_rows:
+            what = fill_in(texts.puzzle_missing_rows, {detail(0), detail(1)});
+            break;
+        case PuzzleFaultKind::extra_row:
+            what = fill_in(texts.puzzle_extra_row, {detail(0)});
+            break;
+        case PuzzleFaultKind::bad_board_name:
+            // The name is all there is; it is the message's subject.
+            return fill_in(texts.puzzle_bad_board_name, {saw});
+    }
+    std::string text = shown_name(fault.source);
+    if (fault.line > 0) {
+        text.push_back(':');
+        text.append(std::to_string(fault.line));
+    }
+    text.append(": ");
+    text.append(what);
+    return text;
+}
+
+}  // namespace toggle_solver

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "language/message_catalog.hpp"
+#include "puzzle/puzzle_fault.hpp"
+
+namespace toggle_solver {
+
+// A refusal as one line, the way compilers place their errors:
+// "file:line: what is wrong", or "file: what is wrong".
+[[nodiscard]] std::string puzzle_fault_text(const PuzzleFault& fault, const MessageCatalog& texts);
+
+// A path or name as it may appear in a message: as given, unless it holds
+// bytes that would garble a terminal, which are then escaped.
+[[nodiscard]] std::string shown_name(std::string_view name);
+
+}  // namespace toggle_solver

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace toggle_solver {
+
+// The bound line: the number of candidates, 2^switches, exactly, in decimal,
+// with its line break. 16,384 switches make a number of 4,933 digits.
+[[nodiscard]] std::string bound_line(std::size_t switches);
+
+}  // namespace toggle_solver

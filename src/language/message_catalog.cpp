@@ -1,0 +1,250 @@
+#include "language/message_catalog.hpp"
+
+#include <vector>
+
+namespace toggle_solver {
+
+namespace {
+
+// Plain ASCII.
+constexpr MessageCatalog english = {
+    .not_a_whole_number = "target {1}: {2} is not a whole number; discarded that puzzle's values "
+                          "and the rest of the line",
+    .value_not_matchable = "target {1} is {2}; only 0 and 1 can be matched",
+    .long_value = "{1}... ({2} digits)",
+    .cut_token = " (cut; {1} bytes in all)",
+    .input_ended_inside_puzzle = "input ended after {1} of {2} values; that puzzle was not solved",
+    .no_solution = "no switches give these values: every switch flips an even number of targets "
+                   "{1}, so their values must add up to an even number",
+    .no_solution_one_target = "no switches give these values: no switch flips target {1}, so its "
+                              "value cannot change",
+    .list_separator = ", ",
+    .list_last_separator = " and ",
+    .cannot_read_input = "cannot read input: {1}",
+    .cannot_write_output = "cannot write output: {1}",
+    .cannot_write_diagnostics = "cannot write diagnostics: {1}",
+    .unknown_option = "unknown option {1}; see 'toggle-solver --help'",
+    .unexpected_argument = "unexpected argument {1}: puzzles are read from standard input only "
+                           "(toggle-solver < puzzles.txt), and a puzzle file goes after --puzzle; "
+                           "see 'toggle-solver --help'",
+    .missing_option_argument = "option {1} needs an argument; see 'toggle-solver --help'",
+    .fewest_refused = "--fewest cannot be exact for this puzzle: its null-space dimension is {1}, "
+                      "and the limit is {2}; without --fewest it gets the first match",
+    .puzzle_cannot_open = "cannot open the puzzle file: {1}",
+    .puzzle_is_directory = "is a directory, not a puzzle file",
+    .puzzle_cannot_read = "cannot read the puzzle file: {1}",
+    .puzzle_no_header = "no puzzle here: a puzzle file starts with a line 'switches RxC'",
+    .puzzle_expected_switches = "expected 'switches RxC', saw {1}",
+    .puzzle_expected_targets = "expected 'targets RxC', saw {1}",
+    .puzzle_unknown_keyword = "unknown keyword {1}; a puzzle file starts with 'switches RxC', "
+                              "then 'targets RxC'",
+    .puzzle_repeated_header = "a second '{1}' line; each header comes once, before the wiring rows",
+    .puzzle_bad_size = "bad size {2} after '{1}': expected RxC, with R and C from 1 and R x C at "
+                       "most 16384",
+    .puzzle_row_too_short = "the wiring row of target {1} has {2} digits; it needs {3}, one per switch",
+    .puzzle_row_too_long = "the wiring row of target {1} has more than {2} digits; it needs {2}, one "
+                           "per switch",
+    .puzzle_bad_row_character = "the wiring row of target {1} holds {2}; a row holds only 0 and 1 "
+                                "(spaces are ignored)",
+    .puzzle_missing_rows = "the file ends after {1} of {2} wiring rows, one per target",
+    .puzzle_extra_row = "a wiring row beyond the {1} targets",
+    .puzzle_bad_board_name = "bad board name {1}: expected lights-out:RxC or lights-out-torus:RxC, "
+                             "with R and C from 1 to 128",
+    .end_of_file = "the end of the file",
+    .usage =
+        "Usage: toggle-solver [--puzzle SPEC] [--fewest]\n"
+        "       toggle-solver [--puzzle SPEC] --show-puzzle\n"
+        "       toggle-solver --help | --version\n"
+        "\n"
+        "Solves toggle puzzles: switches, targets, and a wiring that says which\n"
+        "switch flips which target. For each puzzle, type the parity (0 or 1)\n"
+        "that each target must end up with, separated by spaces or line breaks.\n"
+        "The program answers with the bound line (the number of switch\n"
+        "combinations, 2 to the power of the switches), a clear line when a\n"
+        "combination gives those parities, and that combination on the switch\n"
+        "grid: 1 for a switch to press, 0 for one to leave alone. Then it asks\n"
+        "for the next puzzle, until the input ends (Ctrl+D; on Windows Ctrl+Z,\n"
+        "then Enter).\n"
+        "\n"
+        "The built-in puzzle has 16 targets and 25 switches, numbered so:\n"
+        "\n"
+        "  targets            switches\n"
+        "   1  2  3  4         1  2  3  4  5\n"
+        "   5  6  7  8         6  7  8  9 10\n"
+        "   9 10 11 12        11 12 13 14 15\n"
+        "  13 14 15 16        16 17 18 19 20\n"
+        "                     21 22 23 24 25\n"
+        "\n"
+        "Puzzles are read from standard input. To solve a file of puzzles:\n"
+        "  toggle-solver < puzzles.txt\n"
+        "\n"
+        "Options:\n"
+        "  -p, --puzzle SPEC  solve another puzzle. SPEC is lights-out:RxC, the\n"
+        "                     Lights Out board of R rows and C columns (1 to 128),\n"
+        "                     lights-out-torus:RxC, the same with its edges\n"
+        "                     wrapped around, or the path of a puzzle file\n"
+        "  --show-puzzle      write the puzzle in the puzzle file format and exit\n"
+        "  --fewest           show a combination with the fewest switches (ties go\n"
+        "                     to the smallest candidate number) instead of the\n"
+        "                     first match in candidate order. Refused, as it could\n"
+        "                     not be proved the fewest, when the puzzle's\n"
+        "                     null-space dimension is above 20, unless the puzzle\n"
+        "                     has at most 16 targets and 56 switches\n"
+        "  -h, --help         show this help and exit{1}\n"
+        "  -V, --version      show the version and exit\n"
+        "  --                 end of options\n"
+        "\n"
+        "A puzzle file (see --show-puzzle):\n"
+        "  # a comment runs from '#' to the end of the line\n"
+        "  switches 1x3       the switch grid, R x C\n"
+        "  targets 1x3        the target grid\n"
+        "  110                then a row per target, a 0 or 1 per switch,\n"
+        "  111                switch 1 first: 1 means that the switch flips\n"
+        "  011                the target\n"
+        "\n"
+        "When no combination gives the values, stderr says why: a set of targets\n"
+        "that every switch flips an even number of times, whose values add up to\n"
+        "an odd number.\n"
+        "\n"
+        "Exit status:\n"
+        "  0  all input was read\n"
+        "  1  a value was not a whole number, or the input ended inside a puzzle\n"
+        "  2  input could not be read, output could not be written, the command\n"
+        "     line was wrong, the puzzle was refused, or --fewest could not be\n"
+        "     exact\n",
+    .slash_question_too = " (also /?)",
+};
+
+// The same texts in Korean, in the polite style of the prompt. Only ASCII
+// and Hangul syllables: the CP949 conversion covers nothing else.
+constexpr MessageCatalog korean = {
+    .not_a_whole_number = "대상 {1}: 정수가 아닌 값이에요: {2}. 이 문제의 값과 그 줄의 나머지는 "
+                          "버렸어요",
+    .value_not_matchable = "대상 {1}의 값 {2}: 0과 1만 맞출 수 있어요",
+    .long_value = "{1}... ({2}자리)",
+    .cut_token = " (잘림, 모두 {1}바이트)",
+    .input_ended_inside_puzzle = "값 {2}개 중 {1}개를 받은 뒤 입력이 끝났어요. 그 문제는 풀지 않았어요",
+    .no_solution = "이 값을 만드는 스위치 조합이 없어요: 모든 스위치가 대상 {1} 중 짝수 개를 "
+                   "바꾸므로 이 대상들의 값을 더하면 짝수여야 해요",
+    .no_solution_one_target = "이 값을 만드는 스위치 조합이 없어요: 대상 {1}의 값을 바꾸는 스위치가 "
+                              "없어서 그 값은 바뀌지 않아요",
+    .list_separator = ", ",
+    .list_last_separator = ", ",
+    .cannot_read_input = "입력을 읽을 수 없어요: {1}",
+    .cannot_write_output = "출력을 쓸 수 없어요: {1}",
+    .cannot_write_diagnostics = "진단 메시지를 쓸 수 없어요: {1}",
+    .unknown_option = "알 수 없는 옵션이에요: {1}. 'toggle-solver --help'를 참고하세요",
+    .unexpected_argument = "예상하지 못한 인수예요: {1}. 문제는 표준 입력에서만 읽고"
+                           "(toggle-solver < puzzles.txt) 퍼즐 파일은 --puzzle 뒤에 써요. "
+                           "'toggle-solver --help'를 참고하세요",
+    .missing_option_argument = "옵션 {1}에는 인수가 필요해요. 'toggle-solver --help'를 참고하세요",
+    .fewest_refused = "이 퍼즐에서는 --fewest가 정확할 수 없어요: 영공간의 차원이 {1}인데 한계는 "
+                      "{2}예요. --fewest 없이 쓰면 처음 맞는 답을 보여 줘요",
+    .puzzle_cannot_open = "퍼즐 파일을 열 수 없어요: {1}",
+    .puzzle_is_directory = "디렉터리예요. 퍼즐 파일이 아니에요",
+    .puzzle_cannot_read = "퍼즐 파일을 읽을 수 없어요: {1}",
+    .puzzle_no_header = "퍼즐이 없어요. 퍼즐 파일은 'switches RxC' 줄로 시작해요",
+    .puzzle_expected_switches = "'switches RxC' 줄이 와야 해요. 읽은 내용: {1}",
+    .puzzle_expected_targets = "'targets RxC' 줄이 와야 해요. 읽은 내용: {1}",
+    .puzzle_unknown_keyword = "알 수 없는 키워드예요: {1}. 퍼즐 파일은 'switches RxC', "
+                              "'targets RxC' 순서로 시작해요",
+    .puzzle_repeated_header = "'{1}' 줄이 또 있어요. 머리 줄은 배선 줄 앞에 한 번씩만 와요",
+    .puzzle_bad_size = "'{1}' 뒤의 크기가 잘못됐어요: {2}. R과 C가 1 이상이고 R x C가 16384 "
+                       "이하인 RxC 꼴이어야 해요",
+    .puzzle_row_too_short = "대상 {1}의 배선 줄에 숫자가 {2}개 있어요. 스위치마다 하나씩 {3}개가 "
+                            "있어야 해요",
+    .puzzle_row_too_long = "대상 {1}의 배선 줄에 숫자가 {2}개보다 많아요. 스위치마다 하나씩 {2}개가 "
+                           "있어야 해요",
+    .puzzle_bad_row_character = "대상 {1}의 배선 줄에 0과 1이 아닌 것이 있어요: {2}. 공백은 "
+                                "무시해요",
+    .puzzle_missing_rows = "배선 줄 {2}개 중 {1}개 뒤에서 파일이 끝났어요. 대상마다 한 줄이 있어야 "
+                           "해요",
+    .puzzle_extra_row = "대상은 {1}개인데 배선 줄이 더 있어요",
+    .puzzle_bad_board_name = "잘못된 보드 이름이에요: {1}. R과 C가 1부터 128까지인 "
+                             "lights-out:RxC나 lights-out-torus:RxC여야 해요",
+    .end_of_file = "파일의 끝",
+    .usage =
+        "사용법: toggle-solver [--puzzle SPEC] [--fewest]\n"
+        "        toggle-solver [--puzzle SPEC] --show-puzzle\n"
+        "        toggle-solver --help | --version\n"
+        "\n"
+        "토글 퍼즐을 풀어요. 퍼즐은 스위치, 대상, 그리고 어느 스위치가 어느\n"
+        "대상을 바꾸는지 말하는 배선으로 되어 있어요. 문제마다 각 대상이 가져야\n"
+        "할 홀짝(0 또는 1)을 공백이나 줄바꿈으로 구분해 입력하세요. 프로그램은\n"
+        "먼저 스위치 조합의 수(2의 스위치 수 제곱)를 한 줄 출력하고, 그 홀짝을\n"
+        "만드는 조합이 있으면 \"클리어!\"와 함께 그 조합을 스위치 격자로 보여\n"
+        "줘요. 1은 누를 스위치, 0은 그대로 둘 스위치예요. 그다음 입력이 끝날\n"
+        "때까지(Ctrl+D, Windows에서는 Ctrl+Z 다음 Enter) 다음 문제를 물어요.\n"
+        "\n"
+        "내장 퍼즐은 대상 16개와 스위치 25개로, 번호는 이래요:\n"
+        "\n"
+        "  대상               스위치\n"
+        "   1  2  3  4         1  2  3  4  5\n"
+        "   5  6  7  8         6  7  8  9 10\n"
+        "   9 10 11 12        11 12 13 14 15\n"
+        "  13 14 15 16        16 17 18 19 20\n"
+        "                     21 22 23 24 25\n"
+        "\n"
+        "문제는 표준 입력에서 읽어요. 파일에 든 문제를 풀려면:\n"
+        "  toggle-solver < puzzles.txt\n"
+        "\n"
+        "옵션:\n"
+        "  -p, --puzzle SPEC  다른 퍼즐을 풀어요. SPEC은 R행 C열(1부터 128까지)의\n"
+        "                     라이츠 아웃 보드 lights-out:RxC, 가장자리가 이어진\n"
+        "                     같은 보드 lights-out-torus:RxC, 또는 퍼즐 파일의\n"
+        "                     경로예요\n"
+        "  --show-puzzle      퍼즐을 퍼즐 파일 형식으로 쓰고 끝내요\n"
+        "  --fewest           후보 순서로 처음 맞는 조합 대신 스위치 수가 가장\n"
+        "                     적은 조합을 보여 줘요(같으면 후보 번호가 가장 작은\n"
+        "                     조합). 퍼즐의 영공간 차원이 20보다 크면 가장 적다고\n"
+        "                     증명할 수 없어서 거절해요. 대상이 16개 이하이고\n"
+        "                     스위치가 56개 이하인 퍼즐은 예외예요\n"
+        "  -h, --help         이 도움말을 보여 주고 끝내요{1}\n"
+        "  -V, --version      버전을 보여 주고 끝내요\n"
+        "  --                 옵션의 끝\n"
+        "\n"
+        "퍼즐 파일(--show-puzzle 참고):\n"
+        "  # 주석은 '#'부터 줄 끝까지예요\n"
+        "  switches 1x3       스위치 격자, R x C\n"
+        "  targets 1x3        대상 격자\n"
+        "  110                그다음 대상마다 한 줄, 스위치마다 0 또는 1,\n"
+        "  111                스위치 1부터: 1은 그 스위치가 그 대상을\n"
+        "  011                바꾼다는 뜻이에요\n"
+        "\n"
+        "값을 만드는 조합이 없으면 그 까닭을 표준 오류에 써요: 모든 스위치가\n"
+        "짝수 번 바꾸는데 값의 합은 홀수인 대상들이에요.\n"
+        "\n"
+        "종료 상태:\n"
+        "  0  입력을 모두 읽었어요\n"
+        "  1  정수가 아닌 값이 있었거나 문제 중간에 입력이 끝났어요\n"
+        "  2  입력을 읽거나 출력을 쓸 수 없었거나, 명령줄이 잘못됐거나, 퍼즐을\n"
+        "     거절했거나, --fewest가 정확할 수 없었어요\n",
+    .slash_question_too = " (/?도 같아요)",
+};
+
+}  // namespace
+
+const MessageCatalog& message_catalog(Language language) {
+    return language == Language::korean ? korean : english;
+}
+
+std::string fill_in(std::string_view text, std::initializer_list<std::string_view> details) {
+    const std::vector<std::string_view> by_number(details);
+    std::string filled;
+    filled.reserve(text.size() + 64);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '{' && at + 2 < text.size() && text[at + 2] == '}' && text[at + 1] >= '1' &&
+            text[at + 1] <= '9') {
+            const auto number = static_cast<std::size_t>(text[at + 1] - '1');
+            if (number < by_number.size()) {
+                filled.append(by_number[number]);
+                at += 2;
+                continue;
+            }
+        }
+        filled.push_back(text[at]);
+    }
+    return filled;
+}
+
+}  // namespace toggle_solver

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "language/language.hpp"
+
+namespace toggle_solver {
+
+// Everything the program says besides the dialogue, in one language, as
+// UTF-8. "{1}" and "{2}" mark where the details go, so each language can
+// put them where its word order wants them.
+struct MessageCatalog {
+    std::string_view not_a_whole_number;        // {1} target, {2} the quoted token
+    std::string_view value_not_matchable;       // {1} target, {2} the value
+    std::string_view long_value;                // {1} first digits, {2} digit count
+    std::string_view cut_token;                 // {1} the token's length in bytes
+    std::string_view input_ended_inside_puzzle; // {1} values read, {2} values a puzzle has
+    std::string_view no_solution;               // {1} the targets of the proof, listed
+    std::string_view no_solution_one_target;    // {1} the one target of the proof
+    std::string_view list_separator;            // between listed numbers
+    std::string_view list_last_separator;       // before the last listed number
+    std::string_view cannot_read_input;         // {1} the system's reason
+    std::string_view cannot_write_output;       // {1} the system's reason
+    std::string_view cannot_write_diagnostics;  // {1} the system's reason
+    std::string_view unknown_option;            // {1} the quoted argument
+    std::string_view unexpected_argument;       // {1} the quoted argument
+    std::string_view missing_option_argument;   // {1} the option
+    std::string_view fewest_refused;            // {1} the dimension, {2} the limit
+    // Why a puzzle was refused; the place ("file:line: ") goes before.
+    std::string_view puzzle_cannot_open;        // {1} the system's reason
+    std::string_view puzzle_is_directory;
+    std::string_view puzzle_cannot_read;        // {1} the system's reason
+    std::string_view puzzle_no_header;
+    std::string_view puzzle_expected_switches;  // {1} what was there
+    std::string_view puzzle_expected_targets;   // {1} what was there
+    std::string_view puzzle_unknown_keyword;    // {1} the quoted keyword
+    std::string_view puzzle_repeated_header;    // {1} the keyword
+    std::string_view puzzle_bad_size;           // {1} the keyword, {2} the quoted size
+    std::string_view puzzle_row_too_short;      // {1} target, {2} digits, {3} digits needed
+    std::string_view puzzle_row_too_long;       // {1} target, {2} digits needed
+    std::string_view puzzle_bad_row_character;  // {1} target, {2} the quoted text
+    std::string_view puzzle_missing_rows;       // {1} rows read, {2} rows needed
+    std::string_view puzzle_extra_row;          // {1} rows needed
+    std::string_view puzzle_bad_board_name;     // {1} the quoted name
+    std::string_view end_of_file;               // in place of what was there
+    std::string_view usage;                     // {1} the other spellings of --help
+    std::string_view slash_question_too;        // filled into usage on Windows
+};
+
+[[nodiscard]] const MessageCatalog& message_catalog(Language language);
+
+// text with "{1}", "{2}", ... replaced by the details, in order.
+[[nodiscard]] std::string fill_in(std::string_view text,
+                                  std::initializer_list<std::string_view> details);
+
+}  // namespace toggle_solver

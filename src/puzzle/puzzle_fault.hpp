@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace toggle_solver {
+
+// Why a puzzle was refused. After each kind: its details, then (saw) when
+// the text found in the file is given too.
+enum class PuzzleFaultKind {
+    cannot_open,        // the system's reason
+    is_directory,       //
+    cannot_read,        // the system's reason
+    no_header,          // (no 'switches' line at all)
+    expected_switches,  // (saw)
+    expected_targets,   // (saw)
+    unknown_keyword,    // (saw: the keyword)
+    repeated_header,    // the keyword
+    bad_size,           // the keyword, (saw: what stands after it)
+    row_too_short,      // target, digits found, digits needed
+    row_too_long,       // target, digits needed
+    bad_row_character,  // target, (saw)
+    missing_rows,       // rows found, rows needed
+    extra_row,          // rows needed
+    bad_board_name,     // (saw: the name)
+};
+
+// A refusal of a puzzle, located as a compiler would: the file (or the
+// board name), and the line within the file when the fault is inside it.
+struct PuzzleFault {
+    PuzzleFaultKind kind;
+    std::string source;
+    std::size_t line = 0;  // 0: the whole file or name
+    std::vector<std::string> details;
+    // What stood in the file, as found: its first bytes and its full length.
+    std::string saw;
+    std::size_t saw_length = 0;
+};
+
+// The first bytes of a text kept for a message.
+inline constexpr std::size_t kept_excerpt_bytes = 40;
+
+}  // namespace toggle_solver

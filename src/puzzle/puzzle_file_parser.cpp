@@ -1,0 +1,271 @@
+#include "puzzle/puzzle_file_parser.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace toggle_solver {
+
+namespace {
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+// A header is short; a line longer than this is no header, whatever follows.
+constexpr std::size_t longest_header = 200;
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && is_blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string_view leading_word(std::string_view text) {
+    std::size_t length = 0;
+    while (length < text.size() && is_letter(text[length])) {
+        ++length;
+    }
+    return text.substr(0, length);
+}
+
+// "R x C", spaces allowed around the x; empty when malformed or too large.
+std::optional<GridShape> grid_size(std::string_view text) {
+    const auto number = [&text]() -> std::size_t {
+        std::size_t value = 0;
+        std::size_t digits = 0;
+        while (!text.empty() && is_digit(text.front())) {
+            value = std::min<std::size_t>(value * 10 + static_cast<std::size_t>(text.front() - '0'),
+                                          max_cells + 1);
+            text.remove_prefix(1);
+            ++digits;
+        }
+        return digits == 0 ? 0 : value;
+    };
+    const std::size_t rows = number();
+    text = trimmed(text);
+    if (text.empty() || (text.front() != 'x' && text.front() != 'X')) {
+        return std::nullopt;
+    }
+    text = trimmed(text.substr(1));
+    const std::size_t columns = number();
+    if (!text.empty() || rows == 0 || columns == 0 || rows > max_cells || columns > max_cells ||
+        rows * columns > max_cells) {
+        return std::nullopt;
+    }
+    return GridShape{rows, columns};
+}
+
+}  // namespace
+
+bool PuzzleFileParser::feed(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (fault_) {
+            return false;
+        }
+        if (start_of_file_) {
+            // A byte-order mark may come split over pieces; bytes that turn
+            // out not to be one are taken as they were.
+            if (mark_bytes_seen_ < byte_order_mark.size() && c == byte_order_mark[mark_bytes_seen_]) {
+                if (++mark_bytes_seen_ == byte_order_mark.size()) {
+                    start_of_file_ = false;
+                }
+                continue;
+            }
+            start_of_file_ = false;
+            for (std::size_t i = 0; i < mark_bytes_seen_ && !fault_; ++i) {
+                take(byte_order_mark[i]);
+            }
+            if (fault_) {
+                return false;
+            }
+        }
+        take(c);
+    }
+    return !fault_;
+}
+
+void PuzzleFileParser::take(char c) {
+    if (c == '\n') {
+        end_line();
+        ++line_;
+        in_comment_ = false;
+        at_line_start_ = true;
+        return;
+    }
+    at_line_start_ = false;
+    if (in_comment_) {
+        return;
+    }
+    if (c == '#') {
+        in_comment_ = true;
+        return;
+    }
+    if (phase_ == Phase::rows && !row_has_words_) {
+        take_row_byte(c);
+        return;
+    }
+    // A header, or words where a row should be: kept for the end of the line.
+    if (words_.size() < longest_header) {
+        words_.push_back(c);
+    }
+    ++words_length_;
+    if (words_length_ > longest_header && phase_ != Phase::rows) {
+        refuse(phase_ == Phase::switches_header ? PuzzleFaultKind::expected_switches
+                                                : PuzzleFaultKind::expected_targets,
+               {});
+    }
+}
+
+void PuzzleFileParser::take_row_byte(char c) {
+    if (c == '0' || c == '1') {
+        if (digits_ == 0 && rows_ == puzzle_.targets.cells()) {
+            refuse(PuzzleFaultKind::extra_row, {std::to_string(puzzle_.targets.cells())});
+            return;
+        }
+        if (digits_ == puzzle_.switches.cells()) {
+            refuse(PuzzleFaultKind::row_too_long,
+                   {std::to_string(rows_ + 1), std::to_string(puzzle_.switches.cells())});
+            return;
+        }
+        if (c == '1') {
+            puzzle_.wiring.set(rows_, digits_);
+        }
+        ++digits_;
+        return;
+    }
+    if (is_blank(c)) {
+        return;
+    }
+    if (digits_ == 0 && is_letter(c)) {
+        row_has_words_ = true;  // perhaps a header again; judged at the end of the line
+        words_.assign(1, c);
+        words_length_ = 1;
+        return;
+    }
+    fault_ = PuzzleFault{PuzzleFaultKind::bad_row_character, source_, line_,
+                         {std::to_string(rows_ + 1)}, std::string(1, c), 1};
+}
+
+void PuzzleFileParser::end_line() {
+    if (fault_) {
+        return;
+    }
+    if (phase_ != Phase::rows || row_has_words_) {
+        take_header_line();
+        words_.clear();
+        words_length_ = 0;
+        row_has_words_ = false;
+        return;
+    }
+    if (digits_ == 0) {
+        return;  // blank or comment only
+    }
+    if (digits_ < puzzle_.switches.cells()) {
+        refuse(PuzzleFaultKind::row_too_short, {std::to_string(rows_ + 1), std::to_string(digits_),
+                                                std::to_string(puzzle_.switches.cells())});
+        return;
+    }
+    ++rows_;
+    digits_ = 0;
+}
+
+void PuzzleFileParser::take_header_line() {
+    const std::string_view line = trimmed(words_);
+    if (line.empty()) {
+        return;
+    }
+    const std::string_view keyword = leading_word(line);
+    const bool is_switches = keyword == "switches";
+    const bool is_targets = keyword == "targets";
+    if (phase_ == Phase::rows) {
+        if (is_switches || is_targets) {
+            refuse(PuzzleFaultKind::repeated_header, {std::string(keyword)});
+        } else {
+            fault_ = PuzzleFault{PuzzleFaultKind::bad_row_character, source_, line_,
+                                 {std::to_string(rows_ + 1)}, std::string(line.substr(0, kept_excerpt_bytes)),
+                                 line.size()};
+        }
+        return;
+    }
+    const bool wanted = phase_ == Phase::switches_header ? is_switches : is_targets;
+    if (!wanted) {
+        if (phase_ == Phase::targets_header && is_switches) {
+            refuse(PuzzleFaultKind::repeated_header, {"switches"});
+        } else if (!keyword.empty() && !is_switches && !is_targets) {
+            fault_ = PuzzleFault{PuzzleFaultKind::unknown_keyword, source_, line_, {},
+                                 std::string(keyword.substr(0, kept_excerpt_bytes)), keyword.size()};
+        } else {
+            refuse(phase_ == Phase::switches_header ? PuzzleFaultKind::expected_switches
+                                                    : PuzzleFaultKind::expected_targets,
+                   {});
+        }
+        return;
+    }
+    const std::string_view size_text = trimmed(line.substr(keyword.size()));
+    const auto shape = keyword.size() < line.size() && is_blank(line[keyword.size()])
+                           ? grid_size(size_text)
+                           : std::nullopt;
+    if (!shape) {
+        fault_ = PuzzleFault{PuzzleFaultKind::bad_size, source_, line_, {std::string(keyword)},
+                             std::string(size_text.substr(0, kept_excerpt_bytes)), size_text.size()};
+        return;
+    }
+    if (phase_ == Phase::switches_header) {
+        puzzle_.switches = *shape;
+        phase_ = Phase::targets_header;
+    } else {
+        puzzle_.targets = *shape;
+        puzzle_.wiring = BitMatrix(puzzle_.targets.cells(), puzzle_.switches.cells());
+        phase_ = Phase::rows;
+    }
+}
+
+void PuzzleFileParser::refuse(PuzzleFaultKind kind, std::vector<std::string> details) {
+    PuzzleFault fault{kind, source_, line_, std::move(details), {}, 0};
+    if (kind == PuzzleFaultKind::expected_switches || kind == PuzzleFaultKind::expected_targets) {
+        const std::string_view line = trimmed(words_);
+        fault.saw = std::string(line.substr(0, kept_excerpt_bytes));
+        fault.saw_length = words_length_ > words_.size() ? words_length_ : line.size();
+    }
+    fault_ = std::move(fault);
+}
+
+std::variant<Puzzle, PuzzleFault> PuzzleFileParser::finish() {
+    if (!fault_ && start_of_file_) {
+        start_of_file_ = false;
+        for (std::size_t i = 0; i < mark_bytes_seen_ && !fault_; ++i) {
+            take(byte_order_mark[i]);
+        }
+    }
+    if (!fault_) {
+        end_line();
+    }
+    // The last line of the file, whether or not a line break ends it.
+    if (at_line_start_ && line_ > 1) {
+        --line_;
+    }
+    if (fault_) {
+        return std::move(*fault_);
+    }
+    switch (phase_) {
+        case Phase::switches_header:
+            return PuzzleFault{PuzzleFaultKind::no_header, source_, 0, {}, {}, 0};
+        case Phase::targets_header:
+            return PuzzleFault{PuzzleFaultKind::expected_targets, source_, line_, {}, {}, 0};
+        case Phase::rows:
+            break;
+    }
+    if (rows_ < puzzle_.targets.cells()) {
+        return PuzzleFault{PuzzleFaultKind::missing_rows, source_, line_,
+                           {std::to_string(rows_), std::to_string(puzzle_.targets.cells())}, {}, 0};
+    }
+    return std::move(puzzle_);
+}
+
+}  // namespace toggle_solver

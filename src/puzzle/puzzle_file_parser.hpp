@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "puzzle/puzzle.hpp"
+#include "puzzle/puzzle_fault.hpp"
+
+namespace toggle_solver {
+
+// Reads the puzzle file format, fed in pieces of any size:
+//
+//   # a comment runs to the end of the line; blank lines are ignored
+//   switches 5x5        the switch grid, R x C
+//   targets 4x4         the target grid
+//   10100 10000 ...     one row per target: a 0 or 1 per switch, switch 1
+//                       first; spaces and tabs anywhere are ignored
+//
+// A UTF-8 byte-order mark at the start is skipped, and CR LF line ends are
+// read like LF. Memory stays that of the wiring, however long a line is: a
+// row is refused at its first digit too many.
+class PuzzleFileParser {
+public:
+    explicit PuzzleFileParser(std::string source) : source_(std::move(source)) {}
+
+    // False once the file has been refused; feed no more then.
+    bool feed(std::string_view bytes);
+
+    // The puzzle, or why it was refused.
+    [[nodiscard]] std::variant<Puzzle, PuzzleFault> finish();
+
+private:
+    enum class Phase { switches_header, targets_header, rows };
+
+    void take(char c);
+    void end_line();
+    void take_header_line();
+    void take_row_byte(char c);
+    void refuse(PuzzleFaultKind kind, std::vector<std::string> details);
+
+    std::string source_;
+    Phase phase_ = Phase::switches_header;
+    std::size_t line_ = 1;
+    std::size_t mark_bytes_seen_ = 0;  // of a byte-order mark at the start
+    bool start_of_file_ = true;
+    bool in_comment_ = false;
+    bool at_line_start_ = true;
+    // A header line, or a word where a row should be: its first bytes.
+    std::string words_;
+    std::size_t words_length_ = 0;
+    bool row_has_words_ = false;
+    std::size_t digits_ = 0;  // in the row being read
+    std::size_t rows_ = 0;    // rows complete
+    Puzzle puzzle_;
+    std::optional<PuzzleFault> fault_;
+};
+
+}  // namespace toggle_solver

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+#include <variant>
+
+#include "puzzle/puzzle.hpp"
+#include "puzzle/puzzle_fault.hpp"
+
+namespace toggle_solver {
+
+// The puzzle the program solves unless told otherwise, from the puzzle file
+// built into it.
+[[nodiscard]] Puzzle built_in_puzzle();
+[[nodiscard]] std::string_view built_in_puzzle_text();
+
+// What --puzzle names: "lights-out:RxC" or "lights-out-torus:RxC" (R and C
+// from 1 to 128), or else the path of a puzzle file.
+[[nodiscard]] std::variant<Puzzle, PuzzleFault> load_puzzle(std::string_view spec);
+
+// Sides of the built-in boards.
+inline constexpr std::size_t max_board_side = 128;
+
+}  // namespace toggle_solver

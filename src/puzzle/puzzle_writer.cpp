@@ -1,0 +1,40 @@
+#include "puzzle/puzzle_writer.hpp"
+
+#include <string>
+
+namespace toggle_solver {
+
+void write_puzzle_file(const Puzzle& puzzle, std::string_view name,
+                       const std::function<void(std::string_view)>& write) {
+    const auto size = [](GridShape shape) {
+        return std::to_string(shape.rows) + "x" + std::to_string(shape.columns);
+    };
+    std::string text = "# toggle-solver puzzle: ";
+    // A line break in the name would end the comment early.
+    for (const char c : name) {
+        text.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
+    }
+    text.append("\n# One row per target, a digit per switch (switch 1 first): 1 means that the\n"
+                "# switch flips the target.\nswitches ");
+    text.append(size(puzzle.switches));
+    text.append("\ntargets ");
+    text.append(size(puzzle.targets));
+    text.append("\n");
+    write(text);
+    const std::size_t columns = puzzle.switches.columns;
+    for (std::size_t t = 0; t < puzzle.targets.cells(); ++t) {
+        text.clear();
+        for (std::size_t s = 0; s < puzzle.switches.cells(); ++s) {
+            if (s > 0 && s % columns == 0) {
+                text.push_back(' ');
+            }
+            text.push_back(puzzle.wiring.get(t, s) ? '1' : '0');
+        }
+        text.append("  # target ");
+        text.append(std::to_string(t + 1));
+        text.push_back('\n');
+        write(text);
+    }
+}
+
+}  // namespace toggle_solver

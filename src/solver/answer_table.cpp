@@ -1,0 +1,151 @@
+#include "solver/answer_table.hpp"
+
+#include <algorithm>
+#include <bit>
+
+#include "solver/answers.hpp"
+
+namespace toggle_solver {
+
+namespace {
+
+std::uint64_t first_word(std::span<const Word> words) { return words.empty() ? 0 : words[0]; }
+
+}  // namespace
+
+// The smallest answer is linear in the targets, and so is the set of parity
+// checks they break: walk the patterns in Gray-code order, one target
+// changing per step, and add that target's share to both.
+std::vector<std::uint64_t> first_match_table(const LinearSystem& system) {
+    const std::size_t targets = system.target_count();
+    std::vector<std::uint64_t> switches_of_target(targets);
+    std::vector<std::uint64_t> checks_of_target(targets);
+    std::vector<Word> unit(system.target_words());
+    std::vector<Word> pivot_values(1);
+    std::vector<Word> broken(1);
+    std::vector<Word> switches(system.switch_words());
+    for (std::size_t t = 0; t < targets; ++t) {
+        std::fill(unit.begin(), unit.end(), Word{0});
+        set_bit(unit, t);
+        system.coordinates(unit, pivot_values, broken);
+        system.back_substitute(pivot_values, switches);
+        switches_of_target[t] = first_word(switches);
+        checks_of_target[t] = broken[0];
+    }
+    const std::uint64_t all_zero_answer =
+        system.null_space_dimension() > 0 ? first_word(system.quiet_pattern(0)) : 0;
+
+    std::vector<std::uint64_t> table(std::size_t{1} << targets);
+    std::uint64_t answer = 0;
+    std::uint64_t checks = 0;
+    table[0] = all_zero_answer;
+    for (std::size_t step = 1; step < table.size(); ++step) {
+        const auto t = static_cast<std::size_t>(std::countr_zero(step));
+        answer ^= switches_of_target[t];
+        checks ^= checks_of_target[t];
+        const std::size_t pattern = step ^ (step >> 1);
+        table[pattern] = checks != 0 ? Answers::no_answer : answer;
+    }
+    return table;
+}
+
+namespace {
+
+// Per pattern, the number of switches above the candidate's bits: the
+// smaller key is then the better answer, fewer switches first, then the
+// smaller candidate, and one min() keeps it.
+using Key = std::uint64_t;
+constexpr Key unreached = ~Key{0};
+
+// A breadth-first walk over the target patterns, one switch per step: pass
+// n reaches the patterns whose fewest switches number n, each from every
+// pattern of pass n-1. Extending a predecessor's best answer is enough: no
+// fewest combination of a pass-(n-1) pattern contains the switch that leads
+// on (that would reach the pattern in n-2), so adding that switch's bit adds
+// to the count and keeps the candidates' order.
+//
+// Each pass goes whichever way touches fewer patterns: from every pattern of
+// the last pass out to its neighbours while those are few, or, once most
+// patterns are reached, from every pattern still unreached back to its
+// neighbours. Either way every step between the two passes is seen once.
+class FewestSwitchesWalk {
+public:
+    explicit FewestSwitchesWalk(const LinearSystem& system)
+        : count_shift_(static_cast<unsigned>(system.switch_count())),
+          best_(std::size_t{1} << system.target_count(), unreached) {
+        for (std::size_t s = 0; s < system.switch_count(); ++s) {
+            flips_.push_back(system.targets_flipped_by(s));
+        }
+        reachable_ = std::size_t{1} << system.rank();
+    }
+
+    std::vector<std::uint64_t> run() {
+        best_[0] = 0;
+        std::size_t last_pass = 1;
+        std::size_t unreached_count = reachable_ - 1;
+        for (unsigned count = 1; unreached_count > 0; ++count) {
+            const std::size_t reached =
+                last_pass < unreached_count ? push_from(count - 1) : pull_into(count);
+            unreached_count -= reached;
+            last_pass = reached;
+        }
+        const Key candidate_bits = (Key{1} << count_shift_) - 1;
+        for (Key& key : best_) {
+            key = key == unreached ? Answers::no_answer : key & candidate_bits;
+        }
+        return std::move(best_);
+    }
+
+private:
+    [[nodiscard]] Key count_of(Key key) const { return key >> count_shift_; }
+
+    std::size_t push_from(unsigned count) {
+        std::size_t reached = 0;
+        for (std::size_t from = 0; from < best_.size(); ++from) {
+            if (best_[from] == unreached || count_of(best_[from]) != count) {
+                continue;
+            }
+            const Key via = best_[from] + (Key{1} << count_shift_);
+            for (std::size_t s = 0; s < flips_.size(); ++s) {
+                Key& to = best_[from ^ flips_[s]];
+                reached += to == unreached ? 1 : 0;
+                to = std::min(to, via | (Key{1} << s));
+            }
+        }
+        return reached;
+    }
+
+    std::size_t pull_into(unsigned count) {
+        std::size_t reached = 0;
+        for (std::size_t to = 0; to < best_.size(); ++to) {
+            if (best_[to] != unreached) {
+                continue;
+            }
+            Key nearest = unreached;
+            for (std::size_t s = 0; s < flips_.size(); ++s) {
+                const Key from = best_[to ^ flips_[s]];
+                if (from != unreached) {
+                    nearest = std::min(nearest, from | (Key{1} << s));
+                }
+            }
+            if (nearest != unreached && count_of(nearest) == count - 1) {
+                best_[to] = nearest + (Key{1} << count_shift_);
+                ++reached;
+            }
+        }
+        return reached;
+    }
+
+    unsigned count_shift_;
+    std::vector<Key> best_;
+    std::vector<std::size_t> flips_;
+    std::size_t reachable_ = 0;
+};
+
+}  // namespace
+
+std::vector<std::uint64_t> fewest_switches_table(const LinearSystem& system) {
+    return FewestSwitchesWalk(system).run();
+}
+
+}  // namespace toggle_solver

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "solver/bit_matrix.hpp"
+#include "solver/linear_system.hpp"
+
+namespace toggle_solver {
+
+enum class AnswerRule {
+    // The smallest candidate from 1 up that gives the targets; candidate 0
+    // only when nothing else does.
+    first_match,
+    // The fewest switches; among those, the smallest candidate, 0 included.
+    fewest_switches,
+};
+
+// --fewest tries every combination of the quiet patterns for each puzzle,
+// 2^dimension of them; past this dimension it is refused rather than slow or
+// inexact. Puzzles small enough for an answer table are exempt.
+inline constexpr std::size_t fewest_dimension_limit = 20;
+
+// Puzzles with at most this many targets and switches get every answer worked
+// out at start, so each puzzle then costs one lookup.
+inline constexpr std::size_t table_target_limit = 16;
+inline constexpr std::size_t table_switch_limit = 56;
+
+[[nodiscard]] bool fits_answer_table(const LinearSystem& system);
+
+// Whether answers under this rule can be given exactly.
+[[nodiscard]] bool answers_are_exact(const LinearSystem& system, AnswerRule rule);
+
+// The answer to each puzzle of one wiring under one rule.
+class Answers {
+public:
+    // No answer: the targets need a combination that does not exist.
+    static constexpr std::uint64_t no_answer = ~std::uint64_t{0};
+
+    // Requires answers_are_exact(system, rule).
+    Answers(const LinearSystem& system, AnswerRule rule);
+
+    [[nodiscard]] const LinearSystem& system() const { return system_; }
+
+    // For puzzles that fit the table: targets as bits (target p = bit p-1),
+    // the answer's switches as bits, or no_answer.
+    [[nodiscard]] bool has_table() const { return !table_.empty(); }
+    [[nodiscard]] std::uint64_t from_table(std::uint64_t targets) const { return table_[targets]; }
+
+    // Any puzzle: false when no combination gives the targets.
+    bool find(std::span<const Word> targets, std::span<Word> switches);
+
+private:
+    void fewest_from(std::span<Word> switches);
+
+    const LinearSystem& system_;
+    AnswerRule rule_;
+    std::vector<std::uint64_t> table_;
+    std::vector<Word> smallest_quiet_;  // the answer to all-zero targets under first_match
+    BitMatrix quiet_basis_;             // for fewest_switches
+    std::vector<Word> trial_;
+};
+
+}  // namespace toggle_solver

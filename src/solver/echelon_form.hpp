@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "solver/bit_matrix.hpp"
+
+namespace toggle_solver {
+
+// Words [begin, end) of a row may hold ones; the others are zero.
+struct WordRange {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// A wiring (one row per target, one column per switch) brought to row
+// echelon form by row operations, with the operations recorded:
+// transform × wiring = reduced.
+//
+// Rows [0, rank) of `reduced` are the pivot rows: row i starts with its one in
+// column pivot_columns[i], and the pivot columns ascend. The rows past the
+// rank are zero, so their rows of `transform` are the parity checks: sets of
+// targets that every switch flips an even number of times.
+struct EchelonForm {
+    BitMatrix reduced;
+    BitMatrix transform;
+    std::vector<std::size_t> pivot_columns;
+    std::vector<WordRange> reduced_extent;    // per row of `reduced`
+    std::vector<WordRange> transform_extent;  // per row of `transform`
+
+    [[nodiscard]] std::size_t rank() const { return pivot_columns.size(); }
+};
+
+// Gaussian elimination eight columns at a time (the Method of Four Russians):
+// the pivot rows of a block are combined into a table of all their sums, and
+// every other row takes the one entry that clears its bits in the block. Row
+// extents are tracked so that sparse wirings, such as grid boards, only pay
+// for the words that hold ones.
+[[nodiscard]] EchelonForm echelon_form(BitMatrix wiring);
+
+}  // namespace toggle_solver

@@ -1,0 +1,160 @@
+#include "solver/linear_system.hpp"
+
+#include <utility>
+
+namespace toggle_solver {
+
+namespace {
+
+std::span<const Word> words_in(std::span<const Word> row, WordRange range) {
+    return row.subspan(range.begin, range.end - range.begin);
+}
+
+// Combining at most 2^16 parity checks to find the smallest proof is cheap;
+// past that, any check with an odd sum will do.
+constexpr std::size_t smallest_proof_combinations = std::size_t{1} << 16;
+
+}  // namespace
+
+namespace {
+
+std::vector<std::uint64_t> small_columns(const BitMatrix& wiring) {
+    if (wiring.rows() > word_bits) {
+        return {};
+    }
+    std::vector<std::uint64_t> columns(wiring.columns());
+    for (std::size_t t = 0; t < wiring.rows(); ++t) {
+        for (const std::size_t s : set_bits(wiring.row(t))) {
+            columns[s] |= std::uint64_t{1} << t;
+        }
+    }
+    return columns;
+}
+
+}  // namespace
+
+LinearSystem::LinearSystem(BitMatrix wiring)
+    : switch_count_(wiring.columns()),
+      columns_(small_columns(wiring)),
+      form_(toggle_solver::echelon_form(std::move(wiring))) {
+    std::size_t next_pivot = 0;
+    for (std::size_t column = 0; column < switch_count_; ++column) {
+        if (next_pivot < rank() && form_.pivot_columns[next_pivot] == column) {
+            ++next_pivot;
+        } else {
+            free_columns_.push_back(column);
+        }
+    }
+}
+
+void LinearSystem::coordinates(std::span<const Word> targets, std::span<Word> pivot_values,
+                               std::span<Word> broken_checks) const {
+    std::fill(pivot_values.begin(), pivot_values.end(), Word{0});
+    std::fill(broken_checks.begin(), broken_checks.end(), Word{0});
+    for (std::size_t r = 0; r < target_count(); ++r) {
+        const WordRange extent = form_.transform_extent[r];
+        if (dot(words_in(form_.transform.row(r), extent), words_in(targets, extent))) {
+            if (r < rank()) {
+                set_bit(pivot_values, r);
+            } else {
+                set_bit(broken_checks, r - rank());
+            }
+        }
+    }
+}
+
+void LinearSystem::back_substitute(std::span<const Word> pivot_values, std::span<Word> switches) const {
+    std::fill(switches.begin(), switches.end(), Word{0});
+    for (std::size_t i = rank(); i-- > 0;) {
+        const WordRange extent = form_.reduced_extent[i];
+        const bool rest = dot(words_in(form_.reduced.row(i), extent), words_in(switches, extent));
+        if (rest != bit_of(pivot_values, i)) {
+            set_bit(switches, form_.pivot_columns[i]);
+        }
+    }
+}
+
+bool LinearSystem::solve(std::span<const Word> targets, std::span<Word> switches) const {
+    std::vector<Word> pivot_values(words_for(rank()) + 1);
+    std::vector<Word> broken(words_for(parity_check_count()) + 1);
+    coordinates(targets, pivot_values, broken);
+    if (!is_zero(broken)) {
+        return false;
+    }
+    back_substitute(pivot_values, switches);
+    return true;
+}
+
+std::vector<Word> LinearSystem::quiet_pattern(std::size_t index) const {
+    const std::size_t free_column = free_columns_.at(index);
+    std::vector<Word> switches(switch_words());
+    set_bit(switches, free_column);
+    for (std::size_t i = rank(); i-- > 0;) {
+        if (form_.pivot_columns[i] > free_column) {
+            continue;  // decided by higher switches, all off
+        }
+        const WordRange extent = form_.reduced_extent[i];
+        if (dot(words_in(form_.reduced.row(i), extent), words_in(switches, extent))) {
+            set_bit(switches, form_.pivot_columns[i]);
+        }
+    }
+    return switches;
+}
+
+BitMatrix LinearSystem::quiet_pattern_basis() const {
+    BitMatrix basis(null_space_dimension(), switch_count_);
+    for (std::size_t index = 0; index < null_space_dimension(); ++index) {
+        const auto pattern = quiet_pattern(index);
+        std::copy(pattern.begin(), pattern.end(), basis.row(index).begin());
+    }
+    return basis;
+}
+
+BitMatrix LinearSystem::parity_check_basis() const {
+    BitMatrix checks(parity_check_count(), target_count());
+    for (std::size_t j = 0; j < parity_check_count(); ++j) {
+        const auto row = form_.transform.row(rank() + j);
+        std::copy(row.begin(), row.end(), checks.row(j).begin());
+    }
+    return checks;
+}
+
+std::vector<std::size_t> LinearSystem::proof_of_no_solution(std::span<const Word> targets) const {
+    const std::size_t checks = parity_check_count();
+    std::vector<bool> odd(checks);
+    std::size_t first_odd = checks;
+    for (std::size_t j = 0; j < checks; ++j) {
+        odd[j] = dot(form_.transform.row(rank() + j), targets);
+        if (odd[j] && first_odd == checks) {
+            first_odd = j;
+        }
+    }
+    if (first_odd == checks) {
+        return {};
+    }
+    const auto check = [&](std::size_t j) { return form_.transform.row(rank() + j); };
+    if (checks >= 64 || (std::size_t{1} << checks) * target_words() > smallest_proof_combinations) {
+        return set_bits(check(first_odd));
+    }
+    // Every combination of checks in Gray-code order, one check changing per
+    // step; the lightest with an odd sum wins.
+    std::vector<Word> sum(target_words());
+    std::vector<Word> best(check(first_odd).begin(), check(first_odd).end());
+    std::size_t best_weight = count_ones(best);
+    bool sum_is_odd = false;
+    for (std::size_t step = 1; step < (std::size_t{1} << checks); ++step) {
+        const auto j = static_cast<std::size_t>(std::countr_zero(step));
+        xor_into(sum, check(j));
+        sum_is_odd = sum_is_odd != odd[j];
+        if (sum_is_odd) {
+            const std::size_t weight = count_ones(sum);
+            if (weight < best_weight) {
+                best = sum;
+                best_weight = weight;
+            }
+        }
+    }
+    return set_bits(best);
+}
+
+}  // namespace toggle_solver

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "solver/answers.hpp"
+#include "solver/linear_system.hpp"
+#include "support/reference_gf2.hpp"
+#include "support/solved_puzzle.hpp"
+
+namespace {
+
+using test_support::product;
+using test_support::random_matrix;
+using toggle_solver::AnswerRule;
+using toggle_solver::Answers;
+using toggle_solver::BitMatrix;
+using toggle_solver::LinearSystem;
+using toggle_solver::Word;
+
+// Both answers for every pattern by trying all 2^S combinations: per
+// pattern, the smallest candidate from 1 up (0 if nothing else gives it) and
+// the fewest switches with the smallest candidate.
+struct BruteForce {
+    std::vector<std::uint64_t> first_match;
+    std::vector<std::uint64_t> fewest;
+};
+
+BruteForce brute_force(const BitMatrix& wiring) {
+    const std::size_t patterns = std::size_t{1} << wiring.rows();
+    BruteForce answers{std::vector<std::uint64_t>(patterns, Answers::no_answer),
+                       std::vector<std::uint64_t>(patterns, Answers::no_answer)};
+    std::vector<std::uint64_t> column(wiring.columns());
+    for (std::size_t t = 0; t < wiring.rows(); ++t) {
+        for (std::size_t s = 0; s < wiring.columns(); ++s) {
+            if (wiring.get(t, s)) {
+                column[s] |= std::uint64_t{1} << t;
+            }
+        }
+    }
+    for (std::uint64_t candidate = 0; candidate < (std::uint64_t{1} << wiring.columns()); ++candidate) {
+        std::uint64_t pattern = 0;
+        for (std::uint64_t rest = candidate; rest != 0; rest &= rest - 1) {
+            pattern ^= column[static_cast<std::size_t>(std::countr_zero(rest))];
+        }
+        auto& first = answers.first_match[pattern];
+        if (first == Answers::no_answer || first == 0) {
+            first = candidate;  // ascending: the first from 1 up; 0 only until then
+        }
+        auto& fewest = answers.fewest[pattern];
+        if (fewest == Answers::no_answer || std::popcount(candidate) < std::popcount(fewest)) {
+            fewest = candidate;
+        }
+    }
+    return answers;
+}
+
+struct WiringShape {
+    std::size_t targets;
+    std::size_t switches;
+    double density;
+};
+
+// Random wirings against brute force, through the table (up to 16 targets)
+// and through elimination and the quiet-pattern walk (more targets):
+// square, tall (T > S, many unsolvable patterns) and wide, sparse ones with
+// low rank, and ones with empty rows or columns.
+TEST(Engine, BothAnswersMatchBruteForceOnRandomWirings) {
+    std::mt19937_64 random(20261213);
+    const std::vector<WiringShape> shapes = {
+        {1, 1, 0.5},  {3, 5, 0.5},   {6, 4, 0.5},   {8, 8, 0.2},   {10, 14, 0.5}, {12, 7, 0.5},
+        {16, 20, 0.5}, {16, 16, 0.1}, {17, 12, 0.5}, {18, 18, 0.3}, {20, 16, 0.5}, {19, 20, 0.15},
+        {20, 20, 0.5},
+    };
+    for (const auto& shape : shapes) {
+        for (int round = 0; round < 3; ++round) {
+            const BitMatrix wiring = random_matrix(shape.targets, shape.switches, shape.density, random);
+            SCOPED_TRACE(testing::Message() << shape.targets << " targets, " << shape.switches
+                                            << " switches, round " << round);
+            const BruteForce expected = brute_force(wiring);
+            test_support::SolvedPuzzle first(wiring, AnswerRule::first_match);
+            test_support::SolvedPuzzle fewest(wiring, AnswerRule::fewest_switches);
+            EXPECT_EQ(first.answers.has_table(), shape.targets <= 16);
+            for (std::uint64_t pattern = 0; pattern < expected.first_match.size(); ++pattern) {
+                ASSERT_EQ(first.find(pattern), expected.first_match[pattern]) << "pattern " << pattern;
+                ASSERT_EQ(fewest.find(pattern), expected.fewest[pattern]) << "pattern " << pattern;
+            }
+        }
+    }
+}
+
+void expect_valid_proof(const BitMatrix& wiring, std::span<const Word> targets,
+                        const std::vector<std::size_t>& proof) {
+    ASSERT_FALSE(proof.empty());
+    bool odd = false;
+    for (const std::size_t t : proof) {
+        odd ^= toggle_solver::bit_of(targets, t);
+    }
+    EXPECT_TRUE(odd) << "the values on the proof's targets add up to even";
+    for (std::size_t s = 0; s < wiring.columns(); ++s) {
+        std::size_t flipped = 0;
+        for (const std::size_t t : proof) {
+            flipped += wiring.get(t, s) ? 1 : 0;
+        }
+        ASSERT_EQ(flipped % 2, 0U) << "switch " << s + 1 << " flips an odd number of them";
+    }
+}
+
+struct SystemShape {
+    std::size_t targets;
+    std::size_t switches;
+    double density;
+    std::size_t forced_rank;  // 0: as random; else the wiring is a product of this inner size
+};
+
+// Wirings of many words per row: every answer is checked by substitution,
+// built from a secret combination; unsolvable targets get a valid proof; the
+// quiet patterns change nothing and are independent; the rank agrees with a
+// textbook elimination.
+TEST(Engine, LargeSystemsSolveBySubstitutionAndProveTheRest) {
+    std::mt19937_64 random(7);
+    const std::vector<SystemShape> shapes = {
+        {70, 130, 0.5, 0},  {200, 150, 0.5, 0}, {300, 300, 0.02, 0}, {129, 257, 0.5, 40},
+        {260, 100, 0.5, 60}, {513, 513, 0.5, 0}, {64, 64, 0.5, 63},   {1, 300, 0.5, 0},
+        {300, 1, 0.5, 0},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.targets << " x " << shape.switches);
+        BitMatrix wiring = random_matrix(shape.targets, shape.switches, shape.density, random);
+        if (shape.forced_rank > 0) {
+            // (T x r)(r x S): rank at most r.
+            const BitMatrix left = random_matrix(shape.targets, shape.forced_rank, 0.5, random);
+            const BitMatrix right = random_matrix(shape.forced_rank, shape.switches, 0.5, random);
+            wiring = BitMatrix(shape.targets, shape.switches);
+            for (std::size_t t = 0; t < shape.targets; ++t) {
+                for (std::size_t i = 0; i < shape.forced_rank; ++i) {
+                    if (left.get(t, i)) {
+                        toggle_solver::xor_into(wiring.row(t), right.row(i));
+                    }
+                }
+            }
+        }
+        const LinearSystem system(wiring);
+        ASSERT_EQ(system.rank(), test_support::reference_rank(test_support::bytes_of(wiring)));
+        ASSERT_EQ(system.null_space_dimension(), shape.switches - system.rank());
+
+        const BitMatrix quiet = system.quiet_pattern_basis();
+        for (std::size_t i = 0; i < quiet.rows(); ++i) {
+            ASSERT_TRUE(toggle_solver::is_zero(product(wiring, quiet.row(i)))) << "quiet pattern " << i;
+        }
+        EXPECT_EQ(test_support::reference_rank(test_support::bytes_of(quiet)), quiet.rows());
+        const BitMatrix checks = system.parity_check_basis();
+        EXPECT_EQ(checks.rows(), shape.targets - system.rank());
+        EXPECT_EQ(test_support::reference_rank(test_support::bytes_of(checks)), checks.rows());
+
+        std::vector<Word> switches(system.switch_words());
+        for (int round = 0; round < 20; ++round) {
+            const BitMatrix secret = random_matrix(1, shape.switches, 0.5, random);
+            const auto targets = product(wiring, secret.row(0));
+            ASSERT_TRUE(system.solve(targets, switches));
+            ASSERT_EQ(product(wiring, switches), targets);
+
+            const BitMatrix noise = random_matrix(1, shape.targets, 0.5, random);
+            if (!system.solve(noise.row(0), switches)) {
+                expect_valid_proof(wiring, noise.row(0), system.proof_of_no_solution(noise.row(0)));
+            } else {
+                ASSERT_EQ(product(wiring, switches), std::vector<Word>(noise.row(0).begin(), noise.row(0).end()));
+                EXPECT_TRUE(system.proof_of_no_solution(noise.row(0)).empty());
+            }
+        }
+    }
+}
+
+// Every check that the proof is built from, for a wiring with many: each
+// unsolvable pattern of a small wiring gets a proof no larger than any
+// other valid one (found by trying every target set).
+TEST(Engine, ProofIsTheSmallestWhenChecksAreFew) {
+    std::mt19937_64 random(99);
+    for (int round = 0; round < 5; ++round) {
+        const BitMatrix wiring = random_matrix(10, 6, 0.4, random);
+        const LinearSystem system(wiring);
+        std::vector<std::size_t> smallest_check_by_parity;
+        for (std::uint64_t pattern = 0; pattern < 1024; ++pattern) {
+            const std::vector<Word> targets = {pattern};
+            std::vector<Word> switches(1);
+            if (system.solve(targets, switches)) {
+                continue;
+            }
+            const auto proof = system.proof_of_no_solution(targets);
+            expect_valid_proof(wiring, targets, proof);
+            // Any valid proof: a target set, even on every switch, odd on the pattern.
+            std::size_t smallest = 99;
+            for (std::uint64_t set = 1; set < 1024; ++set) {
+                if (std::popcount(set & pattern) % 2 == 0) {
+                    continue;
+                }
+                bool even = true;
+                for (std::size_t s = 0; s < 6 && even; ++s) {
+                    int flipped = 0;
+                    for (std::size_t t = 0; t < 10; ++t) {
+                        flipped += ((set >> t) & 1U) != 0 && wiring.get(t, s) ? 1 : 0;
+                    }
+                    even = flipped % 2 == 0;
+                }
+                if (even) {
+                    smallest = std::min<std::size_t>(smallest, static_cast<std::size_t>(std::popcount(set)));
+                }
+            }
+            ASSERT_EQ(proof.size(), smallest) << "pattern " << pattern;
+        }
+    }
+}
+
+TEST(Engine, FewestIsRefusedPastTheLimitUnlessTabled) {
+    // 21 switches that flip nothing: dimension 21.
+    const BitMatrix wide_and_empty(17, 21);
+    const LinearSystem untabled(wide_and_empty);
+    EXPECT_EQ(untabled.null_space_dimension(), 21U);
+    EXPECT_FALSE(toggle_solver::answers_are_exact(untabled, AnswerRule::fewest_switches));
+    EXPECT_TRUE(toggle_solver::answers_are_exact(untabled, AnswerRule::first_match));
+
+    const LinearSystem at_limit(BitMatrix(17, 20));
+    EXPECT_TRUE(toggle_solver::answers_are_exact(at_limit, AnswerRule::fewest_switches));
+
+    const LinearSystem tabled(BitMatrix(16, 30));
+    EXPECT_TRUE(toggle_solver::answers_are_exact(tabled, AnswerRule::fewest_switches));
+}
+
+}  // namespace

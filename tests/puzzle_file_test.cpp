@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "puzzle/lights_out.hpp"
+#include "puzzle/puzzle_file_parser.hpp"
+#include "puzzle/puzzle_source.hpp"
+#include "puzzle/puzzle_writer.hpp"
+#include "support/literal_enumeration.hpp"
+
+namespace {
+
+using toggle_solver::Puzzle;
+using toggle_solver::PuzzleFault;
+using toggle_solver::PuzzleFaultKind;
+using toggle_solver::PuzzleFileParser;
+
+std::variant<Puzzle, PuzzleFault> parse(std::string_view text, std::size_t piece = std::string_view::npos) {
+    PuzzleFileParser parser("test.txt");
+    for (std::size_t at = 0; at < text.size(); at += piece) {
+        if (!parser.feed(text.substr(at, piece))) {
+            break;
+        }
+    }
+    return parser.finish();
+}
+
+const std::string small = "switches 1x3\ntargets 1x2\n110\n011\n";
+
+TEST(PuzzleFile, TheBuiltInFileIsThePublishedWiring) {
+    const Puzzle puzzle = toggle_solver::built_in_puzzle();
+    EXPECT_EQ(puzzle.switches, (toggle_solver::GridShape{5, 5}));
+    EXPECT_EQ(puzzle.targets, (toggle_solver::GridShape{4, 4}));
+    for (std::size_t t = 0; t < 16; ++t) {
+        std::vector<int> switches;
+        for (std::size_t s = 0; s < 25; ++s) {
+            if (puzzle.wiring.get(t, s)) {
+                switches.push_back(static_cast<int>(s) + 1);
+            }
+        }
+        EXPECT_EQ(switches, oracle::switches_per_target[t]) << "target " << t + 1;
+    }
+}
+
+// Spellings that must all read as the same small puzzle, whatever pieces
+// the bytes arrive in.
+TEST(PuzzleFile, AcceptedSpellings) {
+    const std::vector<std::string> spellings = {
+        small,
+        "\xEF\xBB\xBF" + small,
+        "switches 1x3\r\ntargets 1x2\r\n110\r\n011\r\n",
+        "# a comment\n\n  switches 1 x 3   # grid\n\ttargets 1X2\n1 1 0\n\n0\t1 1  # target 2",
+        "switches 1x3\ntargets 1x2\n110#no space before the comment\n011",
+    };
+    const auto expected = std::get<Puzzle>(parse(small));
+    for (const auto& text : spellings) {
+        for (const std::size_t piece : {std::string::npos, std::size_t{1}, std::size_t{2}, std::size_t{5}}) {
+            const auto result = parse(text, piece);
+            ASSERT_TRUE(std::holds_alternative<Puzzle>(result)) << text << " in pieces of " << piece;
+            const auto& puzzle = std::get<Puzzle>(result);
+            EXPECT_EQ(puzzle.switches, expected.switches);
+            EXPECT_EQ(puzzle.targets, expected.targets);
+            EXPECT_EQ(puzzle.wiring, expected.wiring);
+        }
+    }
+}
+
+struct BadFile {
+    const char* name;
+    std::string text;
+    PuzzleFaultKind kind;
+    std::size_t line;
+    std::vector<std::string> details;
+    std::string saw = {};
+};
+
+TEST(PuzzleFile, RefusalsNameTheFaultAndItsLine) {
+    using K = PuzzleFaultKind;
+    const std::string header = "switches 1x3\ntargets 1x2\n";
+    const std::vector<BadFile> cases = {
+        {"empty file", "", K::no_header, 0, {}},
+        {"comments only", "# nothing\n\n", K::no_header, 0, {}},
+        {"a byte-order mark only", "\xEF\xBB\xBF", K::no_header, 0, {}},
+        {"targets first", "targets 1x2\nswitches 1x3\n", K::expected_switches, 1, {}, "targets 1x2"},
+        {"unknown keyword", "# c\nswitch 1x3\n", K::unknown_keyword, 2, {}, "switch"},
+        {"rows before the headers", "110\n", K::expected_switches, 1, {}, "110"},
+        {"switches twice", "switches 1x3\nswitches 1x3\n", K::repeated_header, 2, {"switches"}},
+        {"targets twice", header + "targets 1x2\n110\n011\n", K::repeated_header, 3, {"targets"}},
+        {"no targets line", "switches 1x3\n", K::expected_targets, 1, {}},
+        {"size 0", "switches 0x3\n", K::bad_size, 1, {"switches"}, "0x3"},
+        {"size beyond the limit", "switches 1x3\ntargets 129x128\n", K::bad_size, 2, {"targets"}, "129x128"},
+        {"size without x", "switches 5\n", K::bad_size, 1, {"switches"}, "5"},
+        {"three sides", "switches 5x5x5\n", K::bad_size, 1, {"switches"}, "5x5x5"},
+        {"huge number", "switches 99999999999999999999x1\n", K::bad_size, 1, {"switches"},
+         "99999999999999999999x1"},
+        {"keyword glued to size", "switches5x5\n", K::bad_size, 1, {"switches"}, "5x5"},
+        {"short row", header + "11\n011\n", K::row_too_short, 3, {"1", "2", "3"}},
+        {"long row", header + "110\n0111\n", K::row_too_long, 4, {"2", "3"}},
+        {"a 2 in a row", header + "110\n021\n", K::bad_row_character, 4, {"2"}, "2"},
+        {"a word in a row", header + "110\nabc\n", K::bad_row_character, 4, {"2"}, "abc"},
+        {"binary garbage", header + std::string("\x00\x01\xff", 3), K::bad_row_character, 3, {"1"},
+         std::string(1, '\0')},
+        {"too few rows", header + "110\n", K::missing_rows, 3, {"1", "2"}},
+        {"too few rows, no final line break", header + "110", K::missing_rows, 3, {"1", "2"}},
+        {"too many rows", header + "110\n011\n# fine\n111\n", K::extra_row, 6, {"2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::size_t piece : {std::string::npos, std::size_t{1}}) {
+            const auto result = parse(c.text, piece);
+            ASSERT_TRUE(std::holds_alternative<PuzzleFault>(result));
+            const auto& fault = std::get<PuzzleFault>(result);
+            EXPECT_EQ(fault.kind, c.kind);
+            EXPECT_EQ(fault.line, c.line);
+            EXPECT_EQ(fault.source, "test.txt");
+            EXPECT_EQ(fault.details, c.details);
+            EXPECT_EQ(fault.saw, c.saw);
+        }
+    }
+}
+
+// A row that never ends is refused at its first digit too many; nothing of
+// it is kept.
+TEST(PuzzleFile, AnEndlessRowIsRefusedAtOnce) {
+    PuzzleFileParser parser("endless");
+    EXPECT_TRUE(parser.feed("switches 1x1\ntargets 1x1\n"));
+    const std::string zeros(1 << 20, '0');
+    EXPECT_FALSE(parser.feed(zeros));
+    const auto fault = std::get<PuzzleFault>(parser.finish());
+    EXPECT_EQ(fault.kind, PuzzleFaultKind::row_too_long);
+    EXPECT_EQ(fault.line, 3U);
+}
+
+TEST(PuzzleFile, WrittenPuzzlesReadBackTheSame) {
+    std::vector<Puzzle> puzzles;
+    puzzles.push_back(toggle_solver::built_in_puzzle());
+    puzzles.push_back(toggle_solver::lights_out_board({3, 7}, toggle_solver::BoardEdges::torus));
+    puzzles.push_back(toggle_solver::lights_out_board({1, 1}, toggle_solver::BoardEdges::plane));
+    for (const auto& puzzle : puzzles) {
+        std::string text;
+        toggle_solver::write_puzzle_file(puzzle, "name\nwith a break?", [&text](std::string_view part) {
+            text.append(part);
+        });
+        const auto read = std::get<Puzzle>(parse(text));
+        EXPECT_EQ(read.switches, puzzle.switches);
+        EXPECT_EQ(read.targets, puzzle.targets);
+        EXPECT_EQ(read.wiring, puzzle.wiring);
+    }
+}
+
+TEST(PuzzleFile, BoardNames) {
+    const std::vector<std::pair<std::string, bool>> names = {
+        {"lights-out:5x5", true},       {"lights-out:1x128", true},   {"lights-out-torus:128x1", true},
+        {"lights-out:0x5", false},      {"lights-out:129x1", false},  {"lights-out:5", false},
+        {"lights-out:5x5x5", false},    {"lights-out:", false},       {"lights-out:x5", false},
+        {"lights-out-torus:5x", false}, {"lights-out: 5x5", false},   {"lights-out:+5x5", false},
+    };
+    for (const auto& [name, good] : names) {
+        const auto result = toggle_solver::load_puzzle(name);
+        if (good) {
+            EXPECT_TRUE(std::holds_alternative<Puzzle>(result)) << name;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<PuzzleFault>(result)) << name;
+            EXPECT_EQ(std::get<PuzzleFault>(result).kind, PuzzleFaultKind::bad_board_name) << name;
+            EXPECT_EQ(std::get<PuzzleFault>(result).saw, name);
+        }
+    }
+}
+
+}  // namespace
