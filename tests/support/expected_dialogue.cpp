@@ -51,6 +51,14 @@ std::string ExpectedDialogue::unmatched() const {
     return "33554432" + newline_ + grid(33554431);
 }
 
+std::string ExpectedDialogue::lines(const std::vector<std::string>& lines) const {
+    std::string text;
+    for (const auto& line : lines) {
+        text += line + newline_;
+    }
+    return text;
+}
+
 std::string puzzle_line(const std::string& values) {
     std::string line;
     for (const char v : values) {

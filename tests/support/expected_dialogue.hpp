@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -24,6 +25,8 @@ public:
     [[nodiscard]] std::string unmatched() const;
     [[nodiscard]] std::string grid(std::uint32_t candidate) const;
     [[nodiscard]] std::string clear_line() const;
+    // Lines as this platform's text output writes them.
+    [[nodiscard]] std::string lines(const std::vector<std::string>& lines) const;
 
 private:
     Text text_;
