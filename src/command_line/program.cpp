@@ -118,6 +118,9 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
     }
     // Only the answers asked for are worked out: the default pays nothing for --fewest.
     Answers answers(system, rule);
+    if (streams.separate_destinations) {
+        diagnostics.hold_until_flush();
+    }
     return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, answers,
                             puzzle.switches);
 }

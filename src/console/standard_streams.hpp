@@ -18,6 +18,10 @@ struct StandardStreams {
     MessageEncoding encoding = MessageEncoding::utf8;
     MessageEncoding errors_encoding = MessageEncoding::utf8;
     Language language = Language::english;
+    // True only when the output and the errors surely end up in different
+    // places (two files, a file and a pipe, ...), so that nobody sees the
+    // order between them.
+    bool separate_destinations = false;
 };
 
 // One implementation per platform: standard_streams_posix.cpp or

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,6 +61,15 @@ std::string_view environment_value(const char* name) {
     return value == nullptr ? std::string_view{} : std::string_view{value};
 }
 
+bool separate_destinations(int output, int errors) {
+    struct stat output_status {};
+    struct stat errors_status {};
+    if (::fstat(output, &output_status) != 0 || ::fstat(errors, &errors_status) != 0) {
+        return false;
+    }
+    return output_status.st_dev != errors_status.st_dev || output_status.st_ino != errors_status.st_ino;
+}
+
 }  // namespace
 
 StandardStreams open_standard_streams() {
@@ -72,6 +82,7 @@ StandardStreams open_standard_streams() {
                                            environment_value("LC_CTYPE"),
                                            environment_value("LANG"));
     streams.errors_encoding = streams.encoding;
+    streams.separate_destinations = separate_destinations(STDOUT_FILENO, STDERR_FILENO);
     streams.language = language_for_locale(environment_value("LC_ALL"),
                                            environment_value("LC_MESSAGES"),
                                            environment_value("LANG"));

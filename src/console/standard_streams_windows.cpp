@@ -145,6 +145,22 @@ std::unique_ptr<OutputSink> open_output(HANDLE handle, int descriptor, StreamFai
     return std::make_unique<CrtOutput>(descriptor, failure);
 }
 
+// Two disk files that are not the same file; pipes and consoles cannot be
+// told apart this way, and count as one place.
+bool separate_destinations(HANDLE output, HANDLE errors) {
+    if (GetFileType(output) != FILE_TYPE_DISK || GetFileType(errors) != FILE_TYPE_DISK) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION output_file{};
+    BY_HANDLE_FILE_INFORMATION errors_file{};
+    if (!GetFileInformationByHandle(output, &output_file) || !GetFileInformationByHandle(errors, &errors_file)) {
+        return false;
+    }
+    return output_file.dwVolumeSerialNumber != errors_file.dwVolumeSerialNumber ||
+           output_file.nFileIndexHigh != errors_file.nFileIndexHigh ||
+           output_file.nFileIndexLow != errors_file.nFileIndexLow;
+}
+
 }  // namespace
 
 StandardStreams open_standard_streams() {
@@ -155,6 +171,8 @@ StandardStreams open_standard_streams() {
                                  StreamFailure::writing_output, streams.encoding);
     streams.errors = open_output(GetStdHandle(STD_ERROR_HANDLE), _fileno(stderr),
                                  StreamFailure::writing_diagnostics, streams.errors_encoding);
+    streams.separate_destinations =
+        separate_destinations(GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE));
     streams.language = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_KOREAN ? Language::korean
                                                                                 : Language::english;
     return streams;

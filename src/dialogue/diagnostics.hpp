@@ -13,9 +13,11 @@
 
 namespace toggle_solver {
 
-// One "toggle-solver: ..." line per report, written at once, in the user's
-// language and in the encoding the error stream expects. A report that
-// cannot be written is dropped: there is nowhere left to say so.
+// One "toggle-solver: ..." line per report, in the user's language and in the
+// encoding the error stream expects. Each is written at once, unless reports
+// are held: then they go out in large writes at flush(), which the dialogue
+// calls wherever it flushes its own output. A report that cannot be written
+// is dropped: there is nowhere left to say so.
 class Diagnostics {
 public:
     Diagnostics(OutputSink& sink, Language language, MessageEncoding encoding)
@@ -29,10 +31,21 @@ public:
     // A message already put together from texts().
     void report_text(std::string_view filled);
 
+    // For a batch whose diagnostics go somewhere else than its output: the
+    // order between the two cannot be seen, and a write per report would
+    // cost more than the puzzle.
+    void hold_until_flush() { holding_ = true; }
+    [[nodiscard]] bool holding() const { return holding_; }
+    void flush();
+
 private:
+    void write(std::string_view lines);
+
     OutputSink& sink_;
     const MessageCatalog& texts_;
     MessageEncoding encoding_;
+    bool holding_ = false;
+    std::string held_;
 };
 
 // Bytes as they may appear in a message: quoted, with bytes outside

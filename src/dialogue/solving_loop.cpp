@@ -33,12 +33,19 @@ std::string shown_number(const Token& token, const MessageCatalog& texts) {
 // Batches of lone 0 and 1 tokens go in at once while they fit these bits.
 constexpr std::size_t plain_bits_at_once = 32;
 
+// Proof messages are kept for each set of broken checks up to this many checks.
+constexpr std::size_t cached_proof_checks = 10;
+
 class SolvingLoop {
 public:
     SolvingLoop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
                 MessageEncoding encoding, Answers& answers, GridShape switch_grid)
         : output_(output),
-          reader_(input, [this] { output_.flush(); }),
+          reader_(input,
+                  [this] {
+                      output_.flush();
+                      diagnostics_.flush();
+                  }),
           diagnostics_(diagnostics),
           lines_(encoding),
           answers_(answers),
@@ -53,6 +60,7 @@ public:
             while (solve_one_puzzle()) {
             }
             output_.flush();
+            diagnostics_.flush();
         } catch (const StreamError& error) {
             diagnostics_.report(error);
             return exit_stream_error;
@@ -88,6 +96,7 @@ private:
                 grid_.append(answer, output_);
                 return true;
             }
+            answers_.find(targets_, switches_);  // for the broken checks
         } else if (answers_.find(targets_, switches_)) {
             output_.append(bound_line_);
             output_.append(lines_.clear);
@@ -136,18 +145,36 @@ private:
         return Reading::complete;
     }
 
+    // The proof depends only on the parity checks broken; with few checks,
+    // each message is put together once.
     void report_no_solution() {
-        const auto proof = answers_.system().proof_of_no_solution(targets_);
+        const auto broken = answers_.broken_checks();
+        const bool cached = answers_.system().parity_check_count() <= cached_proof_checks;
+        if (!cached) {
+            report_text(proof_message(broken));
+            return;
+        }
+        if (proofs_.empty()) {
+            proofs_.resize(std::size_t{1} << answers_.system().parity_check_count());
+        }
+        std::string& message = proofs_[broken[0]];
+        if (message.empty()) {
+            message = proof_message(broken);
+        }
+        report_text(message);
+    }
+
+    [[nodiscard]] std::string proof_message(std::span<const Word> broken) const {
+        const auto proof = answers_.system().proof_from_broken_checks(broken);
         std::vector<std::string> numbers;
         numbers.reserve(proof.size());
         for (const std::size_t target : proof) {
             numbers.push_back(std::to_string(target + 1));
         }
         if (numbers.size() == 1) {
-            report(texts().no_solution_one_target, {numbers.front()});
-        } else {
-            report(texts().no_solution, {listed(numbers, texts())});
+            return fill_in(texts().no_solution_one_target, {numbers.front()});
         }
+        return fill_in(texts().no_solution, {listed(numbers, texts())});
     }
 
     [[nodiscard]] const MessageCatalog& texts() const { return diagnostics_.texts(); }
@@ -159,8 +186,14 @@ private:
 
     // The dialogue so far goes out first, so a terminal shows both in order.
     void report(std::string_view text, std::initializer_list<std::string_view> details) {
-        output_.flush();
-        diagnostics_.report(text, details);
+        report_text(fill_in(text, details));
+    }
+
+    void report_text(std::string_view filled) {
+        if (!diagnostics_.holding()) {
+            output_.flush();
+        }
+        diagnostics_.report_text(filled);
     }
 
     OutputBuffer output_;
@@ -173,6 +206,7 @@ private:
     SwitchGrid grid_;
     std::vector<Word> targets_;
     std::vector<Word> switches_;
+    std::vector<std::string> proofs_;  // by broken checks, once put together
     bool input_error_reported_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "language/message_catalog.hpp"
 
-#include <vector>
 
 namespace toggle_solver {
 
@@ -229,20 +228,27 @@ const MessageCatalog& message_catalog(Language language) {
 }
 
 std::string fill_in(std::string_view text, std::initializer_list<std::string_view> details) {
-    const std::vector<std::string_view> by_number(details);
+    const std::string_view* const by_number = details.begin();
     std::string filled;
     filled.reserve(text.size() + 64);
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '{' && at + 2 < text.size() && text[at + 2] == '}' && text[at + 1] >= '1' &&
-            text[at + 1] <= '9') {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t mark = text.find('{', at);
+        if (mark == std::string_view::npos) {
+            filled.append(text.substr(at));
+            break;
+        }
+        filled.append(text.substr(at, mark - at));
+        at = mark;
+        if (at + 2 < text.size() && text[at + 2] == '}' && text[at + 1] >= '1' && text[at + 1] <= '9') {
             const auto number = static_cast<std::size_t>(text[at + 1] - '1');
-            if (number < by_number.size()) {
+            if (number < details.size()) {
                 filled.append(by_number[number]);
-                at += 2;
+                at += 3;
                 continue;
             }
         }
-        filled.push_back(text[at]);
+        filled.push_back('{');
+        ++at;
     }
     return filled;
 }

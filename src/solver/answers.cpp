@@ -16,11 +16,18 @@ bool answers_are_exact(const LinearSystem& system, AnswerRule rule) {
 }
 
 Answers::Answers(const LinearSystem& system, AnswerRule rule)
-    : system_(system), rule_(rule), trial_(system.switch_words()) {
+    : system_(system),
+      rule_(rule),
+      trial_(system.switch_words()),
+      pivot_values_(words_for(system.rank())),
+      broken_(words_for(system.parity_check_count())) {
     if (fits_answer_table(system)) {
         table_ = rule == AnswerRule::first_match ? first_match_table(system)
                                                  : fewest_switches_table(system);
         return;
+    }
+    if (system.target_words() == 1 && system.switch_words() == 1 && system.parity_check_count() <= word_bits) {
+        build_shares();
     }
     if (rule == AnswerRule::first_match) {
         if (system.null_space_dimension() > 0) {
@@ -31,10 +38,51 @@ Answers::Answers(const LinearSystem& system, AnswerRule rule)
     }
 }
 
+void Answers::build_shares() {
+    const std::size_t targets = system_.target_count();
+    std::vector<TargetShare> of_target(targets);
+    std::vector<Word> unit(1);
+    std::vector<Word> switches(1);
+    for (std::size_t t = 0; t < targets; ++t) {
+        unit[0] = Word{1} << t;
+        system_.coordinates(unit, pivot_values_, broken_);
+        system_.back_substitute(pivot_values_, switches);
+        of_target[t] = {switches[0], broken_.empty() ? 0 : broken_[0]};
+    }
+    const std::size_t chunks = (targets + 7) / 8;
+    shares_.assign(chunks * 256, {0, 0});
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+        TargetShare* const entries = shares_.data() + chunk * 256;
+        for (std::size_t bits = 1; bits < 256; ++bits) {
+            const auto lowest = static_cast<std::size_t>(std::countr_zero(bits));
+            const std::size_t t = chunk * 8 + lowest;
+            const TargetShare share = t < targets ? of_target[t] : TargetShare{0, 0};
+            const TargetShare& rest = entries[bits & (bits - 1)];
+            entries[bits] = {rest.switches ^ share.switches, rest.broken_checks ^ share.broken_checks};
+        }
+    }
+}
+
+bool Answers::find_by_shares(Word targets, Word& switches) {
+    Word sum = 0;
+    Word broken = 0;
+    for (std::size_t chunk = 0; targets != 0; ++chunk, targets >>= 8) {
+        const TargetShare& share = shares_[chunk * 256 + (targets & 0xFF)];
+        sum ^= share.switches;
+        broken ^= share.broken_checks;
+    }
+    if (!broken_.empty()) {
+        broken_[0] = broken;
+    }
+    switches = sum;
+    return broken == 0;
+}
+
 bool Answers::find(std::span<const Word> targets, std::span<Word> switches) {
     if (has_table()) {
         const std::uint64_t answer = table_[targets.empty() ? 0 : targets[0]];
         if (answer == no_answer) {
+            system_.coordinates(targets, pivot_values_, broken_);
             return false;
         }
         std::fill(switches.begin(), switches.end(), Word{0});
@@ -43,8 +91,16 @@ bool Answers::find(std::span<const Word> targets, std::span<Word> switches) {
         }
         return true;
     }
-    if (!system_.solve(targets, switches)) {
-        return false;
+    if (!shares_.empty()) {
+        if (!find_by_shares(targets[0], switches[0])) {
+            return false;
+        }
+    } else {
+        system_.coordinates(targets, pivot_values_, broken_);
+        if (!is_zero(broken_)) {
+            return false;
+        }
+        system_.back_substitute(pivot_values_, switches);
     }
     if (rule_ == AnswerRule::fewest_switches) {
         fewest_from(switches);

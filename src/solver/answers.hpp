@@ -53,7 +53,21 @@ public:
     // Any puzzle: false when no combination gives the targets.
     bool find(std::span<const Word> targets, std::span<Word> switches);
 
+    // After find() said no: which parity checks the targets broke, one bit
+    // each. The proof of a puzzle without an answer depends on these alone.
+    [[nodiscard]] std::span<const Word> broken_checks() const { return broken_; }
+
 private:
+    // For up to 64 targets and 64 switches: the smallest answer and the
+    // broken checks are linear in the targets, so they are sums of table
+    // entries, one per 8 targets.
+    struct TargetShare {
+        Word switches;
+        Word broken_checks;
+    };
+    void build_shares();
+    bool find_by_shares(Word targets, Word& switches);
+
     void fewest_from(std::span<Word> switches);
 
     const LinearSystem& system_;
@@ -61,7 +75,10 @@ private:
     std::vector<std::uint64_t> table_;
     std::vector<Word> smallest_quiet_;  // the answer to all-zero targets under first_match
     BitMatrix quiet_basis_;             // for fewest_switches
+    std::vector<TargetShare> shares_;  // 256 per 8 targets
     std::vector<Word> trial_;
+    std::vector<Word> pivot_values_;
+    std::vector<Word> broken_;
 };
 
 }  // namespace toggle_solver

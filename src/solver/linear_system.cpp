@@ -51,6 +51,15 @@ void LinearSystem::coordinates(std::span<const Word> targets, std::span<Word> pi
                                std::span<Word> broken_checks) const {
     std::fill(pivot_values.begin(), pivot_values.end(), Word{0});
     std::fill(broken_checks.begin(), broken_checks.end(), Word{0});
+    if (target_words() == 1) {
+        // Small puzzles, one word per row: no ranges to follow.
+        for (std::size_t r = 0; r < target_count(); ++r) {
+            if ((std::popcount(form_.transform.row(r)[0] & targets[0]) & 1) != 0) {
+                set_bit(r < rank() ? pivot_values : broken_checks, r < rank() ? r : r - rank());
+            }
+        }
+        return;
+    }
     for (std::size_t r = 0; r < target_count(); ++r) {
         const WordRange extent = form_.transform_extent[r];
         if (dot(words_in(form_.transform.row(r), extent), words_in(targets, extent))) {
@@ -65,6 +74,17 @@ void LinearSystem::coordinates(std::span<const Word> targets, std::span<Word> pi
 
 void LinearSystem::back_substitute(std::span<const Word> pivot_values, std::span<Word> switches) const {
     std::fill(switches.begin(), switches.end(), Word{0});
+    if (switch_words() == 1) {
+        Word x = 0;
+        for (std::size_t i = rank(); i-- > 0;) {
+            const bool rest = (std::popcount(form_.reduced.row(i)[0] & x) & 1) != 0;
+            if (rest != bit_of(pivot_values, i)) {
+                x |= Word{1} << form_.pivot_columns[i];
+            }
+        }
+        switches[0] = x;
+        return;
+    }
     for (std::size_t i = rank(); i-- > 0;) {
         const WordRange extent = form_.reduced_extent[i];
         const bool rest = dot(words_in(form_.reduced.row(i), extent), words_in(switches, extent));
@@ -75,8 +95,8 @@ void LinearSystem::back_substitute(std::span<const Word> pivot_values, std::span
 }
 
 bool LinearSystem::solve(std::span<const Word> targets, std::span<Word> switches) const {
-    std::vector<Word> pivot_values(words_for(rank()) + 1);
-    std::vector<Word> broken(words_for(parity_check_count()) + 1);
+    std::vector<Word> pivot_values(words_for(rank()));
+    std::vector<Word> broken(words_for(parity_check_count()));
     coordinates(targets, pivot_values, broken);
     if (!is_zero(broken)) {
         return false;
@@ -120,12 +140,17 @@ BitMatrix LinearSystem::parity_check_basis() const {
 }
 
 std::vector<std::size_t> LinearSystem::proof_of_no_solution(std::span<const Word> targets) const {
+    std::vector<Word> pivot_values(words_for(rank()));
+    std::vector<Word> broken(words_for(parity_check_count()));
+    coordinates(targets, pivot_values, broken);
+    return proof_from_broken_checks(broken);
+}
+
+std::vector<std::size_t> LinearSystem::proof_from_broken_checks(std::span<const Word> broken) const {
     const std::size_t checks = parity_check_count();
-    std::vector<bool> odd(checks);
     std::size_t first_odd = checks;
-    for (std::size_t j = 0; j < checks; ++j) {
-        odd[j] = dot(form_.transform.row(rank() + j), targets);
-        if (odd[j] && first_odd == checks) {
+    for (std::size_t j = 0; j < checks && first_odd == checks; ++j) {
+        if (bit_of(broken, j)) {
             first_odd = j;
         }
     }
@@ -145,7 +170,7 @@ std::vector<std::size_t> LinearSystem::proof_of_no_solution(std::span<const Word
     for (std::size_t step = 1; step < (std::size_t{1} << checks); ++step) {
         const auto j = static_cast<std::size_t>(std::countr_zero(step));
         xor_into(sum, check(j));
-        sum_is_odd = sum_is_odd != odd[j];
+        sum_is_odd = sum_is_odd != bit_of(broken, j);
         if (sum_is_odd) {
             const std::size_t weight = count_ones(sum);
             if (weight < best_weight) {

@@ -59,6 +59,9 @@ public:
     // check whose values add up to odd, which proves it. The smallest such
     // set when there are few checks to combine; otherwise one of the basis.
     [[nodiscard]] std::vector<std::size_t> proof_of_no_solution(std::span<const Word> targets) const;
+    // The same from the parity checks that the targets break (coordinates()):
+    // the proof depends on nothing else.
+    [[nodiscard]] std::vector<std::size_t> proof_from_broken_checks(std::span<const Word> broken_checks) const;
 
     [[nodiscard]] const EchelonForm& echelon_form() const { return form_; }
 
