@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "puzzle/puzzle_source.hpp"
 #include "puzzle/puzzle_writer.hpp"
 #include "support/literal_enumeration.hpp"
+#include "support/reference_gf2.hpp"
 
 namespace {
 
@@ -138,15 +140,20 @@ TEST(PuzzleFile, WrittenPuzzlesReadBackTheSame) {
     puzzles.push_back(toggle_solver::built_in_puzzle());
     puzzles.push_back(toggle_solver::lights_out_board({3, 7}, toggle_solver::BoardEdges::torus));
     puzzles.push_back(toggle_solver::lights_out_board({1, 1}, toggle_solver::BoardEdges::plane));
+    // Rows of 150 digits without a space: read eight at a time, across words.
+    std::mt19937_64 random(5);
+    puzzles.push_back({{1, 150}, {3, 3}, test_support::random_matrix(9, 150, 0.5, random)});
     for (const auto& puzzle : puzzles) {
         std::string text;
         toggle_solver::write_puzzle_file(puzzle, "name\nwith a break?", [&text](std::string_view part) {
             text.append(part);
         });
-        const auto read = std::get<Puzzle>(parse(text));
-        EXPECT_EQ(read.switches, puzzle.switches);
-        EXPECT_EQ(read.targets, puzzle.targets);
-        EXPECT_EQ(read.wiring, puzzle.wiring);
+        for (const std::size_t piece : {std::string::npos, std::size_t{7}, std::size_t{13}}) {
+            const auto read = std::get<Puzzle>(parse(text, piece));
+            EXPECT_EQ(read.switches, puzzle.switches);
+            EXPECT_EQ(read.targets, puzzle.targets);
+            EXPECT_EQ(read.wiring, puzzle.wiring);
+        }
     }
 }
 

@@ -1,6 +1,9 @@
 #include "puzzle/puzzle_file_parser.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace toggle_solver {
@@ -61,13 +64,59 @@ std::optional<GridShape> grid_size(std::string_view text) {
     return GridShape{rows, columns};
 }
 
+// Eight '0' or '1' bytes at once: their low bits, first byte lowest.
+std::optional<unsigned> eight_digits(const char* bytes) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, bytes, sizeof v);
+    if constexpr (std::endian::native == std::endian::big) {
+        v = __builtin_bswap64(v);
+    }
+    if ((v & 0xFEFEFEFEFEFEFEFEULL) != 0x3030303030303030ULL) {
+        return std::nullopt;
+    }
+    const std::uint64_t low_bits = v & 0x0101010101010101ULL;
+    return static_cast<unsigned>((low_bits * 0x0102040810204080ULL) >> 56);
+}
+
 }  // namespace
 
+// The common case, long runs of digits inside a wiring row, eight at a time.
+std::size_t PuzzleFileParser::take_digit_run(std::string_view bytes, std::size_t at) {
+    const std::size_t switches = puzzle_.switches.cells();
+    if (rows_ == puzzle_.targets.cells()) {
+        return at;
+    }
+    const auto row = puzzle_.wiring.row(rows_);
+    while (at + 8 <= bytes.size() && digits_ + 8 <= switches) {
+        const auto digits = eight_digits(bytes.data() + at);
+        if (!digits) {
+            break;
+        }
+        const std::size_t word = digits_ / word_bits;
+        const std::size_t shift = digits_ % word_bits;
+        row[word] |= Word{*digits} << shift;
+        if (shift > word_bits - 8) {
+            row[word + 1] |= Word{*digits} >> (word_bits - shift);
+        }
+        digits_ += 8;
+        at += 8;
+        at_line_start_ = false;
+    }
+    return at;
+}
+
 bool PuzzleFileParser::feed(std::string_view bytes) {
-    for (const char c : bytes) {
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
         if (fault_) {
             return false;
         }
+        if (phase_ == Phase::rows && !in_comment_ && !row_has_words_ && !start_of_file_) {
+            at = take_digit_run(bytes, at);
+            if (at == bytes.size()) {
+                break;
+            }
+        }
+        const char c = bytes[at];
         if (start_of_file_) {
             // A byte-order mark may come split over pieces; bytes that turn
             // out not to be one are taken as they were.

@@ -36,6 +36,7 @@ public:
 private:
     enum class Phase { switches_header, targets_header, rows };
 
+    std::size_t take_digit_run(std::string_view bytes, std::size_t at);
     void take(char c);
     void end_line();
     void take_header_line();

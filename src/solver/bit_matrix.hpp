@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "solver/large_page_allocator.hpp"
+
 namespace toggle_solver {
 
 // Bits are kept 64 to a word: bit j of a vector is bit j % 64 of word j / 64.
@@ -103,7 +105,7 @@ private:
     std::size_t rows_ = 0;
     std::size_t columns_ = 0;
     std::size_t stride_ = 0;
-    std::vector<Word> words_;
+    std::vector<Word, LargePageAllocator<Word>> words_;
 };
 
 }  // namespace toggle_solver

@@ -166,7 +166,12 @@ private:
         const std::size_t a_width = a.end - a.begin;
         const std::size_t e_width = e.end - e.begin;
         const std::size_t width = a_width + e_width;
-        table_.assign(table_entries * width, 0);
+        // Only entry 0 and the entries of subsets of the pivots are read, and
+        // each of those is written before it is read.
+        if (table_.size() < table_entries * width) {
+            table_.resize(table_entries * width);
+        }
+        std::fill_n(table_.begin(), width, Word{0});
         // Each entry is an entry with one pivot fewer, plus that pivot.
         for (unsigned subset = 1; subset < table_entries; ++subset) {
             if ((subset & ~pivot_mask_) != 0) {
