@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Peak memory (maximum resident set size) of a batch run, for 1,000 and for
 # 1,000,000 puzzles mixing good and bad input, and for one gigabyte without
-# any whitespace. Memory must not grow with the input.
+# any whitespace: memory must not grow with the input. Then the largest board,
+# lights-out:128x128, and a puzzle file with a 200 MB row, which is refused.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,8 +30,10 @@ mixed_batch() {  # $1 puzzles: mostly valid, some values outside 0/1, some bad t
     }'
 }
 
-peak_kb() {  # peak RSS in KiB of the program reading file $1
-    /usr/bin/time -f "%M" "$program" < "$1" > /dev/null 2> "$work/stderr" || true
+peak_kb() {  # peak RSS in KiB of the program reading file $1, with options $2...
+    local input=$1
+    shift
+    /usr/bin/time -f "%M" "$program" "$@" < "$input" > /dev/null 2> "$work/stderr" || true
     tail -n 1 "$work/stderr"
 }
 
@@ -42,3 +45,10 @@ printf "%-36s %s\n" "input" "peak RSS"
 printf "%-36s %s KiB\n" "1,000 mixed puzzles" "$(peak_kb "$work/small.txt")"
 printf "%-36s %s KiB\n" "1,000,000 mixed puzzles" "$(peak_kb "$work/large.txt")"
 printf "%-36s %s KiB\n" "1 GB token without whitespace" "$(peak_kb "$work/gigabyte.txt")"
+
+awk 'BEGIN { for (i = 1; i < 16384; i++) printf "1 "; print "1" }' > "$work/board.txt"
+printf "%-36s %s KiB\n" "lights-out:128x128, one puzzle" \
+    "$(peak_kb "$work/board.txt" --puzzle lights-out:128x128)"
+{ printf 'switches 128x128\ntargets 128x128\n'; head -c 200000000 /dev/zero | tr '\0' '1'; } > "$work/long-row.txt"
+printf "%-36s %s KiB\n" "a puzzle file with a 200 MB row" \
+    "$(peak_kb "$work/small.txt" --puzzle "$work/long-row.txt")"

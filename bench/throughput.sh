@@ -2,7 +2,9 @@
 # Batch throughput: solves N generated puzzles (default a million) read from a
 # file, with the default answers and with --fewest, and compares the time with
 # the floor of merely copying the same bytes: `cat` of the input and of the
-# produced output. Best of three runs each.
+# produced output (and diagnostics). Best of three runs each. First the
+# built-in puzzle, then random lights-out:5x5 boards, a quarter of them
+# solvable, each of the others proved unsolvable on stderr.
 set -euo pipefail
 
 count=${1:-1000000}
@@ -55,4 +57,30 @@ awk -v n="$count" -v s="$solve_s" -v f="$fewest_s" -v c="$copy_s" -v i="$in_byte
     printf "cat, same bytes:        %.3f s\n", c
     printf "ratio to the floor:     %.2fx (aim: under 3x)\n", s / c
     printf "--fewest to default:    %.2fx (aim: within 1.25x)\n", f / s
+}'
+
+awk -v n="$count" 'BEGIN {
+    srand(55)
+    for (i = 0; i < n; i++) {
+        line = int(rand() * 2)
+        for (j = 1; j < 25; j++) line = line " " int(rand() * 2)
+        print line
+    }
+}' > "$work/boards.txt"
+board() { "$program" --puzzle lights-out:5x5 < "$work/boards.txt" > "$work/board-answers.txt" 2> "$work/proofs.txt"; }
+board_fewest() {
+    "$program" --puzzle lights-out:5x5 --fewest < "$work/boards.txt" > "$work/board-fewest.txt" 2> "$work/proofs-fewest.txt"
+}
+board_copy() { cat "$work/boards.txt" "$work/board-answers.txt" "$work/proofs.txt" > "$work/copy.txt"; }
+board_s=$(seconds board)
+board_fewest_s=$(seconds board_fewest)
+board_copy_s=$(seconds board_copy)
+solved=$(grep -c "^1 \|^0 " "$work/board-answers.txt" | head -1)
+awk -v n="$count" -v s="$board_s" -v f="$board_fewest_s" -v c="$board_copy_s" \
+    -v p="$(wc -l < "$work/proofs.txt")" 'BEGIN {
+    printf "\nlights-out:5x5 boards:  %d (%d proved unsolvable)\n", n, p
+    printf "toggle-solver:          %.3f s, %.0f boards/s\n", s, n / s
+    printf "toggle-solver --fewest: %.3f s, %.0f boards/s\n", f, n / f
+    printf "cat, same bytes:        %.3f s (input, output and proofs)\n", c
+    printf "ratio to the floor:     %.2fx and %.2fx (aim: under 3x)\n", s / c, f / c
 }'

@@ -82,7 +82,7 @@ class BitMatrix {
 public:
     BitMatrix() = default;
     BitMatrix(std::size_t rows, std::size_t columns)
-        : rows_(rows), columns_(columns), stride_(words_for(columns)), words_(rows * stride_, 0) {}
+        : rows_(rows), columns_(columns), stride_(words_for(columns)), words_(rows * stride_) {}
 
     [[nodiscard]] std::size_t rows() const { return rows_; }
     [[nodiscard]] std::size_t columns() const { return columns_; }

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The engine at scale, side by side with M4RI, the reference library for
+# dense GF(2) elimination, on the same matrices:
+#   lights-out:100x100 (10,000 switches) and lights-out:128x128: toggle-solver's
+#   whole run (start, elimination, one answer) against M4RI's echelon form;
+#   a random dense 4,096 x 4,096 puzzle file: the whole run, reading the file
+#   included, against M4RI's echelon form alone.
+# Best of five runs each; peak memory of the whole run too. M4RI is GPL and
+# used here only: Debian's libm4ri-dev is installed when missing.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+if [[ ! -f /usr/include/m4ri/m4ri.h ]]; then
+    apt-get update >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends libm4ri-dev >/dev/null
+fi
+cmake --preset release >/dev/null
+cmake --build --preset release >/dev/null
+program="$root/build/release/bin/toggle-solver"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cc -O2 -o "$work/m4ri_elimination" bench/m4ri_elimination.c -lm4ri -lm
+
+best_of_five() {  # best wall time in seconds of "$@" with $input as stdin
+    local best="" start end
+    for _ in 1 2 3 4 5; do
+        start=$(date +%s%N)
+        "$@" < "$input" > /dev/null 2> /dev/null
+        end=$(date +%s%N)
+        if [[ -z "$best" || $((end - start)) -lt $best ]]; then best=$((end - start)); fi
+    done
+    awk -v ns="$best" 'BEGIN { printf "%.4f", ns / 1e9 }'
+}
+
+peak_kib() {
+    /usr/bin/time -f "%M" "$@" < "$input" 2>&1 > /dev/null | tail -1
+}
+
+ones() {  # one puzzle of $1 values, all 1
+    awk -v n="$1" 'BEGIN { for (i = 1; i < n; i++) printf "1 "; print "1" }'
+}
+
+# A dense random puzzle file with a fixed seed.
+awk 'BEGIN {
+    srand(4096)
+    print "switches 64x64"; print "targets 64x64"
+    for (t = 0; t < 4096; t++) {
+        row = ""
+        for (s = 0; s < 4096; s++) row = row int(rand() * 2)
+        print row
+    }
+}' > "$work/dense.txt"
+
+printf "%-22s %12s %12s %8s %12s\n" "puzzle" "toggle-solver" "M4RI" "ratio" "peak memory"
+compare() {  # name, spec, file for M4RI, values per puzzle, aim
+    local name=$1 spec=$2 file=$3 values=$4 aim=$5 ours theirs
+    input="$work/input.txt"
+    ones "$values" > "$input"
+    ours=$(best_of_five "$program" --puzzle "$spec")
+    theirs=$("$work/m4ri_elimination" "$file" | awk '{ print $1 }')
+    printf "%-22s %11ss %11ss %7.2fx %9s KiB   (aim: %s)\n" "$name" "$ours" "$theirs" \
+        "$(awk -v a="$ours" -v b="$theirs" 'BEGIN { print a / b }')" \
+        "$(peak_kib "$program" --puzzle "$spec")" "$aim"
+}
+"$program" --puzzle lights-out:100x100 --show-puzzle > "$work/lights-out-100.txt"
+"$program" --puzzle lights-out:128x128 --show-puzzle > "$work/lights-out-128.txt"
+compare lights-out:100x100 lights-out:100x100 "$work/lights-out-100.txt" 10000 "at most 2x"
+compare lights-out:128x128 lights-out:128x128 "$work/lights-out-128.txt" 16384 "under 128 MiB"
+compare "dense 4096 x 4096" "$work/dense.txt" "$work/dense.txt" 4096 "at most 4x, file read included"
