@@ -1,29 +1,34 @@
 // Feeds arbitrary bytes to the dialogue as its input and checks, on every
 // input, that what it writes is the dialogue and only the dialogue:
-//   stdout = prompt ( [bound line, optional clear line, five grid lines] prompt )*
-//   a clear line is never followed by the all-ones grid;
-//   every grid after a clear line is the search's answer (first match or
-//   fewest switches) for the parities it produces itself;
+//   stdout = prompt ( [bound line, optional clear line, grid] prompt )*
+//   the bound line is 2^switches;
+//   every grid after a clear line is the answer (first match or fewest
+//   switches) for the targets it gives itself, worked out apart;
+//   a grid without a clear line is all ones, and on the built-in puzzle a
+//   clear line is never followed by the all-ones grid;
 //   stderr holds only whole "toggle-solver: " lines, printable ASCII in
 //   English, and in Korean well-formed text of the encoding with no control
 //   characters.
 // The first input byte picks the encoding, the language, first-match or
-// fewest-switches answers, and how the rest is cut into reads, so buffer
-// boundaries fall everywhere.
+// fewest-switches answers, the built-in puzzle or a small random wiring
+// (described by the next three bytes), and how the rest is cut into reads,
+// so buffer boundaries fall everywhere.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dialogue/bound_line.hpp"
 #include "dialogue/messages.hpp"
 #include "dialogue/solving_loop.hpp"
-#include "solver/fewest_switches_search.hpp"
-#include "solver/first_match_search.hpp"
-#include "solver/wiring_table.hpp"
+#include "puzzle/puzzle_source.hpp"
+#include "solver/answers.hpp"
 #include "support/scripted_streams.hpp"
 
 namespace {
@@ -44,39 +49,54 @@ bool take(std::string_view& rest, std::string_view expected) {
     return true;
 }
 
-// Reads five "d d d d d \n" lines into a candidate (switch k = bit k-1).
-bool take_grid(std::string_view& rest, Candidate& switches) {
-    if (rest.size() < 55) {
+// One puzzle's wiring and its answers, and what the output must look like.
+struct Setting {
+    Puzzle puzzle;
+    LinearSystem system;
+    Answers answers;
+    bool built_in;
+
+    Setting(Puzzle chosen, AnswerRule rule, bool is_built_in)
+        : puzzle(std::move(chosen)), system(puzzle.wiring), answers(system, rule), built_in(is_built_in) {}
+};
+
+// Reads the grid's lines of "d " cells into switches (switch k = bit k-1).
+bool take_grid(std::string_view& rest, GridShape shape, std::uint64_t& switches) {
+    const std::size_t line = shape.columns * 2 + 1;
+    if (rest.size() < line * shape.rows) {
         return false;
     }
     switches = 0;
-    for (int k = 0; k < 25; ++k) {
-        const std::size_t at = static_cast<std::size_t>(k / 5) * 11 + static_cast<std::size_t>(k % 5) * 2;
-        const char digit = rest[at];
-        if ((digit != '0' && digit != '1') || rest[at + 1] != ' ') {
-            return false;
+    for (std::size_t r = 0; r < shape.rows; ++r) {
+        for (std::size_t c = 0; c < shape.columns; ++c) {
+            const char digit = rest[r * line + c * 2];
+            if ((digit != '0' && digit != '1') || rest[r * line + c * 2 + 1] != ' ') {
+                return false;
+            }
+            switches |= static_cast<std::uint64_t>(digit - '0') << (r * shape.columns + c);
         }
-        switches |= static_cast<Candidate>(digit - '0') << k;
-        if (k % 5 == 4 && rest[at + 2] != '\n') {
+        if (rest[r * line + line - 1] != '\n') {
             return false;
         }
     }
-    rest.remove_prefix(55);
+    rest.remove_prefix(line * shape.rows);
     return true;
 }
 
-TargetMask parities_of(Candidate switches) {
-    unsigned parities = 0;
-    for (int target = 0; target < target_count; ++target) {
-        parities |= static_cast<unsigned>(std::popcount(switches & switches_acting_on_target[target]) & 1)
-                    << target;
+std::uint64_t targets_of(const Puzzle& puzzle, std::uint64_t switches) {
+    std::uint64_t targets = 0;
+    for (std::size_t t = 0; t < puzzle.wiring.rows(); ++t) {
+        targets |= static_cast<std::uint64_t>(std::popcount(puzzle.wiring.row(t)[0] & switches) & 1) << t;
     }
-    return static_cast<TargetMask>(parities);
+    return targets;
 }
 
-void check_output(std::string_view output, MessageEncoding encoding, const AnswerTable& search) {
+void check_output(std::string_view output, MessageEncoding encoding, Setting& setting) {
     const std::string prompt = std::string(messages_in(encoding).prompt) + "\n";
     const std::string clear = std::string(messages_in(encoding).clear) + "\n";
+    const std::string bound = bound_line(setting.system.switch_count());
+    const std::size_t switches = setting.system.switch_count();
+    const std::uint64_t all_on = switches == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << switches) - 1;
     std::string_view rest = output;
     if (!take(rest, prompt)) {
         broken("output starts with the prompt", output);
@@ -85,22 +105,27 @@ void check_output(std::string_view output, MessageEncoding encoding, const Answe
         if (take(rest, prompt)) {
             continue;  // a discarded puzzle
         }
-        if (!take(rest, "33554432\n")) {
-            broken("a pass is a prompt or a bound line", output);
+        if (!take(rest, bound)) {
+            broken("a pass is a prompt or the bound line", output);
         }
         const bool cleared = take(rest, clear);
-        Candidate switches = 0;
-        if (!take_grid(rest, switches)) {
+        std::uint64_t grid = 0;
+        if (!take_grid(rest, setting.puzzle.switches, grid)) {
             broken("the bound line is followed by a grid", output);
         }
-        if (cleared && switches == last_candidate) {
-            broken("no all-ones grid after a clear line", output);
+        if (cleared && setting.built_in && grid == all_on) {
+            broken("no all-ones grid after a clear line on the built-in puzzle", output);
         }
-        if (!cleared && switches != last_candidate) {
+        if (!cleared && grid != all_on) {
             broken("a grid without a clear line is all ones", output);
         }
-        if (cleared && search.find(parities_of(switches)).switches != switches) {
-            broken("a cleared grid is the search's answer for its own parities", output);
+        if (cleared) {
+            std::vector<Word> targets(setting.system.target_words());
+            std::vector<Word> answer(setting.system.switch_words());
+            targets[0] = targets_of(setting.puzzle, grid);
+            if (!setting.answers.find(targets, answer) || answer[0] != grid) {
+                broken("a cleared grid is the answer for the targets it gives", output);
+            }
         }
         if (!take(rest, prompt)) {
             broken("every grid is followed by a prompt", output);
@@ -156,20 +181,49 @@ void check_diagnostics(std::string_view errors, Language language, MessageEncodi
     }
 }
 
+// A wiring of up to 20 targets and 12 switches from three bytes: sizes,
+// density and seed. Up to 12 targets go through the answer table (kept small
+// so that each input runs fast), 17 to 20 through the general path.
+Puzzle small_wiring(const std::uint8_t* description) {
+    const std::size_t targets = (description[0] & 0x80U) != 0 ? 17 + description[0] % 4 : 1 + description[0] % 12;
+    const std::size_t switches = 1 + description[1] % 12;
+    const std::size_t rows = switches % 3 == 0 ? 3 : 1;
+    std::mt19937 random(description[2]);
+    std::bernoulli_distribution one(0.15 + (description[1] >> 4) / 20.0);
+    Puzzle puzzle{{rows, switches / rows}, {1, targets}, BitMatrix(targets, switches)};
+    for (std::size_t t = 0; t < targets; ++t) {
+        for (std::size_t s = 0; s < switches; ++s) {
+            if (one(random)) {
+                puzzle.wiring.set(t, s);
+            }
+        }
+    }
+    return puzzle;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const FirstMatchSearch first_match;
-    static const FewestSwitchesSearch fewest_switches;
     if (size == 0) {
         return 0;
     }
     const auto encoding = (data[0] & 0x80U) != 0 ? MessageEncoding::cp949 : MessageEncoding::utf8;
     const auto language = (data[0] & 0x40U) != 0 ? Language::korean : Language::english;
-    const AnswerTable& search = (data[0] & 0x20U) != 0 ? static_cast<const AnswerTable&>(fewest_switches)
-                                                       : first_match;
-    const std::size_t chunk = (data[0] & 0x1FU) + 1U;
-    const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+    const auto rule = (data[0] & 0x20U) != 0 ? AnswerRule::fewest_switches : AnswerRule::first_match;
+    const bool built_in = (data[0] & 0x10U) == 0 || size < 4;
+    const std::size_t chunk = (data[0] & 0x0FU) + 1U;
+    const std::size_t skipped = built_in ? 1 : 4;
+    // The built-in puzzle's tables are worked out once, not per input.
+    static Setting built_in_first_match(built_in_puzzle(), AnswerRule::first_match, true);
+    static Setting built_in_fewest(built_in_puzzle(), AnswerRule::fewest_switches, true);
+    std::unique_ptr<Setting> small;
+    if (!built_in) {
+        small = std::make_unique<Setting>(small_wiring(data + 1), rule, false);
+    }
+    Setting& setting = small ? *small
+                       : rule == AnswerRule::first_match ? built_in_first_match
+                                                         : built_in_fewest;
+    const std::string_view input(reinterpret_cast<const char*>(data + skipped), size - skipped);
 
     std::vector<std::string> chunks;
     for (std::size_t at = 0; at < input.size(); at += chunk) {
@@ -179,17 +233,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test_support::CollectingOutput output;
     test_support::CollectingOutput errors;
     Diagnostics diagnostics(errors, language, encoding);
-    const int status = run_solving_loop(source, output, diagnostics, encoding, search);
+    const int status =
+        run_solving_loop(source, output, diagnostics, encoding, setting.answers, setting.puzzle.switches);
 
     if (status != exit_ok && status != exit_input_error) {
         broken("only input errors can end a run on memory streams", output.text);
     }
-    // A report alone (a value other than 0 or 1) does not fail the run, but
-    // a failed run always says why.
+    // A report alone (a value other than 0 or 1, an unsolvable puzzle) does
+    // not fail the run, but a failed run always says why.
     if (status == exit_input_error && errors.text.empty()) {
         broken("an input error is reported on stderr", output.text);
     }
-    check_output(output.text, encoding, search);
+    check_output(output.text, encoding, setting);
     check_diagnostics(errors.text, language, encoding);
     return 0;
 }

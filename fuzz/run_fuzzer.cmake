@@ -8,5 +8,5 @@ execute_process(
             -print_final_stats=1 "-artifact_prefix=${WORK}/findings/"
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "fuzz-dialogue found a failing input (exit ${result}); see ${WORK}/findings")
+    message(FATAL_ERROR "${FUZZER} found a failing input (exit ${result}); see ${WORK}/findings")
 endif()

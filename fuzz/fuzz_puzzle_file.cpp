@@ -1,0 +1,103 @@
+// Feeds arbitrary bytes to the puzzle file reader, cut into pieces whose size
+// the first byte picks, and checks on every input:
+//   an accepted puzzle is within the limits, has a wiring of its grids'
+//   sizes, and reads back the same after being written out;
+//   a refusal is one line of printable text in English, and well-formed
+//   UTF-8 without control characters in Korean, placed as "file:line: ..."
+//   with the line inside the file.
+// Leaks and memory errors are the sanitizers' to find.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "command_line/puzzle_fault_text.hpp"
+#include "puzzle/puzzle_file_parser.hpp"
+#include "puzzle/puzzle_writer.hpp"
+
+namespace {
+
+using namespace toggle_solver;
+
+[[noreturn]] void broken(const char* invariant, std::string_view detail) {
+    std::fprintf(stderr, "invariant broken: %s\n--- detail ---\n%.*s\n", invariant,
+                 static_cast<int>(detail.size()), detail.data());
+    std::abort();
+}
+
+std::variant<Puzzle, PuzzleFault> parse(std::string_view text, std::size_t piece) {
+    PuzzleFileParser parser("fuzz.txt");
+    for (std::size_t at = 0; at < text.size(); at += piece) {
+        if (!parser.feed(text.substr(at, piece))) {
+            break;
+        }
+    }
+    return parser.finish();
+}
+
+void check_line(const std::string& line, bool korean) {
+    if (!line.starts_with("fuzz.txt")) {
+        broken("a refusal names the file", line);
+    }
+    for (std::size_t at = 0; at < line.size();) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7F) {
+                broken("a refusal is one line of printable text", line);
+            }
+            ++at;
+            continue;
+        }
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+        if (!korean || length == 0 || at + length > line.size()) {
+            broken("a refusal is well-formed text of its language", line);
+        }
+        for (std::size_t i = 1; i < length; ++i) {
+            if ((static_cast<unsigned char>(line[at + i]) & 0xC0U) != 0x80U) {
+                broken("a refusal is well-formed UTF-8", line);
+            }
+        }
+        at += length;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const std::size_t piece = data[0] % 64 + 1;
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    auto result = parse(text, piece);
+    if (auto* fault = std::get_if<PuzzleFault>(&result)) {
+        std::size_t lines = 1;
+        for (const char c : text) {
+            lines += c == '\n' ? 1 : 0;
+        }
+        if (fault->line > lines) {
+            broken("a refusal's line lies inside the file", text);
+        }
+        check_line(puzzle_fault_text(*fault, message_catalog(Language::english)), false);
+        check_line(puzzle_fault_text(*fault, message_catalog(Language::korean)), true);
+        return 0;
+    }
+    const Puzzle& puzzle = std::get<Puzzle>(result);
+    if (puzzle.switches.cells() == 0 || puzzle.switches.cells() > max_cells || puzzle.targets.cells() == 0 ||
+        puzzle.targets.cells() > max_cells || puzzle.wiring.rows() != puzzle.targets.cells() ||
+        puzzle.wiring.columns() != puzzle.switches.cells()) {
+        broken("an accepted puzzle is within the limits and its grids", text);
+    }
+    std::string written;
+    write_puzzle_file(puzzle, "fuzz", [&written](std::string_view part) { written.append(part); });
+    const auto again = parse(written, written.size());
+    const auto* reread = std::get_if<Puzzle>(&again);
+    if (reread == nullptr || reread->wiring != puzzle.wiring || reread->switches != puzzle.switches ||
+        reread->targets != puzzle.targets) {
+        broken("a written puzzle reads back the same", written);
+    }
+    return 0;
+}
