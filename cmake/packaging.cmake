@@ -4,13 +4,15 @@
 # CR LF) and a zip of it.
 include(GNUInstallDirs)
 
-set(TOGGLE_SOLVER_SUMMARY "solver for a toggle puzzle of 25 switches and 16 targets")
+set(TOGGLE_SOLVER_SUMMARY "solver for toggle puzzles: Lights Out boards and any wiring")
+file(GLOB TOGGLE_SOLVER_EXAMPLE_PUZZLES "${PROJECT_SOURCE_DIR}/puzzles/*.txt")
 set(TOGGLE_SOLVER_MAINTAINER "toggle-solver authors <toggle-solver@example.org>"
     CACHE STRING "Maintainer field of the Debian package")
 # Packaging reads these files; a change to them must reach the next build.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE"
-    "${PROJECT_SOURCE_DIR}/CHANGELOG.md" "${PROJECT_SOURCE_DIR}/doc/toggle-solver.1")
+    "${PROJECT_SOURCE_DIR}/CHANGELOG.md" "${PROJECT_SOURCE_DIR}/doc/toggle-solver.1"
+    "${PROJECT_SOURCE_DIR}/doc/windows-readme.txt" ${TOGGLE_SOLVER_EXAMPLE_PUZZLES})
 
 set(CPACK_PACKAGE_NAME toggle-solver)
 set(CPACK_PACKAGE_VENDOR "the toggle-solver authors")
@@ -23,8 +25,14 @@ if(WIN32)
     configure_file(cmake/version_resource.rc.in version_resource.rc @ONLY)
     target_sources(toggle-solver PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/version_resource.rc")
 
-    # Text for Windows users: CR LF line ends, and names Notepad opens.
-    foreach(pair IN ITEMS "README.md:README.txt" "LICENSE:LICENSE.txt")
+    # Text for Windows users: CR LF line ends, and names Notepad opens; the
+    # example puzzles go in a folder of their own.
+    set(windows_texts "doc/windows-readme.txt:README.txt" "LICENSE:LICENSE.txt")
+    foreach(example IN LISTS TOGGLE_SOLVER_EXAMPLE_PUZZLES)
+        get_filename_component(name "${example}" NAME)
+        list(APPEND windows_texts "puzzles/${name}:puzzles/${name}")
+    endforeach()
+    foreach(pair IN LISTS windows_texts)
         string(REPLACE ":" ";" pair "${pair}")
         list(GET pair 0 source)
         list(GET pair 1 target)
@@ -32,7 +40,8 @@ if(WIN32)
         string(REPLACE "\r\n" "\n" text "${text}")
         string(REPLACE "\n" "\r\n" text "${text}")
         file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/windows/${target}" "${text}")
-        install(FILES "${CMAKE_CURRENT_BINARY_DIR}/windows/${target}" DESTINATION .)
+        get_filename_component(folder "${target}" DIRECTORY)
+        install(FILES "${CMAKE_CURRENT_BINARY_DIR}/windows/${target}" DESTINATION "./${folder}")
     endforeach()
     install(TARGETS toggle-solver RUNTIME DESTINATION .)
 
@@ -50,6 +59,8 @@ else()
     # What every install gets.
     install(TARGETS toggle-solver RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT runtime)
     install(FILES README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT runtime)
+    install(FILES ${TOGGLE_SOLVER_EXAMPLE_PUZZLES} DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples"
+            COMPONENT runtime)
     # A plain install also gets these as they are...
     install(FILES doc/toggle-solver.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT plain)
     install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT plain)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <variant>
@@ -155,6 +156,18 @@ TEST(PuzzleFile, WrittenPuzzlesReadBackTheSame) {
             EXPECT_EQ(read.wiring, puzzle.wiring);
         }
     }
+}
+
+// The example files shipped beside the built-in one are puzzles, not refusals.
+TEST(PuzzleFile, TheShippedExamplesAreRead) {
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("puzzles")) {
+        SCOPED_TRACE(entry.path().string());
+        const auto result = toggle_solver::load_puzzle(entry.path().string());
+        EXPECT_TRUE(std::holds_alternative<Puzzle>(result));
+        ++files;
+    }
+    EXPECT_GE(files, 3U);
 }
 
 TEST(PuzzleFile, BoardNames) {

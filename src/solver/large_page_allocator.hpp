@@ -28,10 +28,9 @@ struct LargePageAllocator {
     static constexpr std::size_t large_page = std::size_t{2} << 20;
 
     T* allocate(std::size_t count) {
-        const std::size_t bytes = count * sizeof(T);
 #if defined(__linux__)
-        if (bytes >= large_page) {
-            return static_cast<T*>(map_aligned(rounded(bytes)));
+        if (count * sizeof(T) >= large_page) {
+            return static_cast<T*>(map_aligned(rounded(count * sizeof(T))));
         }
 #endif
         void* block = std::calloc(count == 0 ? 1 : count, sizeof(T));
@@ -41,7 +40,7 @@ struct LargePageAllocator {
         return static_cast<T*>(block);
     }
 
-    void deallocate(T* block, std::size_t count) noexcept {
+    void deallocate(T* block, [[maybe_unused]] std::size_t count) noexcept {
 #if defined(__linux__)
         if (count * sizeof(T) >= large_page) {
             ::munmap(block, rounded(count * sizeof(T)));
@@ -65,7 +64,7 @@ struct LargePageAllocator {
     }
 
 private:
-    static std::size_t rounded(std::size_t bytes) { return (bytes + large_page - 1) / large_page * large_page; }
+    [[maybe_unused]] static std::size_t rounded(std::size_t bytes) { return (bytes + large_page - 1) / large_page * large_page; }
 
 #if defined(__linux__)
     // Anonymous memory reads as zero until written. Map a page more than
