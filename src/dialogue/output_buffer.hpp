@@ -28,6 +28,18 @@ public:
         append_beyond_capacity(text);
     }
 
+    [[nodiscard]] std::size_t capacity() const { return bytes_.size(); }
+
+    // Room for at most `bytes` (no more than the capacity) to be written
+    // straight into the buffer, then commit() of what was written.
+    char* claim(std::size_t bytes) {
+        if (bytes > bytes_.size() - used_) {
+            flush();
+        }
+        return bytes_.data() + used_;
+    }
+    void commit(std::size_t bytes) { used_ += bytes; }
+
     void flush();
 
 private:

@@ -110,13 +110,13 @@ private:
     }
 
     Reading read_targets(bool& matchable) {
-        std::fill(targets_.begin(), targets_.end(), Word{0});
         std::uint32_t plain_bits = 0;
         if (target_count_ <= plain_bits_at_once &&
             reader_.take_plain_bits(static_cast<int>(target_count_), plain_bits)) {
-            targets_[0] = plain_bits;
+            targets_[0] = plain_bits;  // the only word
             return Reading::complete;
         }
+        std::fill(targets_.begin(), targets_.end(), Word{0});
         for (std::size_t target = 0; target < target_count_; ++target) {
             const Token& token = reader_.next();
             switch (token.kind) {

@@ -1,19 +1,23 @@
 #include "dialogue/switch_grid.hpp"
 
+#include <cstring>
+
 namespace toggle_solver {
 
 namespace {
 
-constexpr std::size_t widest_tabled_line = 8;  // 256 lines of up to 17 bytes
+constexpr std::size_t widest_tabled_line = 7;  // 128 lines of up to 15 bytes
 
 }  // namespace
 
-SwitchGrid::SwitchGrid(GridShape shape) : shape_(shape), line_bytes_(shape.columns * 2 + 1) {
+SwitchGrid::SwitchGrid(GridShape shape)
+    : shape_(shape), line_bytes_(shape.columns * 2 + 1), grid_bytes_(line_bytes_ * shape.rows) {
+    static_assert(widest_tabled_line * 2 + 1 <= slot_bytes);
     if (shape.columns <= widest_tabled_line) {
         const std::size_t count = std::size_t{1} << shape.columns;
-        lines_.resize(count * line_bytes_);
+        lines_.resize(count * slot_bytes);
         for (std::size_t bits = 0; bits < count; ++bits) {
-            char* const text = lines_.data() + bits * line_bytes_;
+            char* const text = lines_.data() + bits * slot_bytes;
             for (std::size_t column = 0; column < shape.columns; ++column) {
                 text[column * 2] = static_cast<char>('0' + ((bits >> column) & 1U));
                 text[column * 2 + 1] = ' ';
@@ -29,6 +33,23 @@ SwitchGrid::SwitchGrid(GridShape shape) : shape_(shape), line_bytes_(shape.colum
     for (std::size_t row = 0; row < shape.rows; ++row) {
         all_on_ += ones_line;
     }
+}
+
+void SwitchGrid::append(std::uint64_t switches, OutputBuffer& output) const {
+    if (lines_.empty() || grid_bytes_ + slot_bytes > output.capacity()) {
+        const std::span<const Word> words(&switches, 1);
+        append(words, output);
+        return;
+    }
+    char* const start = output.claim(grid_bytes_ + slot_bytes);
+    char* at = start;
+    const std::uint64_t row_mask = (std::uint64_t{1} << shape_.columns) - 1;
+    for (std::size_t row = 0; row < shape_.rows; ++row) {
+        std::memcpy(at, lines_.data() + (switches & row_mask) * slot_bytes, slot_bytes);
+        at += line_bytes_;
+        switches >>= shape_.columns;
+    }
+    output.commit(grid_bytes_);
 }
 
 void SwitchGrid::append(std::span<const Word> switches, OutputBuffer& output) const {

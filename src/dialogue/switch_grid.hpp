@@ -20,20 +20,22 @@ public:
 
     void append(std::span<const Word> switches, OutputBuffer& output) const;
     // For grids of at most 64 switches.
-    void append(std::uint64_t switches, OutputBuffer& output) const {
-        const std::span<const Word> words(&switches, 1);
-        append(words, output);
-    }
+    void append(std::uint64_t switches, OutputBuffer& output) const;
     // Every switch 1: what is shown when nothing can match.
     void append_all_on(OutputBuffer& output) const { output.append(all_on_); }
 
 private:
     [[nodiscard]] std::string_view line(std::size_t bits) const {
-        return {lines_.data() + bits * line_bytes_, line_bytes_};
+        return {lines_.data() + bits * slot_bytes, line_bytes_};
     }
+
+    // Each line in a slot of this many bytes, copied whole and then written
+    // over by the next: one fixed-size copy per line.
+    static constexpr std::size_t slot_bytes = 16;
 
     GridShape shape_;
     std::size_t line_bytes_;
+    std::size_t grid_bytes_;
     // Each possible line, by its switches as bits, for grids narrow enough.
     std::vector<char> lines_;
     std::string all_on_;
