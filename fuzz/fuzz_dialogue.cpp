@@ -12,7 +12,9 @@
 // The first input byte picks the encoding, the language, first-match or
 // fewest-switches answers, the built-in puzzle or a small random wiring
 // (described by the next three bytes), and how the rest is cut into reads,
-// so buffer boundaries fall everywhere.
+// so buffer boundaries fall everywhere. Its bit 0x08 asks for JSON lines
+// instead: then every line must be a JSON object with the keys of its kind,
+// the puzzles numbered 1, 2, 3, ..., and each solved line the answer.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +32,7 @@
 #include "dialogue/solving_loop.hpp"
 #include "puzzle/puzzle_source.hpp"
 #include "solver/answers.hpp"
+#include "support/json_lines_check.hpp"
 #include "support/scripted_streams.hpp"
 
 namespace {
@@ -181,6 +185,35 @@ void check_diagnostics(std::string_view errors, Language language, MessageEncodi
     }
 }
 
+// Each line one object: "puzzle" n, then the keys of a solved line, a line
+// with values outside 0/1, an unsolvable one, or an error.
+void check_json_lines(std::string_view output) {
+    test_support::JsonLineCheck check;
+    std::set<std::string> keys;
+    std::size_t puzzle = 0;
+    const std::set<std::set<std::string>> kinds = {
+        {"puzzle", "solved", "presses", "switches"},
+        {"puzzle", "solved", "reason", "targets"},
+        {"puzzle", "solved", "reason", "proof"},
+        {"puzzle", "error"},
+    };
+    for (std::string_view rest = output; !rest.empty();) {
+        const auto end = rest.find('\n');
+        if (end == std::string_view::npos) {
+            broken("JSON lines end in a line break", output);
+        }
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
+        if (!check.parse_object_line(line, keys) || kinds.count(keys) == 0) {
+            broken("every JSON line is an object with the keys of its kind", output);
+        }
+        const std::string number = "{\"puzzle\": " + std::to_string(++puzzle) + ",";
+        if (!line.starts_with(number)) {
+            broken("JSON lines number the puzzles 1, 2, 3, ...", output);
+        }
+    }
+}
+
 // A wiring of up to 20 targets and 12 switches from three bytes: sizes,
 // density and seed. Up to 12 targets go through the answer table (kept small
 // so that each input runs fast), 17 to 20 through the general path.
@@ -211,7 +244,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto language = (data[0] & 0x40U) != 0 ? Language::korean : Language::english;
     const auto rule = (data[0] & 0x20U) != 0 ? AnswerRule::fewest_switches : AnswerRule::first_match;
     const bool built_in = (data[0] & 0x10U) == 0 || size < 4;
-    const std::size_t chunk = (data[0] & 0x0FU) + 1U;
+    const bool json = (data[0] & 0x08U) != 0;
+    const std::size_t chunk = (data[0] & 0x07U) + 1U;
     const std::size_t skipped = built_in ? 1 : 4;
     // The built-in puzzle's tables are worked out once, not per input.
     static Setting built_in_first_match(built_in_puzzle(), AnswerRule::first_match, true);
@@ -233,8 +267,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test_support::CollectingOutput output;
     test_support::CollectingOutput errors;
     Diagnostics diagnostics(errors, language, encoding);
-    const int status =
-        run_solving_loop(source, output, diagnostics, encoding, setting.answers, setting.puzzle.switches);
+    const int status = run_solving_loop(source, output, diagnostics, encoding, setting.answers,
+                                        setting.puzzle.switches,
+                                        json ? DialogueFormat::json_lines : DialogueFormat::text);
 
     if (status != exit_ok && status != exit_input_error) {
         broken("only input errors can end a run on memory streams", output.text);
@@ -244,7 +279,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status == exit_input_error && errors.text.empty()) {
         broken("an input error is reported on stderr", output.text);
     }
-    check_output(output.text, encoding, setting);
+    if (json) {
+        check_json_lines(output.text);
+    } else {
+        check_output(output.text, encoding, setting);
+    }
     check_diagnostics(errors.text, language, encoding);
     return 0;
 }

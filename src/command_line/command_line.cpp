@@ -49,6 +49,12 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments,
             if (command_line.action == Action::solve) {
                 command_line.action = Action::show_puzzle;
             }
+        } else if (is_option && (argument == "--analyse" || argument == "--analyze")) {
+            if (command_line.action == Action::solve) {
+                command_line.action = Action::analyse;
+            }
+        } else if (is_option && argument == "--json") {
+            command_line.json = true;
         } else if (is_option && (argument == "--help" || argument == "-h")) {
             ask(Action::show_help);
         } else if (!options_ended && slash_question_is_help && argument == "/?") {

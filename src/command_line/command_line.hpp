@@ -13,6 +13,7 @@ struct CommandLine {
     enum class Action {
         solve,
         show_puzzle,
+        analyse,
         show_help,
         show_version,
         unknown_option,           // `offending` names it
@@ -21,13 +22,15 @@ struct CommandLine {
     };
     Action action = Action::solve;
     bool fewest_switches = false;
+    bool json = false;
     // --puzzle SPEC; none: the built-in puzzle.
     std::optional<std::string> puzzle;
     std::string offending;
 };
 
 // The arguments after the program name. A usage error wins over everything
-// else; otherwise the first of --help and --version does, then --show-puzzle.
+// else; otherwise the first of --help and --version does, then the first of
+// --show-puzzle and --analyse.
 // "--" ends the options. On Windows "/?" asks for help too.
 [[nodiscard]] CommandLine parse_command_line(std::span<const std::string_view> arguments,
                                              bool slash_question_is_help);

@@ -11,6 +11,8 @@
 #include "language/korean_code_page.hpp"
 #include "puzzle/puzzle_source.hpp"
 #include "puzzle/puzzle_writer.hpp"
+#include "report/analysis_report.hpp"
+#include "solver/puzzle_analysis.hpp"
 #include "solver/answers.hpp"
 #include "solver/linear_system.hpp"
 
@@ -56,6 +58,20 @@ int show_puzzle(const CommandLine& command_line, const Puzzle& puzzle, StandardS
     });
 }
 
+// The report in the user's language and the terminal's encoding; JSON is
+// UTF-8 whatever the terminal, as JSON must be.
+int show_analysis(const CommandLine& command_line, const Puzzle& puzzle, StandardStreams& streams,
+                  Diagnostics& diagnostics) {
+    const LinearSystem system(puzzle.wiring);
+    const PuzzleAnalysis analysis = analyse(puzzle.wiring, system);
+    if (command_line.json) {
+        return show_text(analysis_json(analysis, puzzle), streams, diagnostics);
+    }
+    const std::string name = command_line.puzzle ? shown_name(*command_line.puzzle) : "built-in";
+    return show_text(text_in(streams.encoding, analysis_report(analysis, puzzle, name, report_texts(streams.language))),
+                     streams, diagnostics);
+}
+
 int usage_error(const CommandLine& command_line, Diagnostics& diagnostics) {
     const MessageCatalog& texts = diagnostics.texts();
     switch (command_line.action) {
@@ -92,6 +108,7 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
         case CommandLine::Action::show_version:
             return show_text("toggle-solver " TOGGLE_SOLVER_VERSION "\n", streams, diagnostics);
         case CommandLine::Action::show_puzzle:
+        case CommandLine::Action::analyse:
         case CommandLine::Action::solve:
             break;
     }
@@ -106,6 +123,9 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
     Puzzle& puzzle = std::get<Puzzle>(loaded);
     if (command_line.action == CommandLine::Action::show_puzzle) {
         return show_puzzle(command_line, puzzle, streams, diagnostics);
+    }
+    if (command_line.action == CommandLine::Action::analyse) {
+        return show_analysis(command_line, puzzle, streams, diagnostics);
     }
 
     const LinearSystem system(std::move(puzzle.wiring));
@@ -122,7 +142,8 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
         diagnostics.hold_until_flush();
     }
     return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, answers,
-                            puzzle.switches);
+                            puzzle.switches,
+                            command_line.json ? DialogueFormat::json_lines : DialogueFormat::text);
 }
 
 }  // namespace toggle_solver

@@ -8,6 +8,7 @@
 #include "dialogue/output_buffer.hpp"
 #include "dialogue/switch_grid.hpp"
 #include "dialogue/token_reader.hpp"
+#include "language/json_writer.hpp"
 #include "puzzle/puzzle_source.hpp"
 
 namespace toggle_solver {
@@ -39,8 +40,9 @@ constexpr std::size_t cached_proof_checks = 10;
 class SolvingLoop {
 public:
     SolvingLoop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                MessageEncoding encoding, Answers& answers, GridShape switch_grid)
-        : output_(output),
+                MessageEncoding encoding, Answers& answers, GridShape switch_grid, DialogueFormat format)
+        : json_(format == DialogueFormat::json_lines),
+          output_(output),
           reader_(input,
                   [this] {
                       output_.flush();
@@ -73,17 +75,33 @@ private:
 
     // One pass; false once the input has ended.
     bool solve_one_puzzle() {
-        output_.append(lines_.prompt);
+        if (!json_) {
+            output_.append(lines_.prompt);
+        }
         bool matchable = true;
+        bad_targets_.clear();
         switch (read_targets(matchable)) {
             case Reading::input_ended:
+                if (json_ && puzzle_started_) {
+                    write_error_line();
+                }
                 return false;
             case Reading::discarded:
+                if (json_) {
+                    write_error_line();
+                }
                 return true;
             case Reading::complete:
                 break;
         }
         if (!matchable) {
+            if (json_) {
+                write_json_line([this](JsonWriter& json) {
+                    json.key("solved").value(false).key("reason").value("values").key("targets");
+                    write_numbers(json, bad_targets_);
+                });
+                return true;
+            }
             output_.append(bound_line_);
             grid_.append_all_on(output_);
             return true;
@@ -91,6 +109,11 @@ private:
         if (answers_.has_table()) {
             const std::uint64_t answer = answers_.from_table(targets_[0]);
             if (answer != Answers::no_answer) {
+                if (json_) {
+                    switches_[0] = answer;
+                    write_solved_line();
+                    return true;
+                }
                 output_.append(bound_line_);
                 output_.append(lines_.clear);
                 grid_.append(answer, output_);
@@ -98,27 +121,75 @@ private:
             }
             answers_.find(targets_, switches_);  // for the broken checks
         } else if (answers_.find(targets_, switches_)) {
+            if (json_) {
+                write_solved_line();
+                return true;
+            }
             output_.append(bound_line_);
             output_.append(lines_.clear);
             grid_.append(switches_, output_);
             return true;
         }
-        report_no_solution();
+        const Proof& proof = report_no_solution();
+        if (json_) {
+            write_json_line([&proof](JsonWriter& json) {
+                json.key("solved").value(false).key("reason").value("unsolvable").key("proof");
+                write_numbers(json, proof.targets);
+            });
+            return true;
+        }
         output_.append(bound_line_);
         grid_.append_all_on(output_);
         return true;
     }
 
+    template <typename Fields>
+    void write_json_line(Fields fields) {
+        json_line_.clear();
+        json_line_.begin_object().key("puzzle").value(static_cast<std::uint64_t>(puzzle_number_));
+        fields(json_line_);
+        json_line_.end_object();
+        output_.append(json_line_.text());
+        output_.append("\n");
+    }
+
+    // Numbers counted from 1.
+    static void write_numbers(JsonWriter& json, const std::vector<std::size_t>& from_zero) {
+        json.begin_array();
+        for (const std::size_t n : from_zero) {
+            json.value(static_cast<std::uint64_t>(n + 1));
+        }
+        json.end_array();
+    }
+
+    void write_solved_line() {
+        pressed_ = set_bits(switches_);
+        write_json_line([this](JsonWriter& json) {
+            json.key("solved").value(true).key("presses").value(static_cast<std::uint64_t>(pressed_.size()));
+            json.key("switches");
+            write_numbers(json, pressed_);
+        });
+    }
+
+    void write_error_line() {
+        write_json_line([this](JsonWriter& json) { json.key("error").value(last_input_error_); });
+    }
+
     Reading read_targets(bool& matchable) {
+        puzzle_started_ = false;
         std::uint32_t plain_bits = 0;
         if (target_count_ <= plain_bits_at_once &&
             reader_.take_plain_bits(static_cast<int>(target_count_), plain_bits)) {
             targets_[0] = plain_bits;  // the only word
+            start_puzzle();
             return Reading::complete;
         }
         std::fill(targets_.begin(), targets_.end(), Word{0});
         for (std::size_t target = 0; target < target_count_; ++target) {
             const Token& token = reader_.next();
+            if (target == 0 && token.kind != Token::Kind::end_of_input) {
+                start_puzzle();
+            }
             switch (token.kind) {
                 case Token::Kind::end_of_input:
                     if (target > 0) {
@@ -138,6 +209,7 @@ private:
                 set_bit(targets_, target);
             } else if (token.value == Token::Value::other) {
                 matchable = false;
+                bad_targets_.push_back(target);
                 report(texts().value_not_matchable,
                        {std::to_string(target + 1), shown_number(token, texts())});
             }
@@ -145,43 +217,56 @@ private:
         return Reading::complete;
     }
 
+    // A proof that no combination gives the targets, and its message.
+    struct Proof {
+        std::vector<std::size_t> targets;  // from 0
+        std::string message;
+    };
+
     // The proof depends only on the parity checks broken; with few checks,
-    // each message is put together once.
-    void report_no_solution() {
+    // each is put together once.
+    const Proof& report_no_solution() {
         const auto broken = answers_.broken_checks();
         const bool cached = answers_.system().parity_check_count() <= cached_proof_checks;
         if (!cached) {
-            report_text(proof_message(broken));
-            return;
+            uncached_proof_ = proof_of(broken);
+            report_text(uncached_proof_.message);
+            return uncached_proof_;
         }
         if (proofs_.empty()) {
             proofs_.resize(std::size_t{1} << answers_.system().parity_check_count());
         }
-        std::string& message = proofs_[broken[0]];
-        if (message.empty()) {
-            message = proof_message(broken);
+        Proof& proof = proofs_[broken[0]];
+        if (proof.message.empty()) {
+            proof = proof_of(broken);
         }
-        report_text(message);
+        report_text(proof.message);
+        return proof;
     }
 
-    [[nodiscard]] std::string proof_message(std::span<const Word> broken) const {
-        const auto proof = answers_.system().proof_from_broken_checks(broken);
+    [[nodiscard]] Proof proof_of(std::span<const Word> broken) const {
+        Proof proof{answers_.system().proof_from_broken_checks(broken), {}};
         std::vector<std::string> numbers;
-        numbers.reserve(proof.size());
-        for (const std::size_t target : proof) {
+        numbers.reserve(proof.targets.size());
+        for (const std::size_t target : proof.targets) {
             numbers.push_back(std::to_string(target + 1));
         }
-        if (numbers.size() == 1) {
-            return fill_in(texts().no_solution_one_target, {numbers.front()});
-        }
-        return fill_in(texts().no_solution, {listed(numbers, texts())});
+        proof.message = numbers.size() == 1 ? fill_in(texts().no_solution_one_target, {numbers.front()})
+                                            : fill_in(texts().no_solution, {listed(numbers, texts())});
+        return proof;
+    }
+
+    void start_puzzle() {
+        puzzle_started_ = true;
+        ++puzzle_number_;
     }
 
     [[nodiscard]] const MessageCatalog& texts() const { return diagnostics_.texts(); }
 
     void report_input_error(std::string_view text, std::initializer_list<std::string_view> details) {
         input_error_reported_ = true;
-        report(text, details);
+        last_input_error_ = fill_in(text, details);
+        report_text(last_input_error_);
     }
 
     // The dialogue so far goes out first, so a terminal shows both in order.
@@ -196,6 +281,7 @@ private:
         diagnostics_.report_text(filled);
     }
 
+    bool json_;
     OutputBuffer output_;
     TokenReader reader_;
     Diagnostics& diagnostics_;
@@ -206,15 +292,23 @@ private:
     SwitchGrid grid_;
     std::vector<Word> targets_;
     std::vector<Word> switches_;
-    std::vector<std::string> proofs_;  // by broken checks, once put together
+    std::vector<Proof> proofs_;  // by broken checks, once put together
+    Proof uncached_proof_;
     bool input_error_reported_ = false;
+    // For JSON lines.
+    bool puzzle_started_ = false;
+    std::size_t puzzle_number_ = 0;
+    std::vector<std::size_t> bad_targets_;
+    std::vector<std::size_t> pressed_;
+    std::string last_input_error_;
+    JsonWriter json_line_;
 };
 
 }  // namespace
 
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                     MessageEncoding encoding, Answers& answers, GridShape switch_grid) {
-    SolvingLoop loop(input, output, diagnostics, encoding, answers, switch_grid);
+                     MessageEncoding encoding, Answers& answers, GridShape switch_grid, DialogueFormat format) {
+    SolvingLoop loop(input, output, diagnostics, encoding, answers, switch_grid, format);
     return loop.run();
 }
 

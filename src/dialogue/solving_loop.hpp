@@ -16,11 +16,18 @@ enum ExitStatus : int {
     exit_puzzle_error = 2,  // the puzzle was refused, or --fewest could not be exact
 };
 
+enum class DialogueFormat {
+    text,        // prompts, bound lines, clear lines and grids
+    json_lines,  // one JSON object per puzzle that the input starts
+};
+
 // The console dialogue: prompt, a value per target, the bound line (2^switches),
 // "클리어!" on a match, the switch grid of the answer, and again, until the
-// input ends. The return value is the exit status.
+// input ends. As JSON lines, the same answers without prompts or drawings.
+// The return value is the exit status.
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                     MessageEncoding encoding, Answers& answers, GridShape switch_grid);
+                     MessageEncoding encoding, Answers& answers, GridShape switch_grid,
+                     DialogueFormat format = DialogueFormat::text);
 
 // The built-in puzzle's dialogue with first-match answers and English
 // diagnostics written to `errors` in the same encoding.

@@ -1,0 +1,73 @@
+#include "language/report_texts.hpp"
+
+namespace toggle_solver {
+
+namespace {
+
+constexpr ReportTexts english = {
+    .puzzle = "Puzzle: {1}",
+    .switches = "{1} switches, on a grid of {2} rows and {3} columns, numbered row by row:",
+    .targets = "{1} targets, on a grid of {2} rows and {3} columns:",
+    .rank = "The wiring has rank {1} over GF(2), so its null space has dimension {2} ({3} switches less the "
+            "rank).",
+    .all_solvable = "Every one of the {1} target patterns can be solved.",
+    .some_solvable = "{1} of the {2} target patterns can be solved; the others cannot, whatever is pressed.",
+    .ways = "Each solvable pattern is given by {1} switch combinations.",
+    .quiet_none = "Quiet patterns: none. No combination of switches leaves every target as it was, so each "
+                  "solvable pattern has exactly one answer.",
+    .quiet = "Quiet patterns: {1} independent switch combinations that change no target. Pressing one on top "
+             "of an answer gives another answer; every answer is one answer plus a sum of these.",
+    .quiet_shown = "The first {1} of {2}, x for a switch to press:",
+    .quiet_name = "quiet pattern {1}",
+    .checks_none = "Parity checks: none. Every target pattern can be solved.",
+    .checks = "Parity checks: {1} independent sets of targets that every switch flips an even number of "
+              "times. A pattern can be solved exactly when each set holds an even number of ones; when one "
+              "holds an odd number, that set is the proof that the pattern cannot be solved.",
+    .checks_shown = "The first {1} of {2}, x for a target in the set:",
+    .check_name = "parity check {1}",
+    .profile = "Fewest presses, over all {1} solvable patterns:",
+    .profile_columns = "  presses  patterns",
+    .hardest = "The hardest patterns need {1} presses at the fewest; this is one of them, x for a target at 1:",
+    .means = "On average a pattern needs {1} presses at the fewest; the first match in candidate order "
+             "presses {2}.",
+    .profile_left_out = "Fewest presses: left out. With rank {1} there are 2^{1} solvable patterns, more than "
+                        "the 2^{2} that the profile goes through.",
+    .too_wide_to_draw = "  {1}",
+};
+
+constexpr ReportTexts korean = {
+    .puzzle = "퍼즐: {1}",
+    .switches = "스위치 {1}개가 {2}행 {3}열 격자에 있고, 번호는 행마다 차례로 매겨요:",
+    .targets = "대상 {1}개가 {2}행 {3}열 격자에 있어요:",
+    .rank = "배선의 GF(2) 계수: {1}. 영공간의 차원: {2}(스위치 {3}개에서 계수를 뺀 값).",
+    .all_solvable = "대상 패턴 {1}개를 모두 풀 수 있어요.",
+    .some_solvable = "대상 패턴 {2}개 중 {1}개를 풀 수 있어요. 나머지는 무엇을 눌러도 만들 수 없어요.",
+    .ways = "풀 수 있는 패턴마다 그 패턴을 만드는 스위치 조합이 {1}개씩 있어요.",
+    .quiet_none = "조용한 패턴: 없어요. 모든 대상을 그대로 두는 스위치 조합이 없어서, 풀 수 있는 패턴마다 "
+                  "답이 꼭 하나예요.",
+    .quiet = "조용한 패턴: 어떤 대상도 바꾸지 않는 독립된 스위치 조합 {1}개예요. 답 위에 하나를 더 누르면 "
+             "다른 답이 되고, 모든 답은 한 답에 이것들의 합을 더한 것이에요.",
+    .quiet_shown = "{2}개 중 처음 {1}개예요. x는 누를 스위치예요:",
+    .quiet_name = "조용한 패턴 {1}",
+    .checks_none = "홀짝 검사: 없어요. 모든 대상 패턴을 풀 수 있어요.",
+    .checks = "홀짝 검사: 모든 스위치가 짝수 번 바꾸는 독립된 대상 집합 {1}개예요. 패턴은 각 집합에 1이 "
+              "짝수 개 있을 때에만 풀 수 있어요. 어떤 집합에 1이 홀수 개 있으면 그 집합이 그 패턴을 풀 수 "
+              "없다는 증명이에요.",
+    .checks_shown = "{2}개 중 처음 {1}개예요. x는 집합에 든 대상이에요:",
+    .check_name = "홀짝 검사 {1}",
+    .profile = "가장 적게 누르는 횟수, 풀 수 있는 패턴 {1}개 전체:",
+    .profile_columns = "  누름 수  패턴 수",
+    .hardest = "가장 어려운 패턴은 가장 적게 눌러도 {1}번을 눌러야 해요. 그중 하나예요. x는 1인 대상이에요:",
+    .means = "패턴마다 가장 적게 누르는 횟수는 평균 {1}번이고, 후보 순서로 처음 맞는 답은 평균 {2}번 눌러요.",
+    .profile_left_out = "가장 적게 누르는 횟수: 뺐어요. 계수가 {1}이라서 풀 수 있는 패턴이 2^{1}개인데, 이는 "
+                        "살펴볼 수 있는 2^{2}개보다 많아요.",
+    .too_wide_to_draw = "  {1}",
+};
+
+}  // namespace
+
+const ReportTexts& report_texts(Language language) {
+    return language == Language::korean ? korean : english;
+}
+
+}  // namespace toggle_solver

@@ -1,0 +1,244 @@
+#include "report/analysis_report.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "dialogue/bound_line.hpp"
+#include "language/json_writer.hpp"
+#include "language/message_catalog.hpp"
+
+namespace toggle_solver {
+
+namespace {
+
+// Drawings past these sizes would not help anyone: the cells are listed.
+constexpr std::size_t widest_drawing = 32;
+constexpr std::size_t drawings_shown = 3;
+constexpr std::size_t listed_cells = 40;
+
+std::string power_of_two(std::size_t exponent) {
+    std::string digits = bound_line(exponent);
+    digits.pop_back();
+    return digits;
+}
+
+std::string two_decimals(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// Columns a title takes on a terminal: Hangul (three bytes in UTF-8) is
+// two columns wide, ASCII one.
+std::size_t display_width(std::string_view text) {
+    std::size_t width = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        width += length >= 3 ? 2 : 1;
+        at += length;
+    }
+    return width;
+}
+
+bool drawable(GridShape shape) { return shape.columns <= widest_drawing && shape.rows <= widest_drawing; }
+
+// The cell numbers of a grid, right-aligned.
+std::string numbered_grid(GridShape shape) {
+    const std::size_t width = std::to_string(shape.cells()).size() + 1;
+    std::string text;
+    for (std::size_t r = 0; r < shape.rows; ++r) {
+        text.append("  ");
+        for (std::size_t c = 0; c < shape.columns; ++c) {
+            const std::string number = std::to_string(r * shape.columns + c + 1);
+            text.append(width - number.size(), ' ');
+            text.append(number);
+        }
+        text.push_back('\n');
+    }
+    return text;
+}
+
+// Patterns side by side, each under its title, x for a cell in it.
+std::string drawings(const std::vector<std::string>& titles, const std::vector<std::span<const Word>>& patterns,
+                     GridShape shape) {
+    std::string text;
+    if (!drawable(shape)) {
+        for (std::size_t i = 0; i < patterns.size(); ++i) {
+            const auto cells = set_bits(patterns[i]);
+            text.append("  ").append(titles[i]).append(":");
+            for (std::size_t j = 0; j < cells.size() && j < listed_cells; ++j) {
+                text.append(" ").append(std::to_string(cells[j] + 1));
+            }
+            if (cells.size() > listed_cells) {
+                text.append(" ... (").append(std::to_string(cells.size())).append(")");
+            }
+            text.push_back('\n');
+        }
+        return text;
+    }
+    std::size_t column_width = shape.columns * 2 + 2;
+    for (const auto& title : titles) {
+        column_width = std::max(column_width, display_width(title) + 2);
+    }
+    const bool titled = std::any_of(titles.begin(), titles.end(), [](const auto& title) { return !title.empty(); });
+    if (titled) {
+        text.append("  ");
+        for (const auto& title : titles) {
+            text.append(title);
+            text.append(column_width - display_width(title), ' ');
+        }
+        while (!text.empty() && text.back() == ' ') {
+            text.pop_back();
+        }
+        text.push_back('\n');
+    }
+    for (std::size_t r = 0; r < shape.rows; ++r) {
+        std::string line = "  ";
+        for (const auto& pattern : patterns) {
+            for (std::size_t c = 0; c < shape.columns; ++c) {
+                line.append(bit_of(pattern, r * shape.columns + c) ? "x " : ". ");
+            }
+            line.append(column_width - shape.columns * 2, ' ');
+        }
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+        text.append(line).push_back('\n');
+    }
+    return text;
+}
+
+std::string basis_section(const BitMatrix& basis, GridShape shape, std::string_view name,
+                          std::string_view shown, const ReportTexts& texts) {
+    const std::size_t count = std::min(basis.rows(), drawings_shown);
+    std::string text = fill_in(shown, {std::to_string(count), std::to_string(basis.rows())}) + "\n\n";
+    std::vector<std::string> titles;
+    std::vector<std::span<const Word>> patterns;
+    for (std::size_t i = 0; i < count; ++i) {
+        titles.push_back(fill_in(name, {std::to_string(i + 1)}));
+        patterns.push_back(basis.row(i));
+    }
+    (void)texts;
+    return text + drawings(titles, patterns, shape);
+}
+
+}  // namespace
+
+std::string analysis_report(const PuzzleAnalysis& analysis, const Puzzle& puzzle, std::string_view name,
+                            const ReportTexts& texts) {
+    const auto number = [](std::size_t n) { return std::to_string(n); };
+    std::string text = fill_in(texts.puzzle, {name}) + "\n\n";
+    text += fill_in(texts.switches, {number(analysis.switches), number(puzzle.switches.rows),
+                                     number(puzzle.switches.columns)}) + "\n";
+    if (drawable(puzzle.switches)) {
+        text += "\n" + numbered_grid(puzzle.switches);
+    }
+    text += "\n" + fill_in(texts.targets, {number(analysis.targets), number(puzzle.targets.rows),
+                                           number(puzzle.targets.columns)}) + "\n";
+    if (drawable(puzzle.targets)) {
+        text += "\n" + numbered_grid(puzzle.targets);
+    }
+    const std::size_t dimension = analysis.null_space_dimension();
+    text += "\n" + fill_in(texts.rank, {number(analysis.rank), number(dimension), number(analysis.switches)}) + "\n";
+    const std::string patterns = power_of_two(analysis.targets) + " (2^" + number(analysis.targets) + ")";
+    if (analysis.rank == analysis.targets) {
+        text += fill_in(texts.all_solvable, {patterns}) + " ";
+    } else {
+        text += fill_in(texts.some_solvable,
+                        {power_of_two(analysis.rank) + " (2^" + number(analysis.rank) + ")", patterns}) + " ";
+    }
+    text += fill_in(texts.ways, {power_of_two(dimension) + " (2^" + number(dimension) + ")"}) + "\n\n";
+
+    if (dimension == 0) {
+        text += std::string(texts.quiet_none) + "\n\n";
+    } else {
+        text += fill_in(texts.quiet, {number(dimension)}) + " ";
+        text += basis_section(analysis.quiet_patterns, puzzle.switches, texts.quiet_name, texts.quiet_shown,
+                              texts) + "\n";
+    }
+    if (analysis.parity_checks.rows() == 0) {
+        text += std::string(texts.checks_none) + "\n\n";
+    } else {
+        text += fill_in(texts.checks, {number(analysis.parity_checks.rows())}) + " ";
+        text += basis_section(analysis.parity_checks, puzzle.targets, texts.check_name, texts.checks_shown,
+                              texts) + "\n";
+    }
+
+    if (!analysis.fewest) {
+        text += fill_in(texts.profile_left_out, {number(analysis.rank), number(profile_rank_limit)}) + "\n";
+        return text;
+    }
+    const auto& profile = *analysis.fewest;
+    text += fill_in(texts.profile, {power_of_two(analysis.rank)}) + "\n\n" + std::string(texts.profile_columns) + "\n";
+    for (std::size_t n = 0; n < profile.histogram.size(); ++n) {
+        char line[64];
+        std::snprintf(line, sizeof line, "  %7zu  %8llu\n", n, static_cast<unsigned long long>(profile.histogram[n]));
+        text += line;
+    }
+    text += "\n" + fill_in(texts.hardest, {number(profile.most)}) + "\n\n";
+    text += drawings({""}, {profile.hardest}, puzzle.targets);
+    text += "\n" + fill_in(texts.means, {two_decimals(profile.mean), two_decimals(profile.first_match_mean)}) + "\n";
+    return text;
+}
+
+std::string analysis_json(const PuzzleAnalysis& analysis, const Puzzle& puzzle) {
+    JsonWriter json;
+    const auto count = [](std::size_t n) { return static_cast<std::uint64_t>(n); };
+    const auto grid = [&](GridShape shape) {
+        json.begin_array().value(count(shape.rows)).value(count(shape.columns)).end_array();
+    };
+    const auto sets = [&](const BitMatrix& basis) {
+        json.begin_array();
+        for (std::size_t i = 0; i < basis.rows(); ++i) {
+            json.begin_array();
+            for (const std::size_t cell : set_bits(basis.row(i))) {
+                json.value(count(cell + 1));
+            }
+            json.end_array();
+        }
+        json.end_array();
+    };
+    json.begin_object();
+    json.key("switches").value(count(analysis.switches));
+    json.key("targets").value(count(analysis.targets));
+    json.key("switch_grid");
+    grid(puzzle.switches);
+    json.key("target_grid");
+    grid(puzzle.targets);
+    json.key("rank").value(count(analysis.rank));
+    json.key("null_space_dimension").value(count(analysis.null_space_dimension()));
+    json.key("quiet_patterns");
+    sets(analysis.quiet_patterns);
+    json.key("parity_checks");
+    sets(analysis.parity_checks);
+    json.key("fewest");
+    if (!analysis.fewest) {
+        json.null();
+        json.key("fewest_left_out")
+            .value("rank " + std::to_string(analysis.rank) + ": 2^" + std::to_string(analysis.rank) +
+                   " solvable patterns are more than the 2^" + std::to_string(profile_rank_limit) +
+                   " that the profile goes through");
+    } else {
+        const auto& profile = *analysis.fewest;
+        json.begin_object().key("histogram").begin_array();
+        for (const auto patterns : profile.histogram) {
+            json.value(patterns);
+        }
+        json.end_array();
+        json.key("most").value(count(profile.most));
+        json.key("hardest").begin_array();
+        for (const std::size_t target : set_bits(profile.hardest)) {
+            json.value(count(target + 1));
+        }
+        json.end_array();
+        json.key("mean").value(profile.mean);
+        json.key("first_match_mean").value(profile.first_match_mean);
+        json.end_object();
+    }
+    json.end_object();
+    return json.text() + "\n";
+}
+
+}  // namespace toggle_solver
