@@ -51,7 +51,8 @@ constexpr MessageCatalog english = {
                              "with R and C from 1 to 128",
     .end_of_file = "the end of the file",
     .usage =
-        "Usage: toggle-solver [--puzzle SPEC] [--fewest]\n"
+        "Usage: toggle-solver [--puzzle SPEC] [--fewest] [--json]\n"
+        "       toggle-solver [--puzzle SPEC] --analyse [--json]\n"
         "       toggle-solver [--puzzle SPEC] --show-puzzle\n"
         "       toggle-solver --help | --version\n"
         "\n"
@@ -83,6 +84,13 @@ constexpr MessageCatalog english = {
         "                     lights-out-torus:RxC, the same with its edges\n"
         "                     wrapped around, or the path of a puzzle file\n"
         "  --show-puzzle      write the puzzle in the puzzle file format and exit\n"
+        "  --analyse          report on the puzzle and exit: its rank, which\n"
+        "                     patterns can be solved and in how many ways, its\n"
+        "                     quiet patterns and parity checks, and how many\n"
+        "                     presses patterns need at the fewest (also --analyze)\n"
+        "  --json             answers as JSON lines, one per puzzle, with no\n"
+        "                     prompts or grids; with --analyse, the report as\n"
+        "                     one JSON object\n"
         "  --fewest           show a combination with the fewest switches (ties go\n"
         "                     to the smallest candidate number) instead of the\n"
         "                     first match in candidate order. Refused, as it could\n"
@@ -163,7 +171,8 @@ constexpr MessageCatalog korean = {
                              "lights-out:RxC나 lights-out-torus:RxC여야 해요",
     .end_of_file = "파일의 끝",
     .usage =
-        "사용법: toggle-solver [--puzzle SPEC] [--fewest]\n"
+        "사용법: toggle-solver [--puzzle SPEC] [--fewest] [--json]\n"
+        "        toggle-solver [--puzzle SPEC] --analyse [--json]\n"
         "        toggle-solver [--puzzle SPEC] --show-puzzle\n"
         "        toggle-solver --help | --version\n"
         "\n"
@@ -193,6 +202,12 @@ constexpr MessageCatalog korean = {
         "                     같은 보드 lights-out-torus:RxC, 또는 퍼즐 파일의\n"
         "                     경로예요\n"
         "  --show-puzzle      퍼즐을 퍼즐 파일 형식으로 쓰고 끝내요\n"
+        "  --analyse          퍼즐을 분석해 보여 주고 끝내요: 계수, 풀 수 있는\n"
+        "                     패턴과 그 방법의 수, 조용한 패턴과 홀짝 검사,\n"
+        "                     패턴마다 가장 적게 누르는 횟수(--analyze도 같아요)\n"
+        "  --json             문제마다 답을 JSON 한 줄로 써요. 안내와 격자는\n"
+        "                     빼요. --analyse와 함께 쓰면 분석을 JSON 객체\n"
+        "                     하나로 써요\n"
         "  --fewest           후보 순서로 처음 맞는 조합 대신 스위치 수가 가장\n"
         "                     적은 조합을 보여 줘요(같으면 후보 번호가 가장 작은\n"
         "                     조합). 퍼즐의 영공간 차원이 20보다 크면 가장 적다고\n"
