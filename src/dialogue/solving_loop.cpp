@@ -106,14 +106,10 @@ private:
             grid_.append_all_on(output_);
             return true;
         }
-        if (answers_.has_table()) {
+        // The dialogue's hot path: the table's answer drawn straight from its bits.
+        if (!json_ && answers_.has_table()) {
             const std::uint64_t answer = answers_.from_table(targets_[0]);
             if (answer != Answers::no_answer) {
-                if (json_) {
-                    switches_[0] = answer;
-                    write_solved_line();
-                    return true;
-                }
                 output_.append(bound_line_);
                 output_.append(lines_.clear);
                 grid_.append(answer, output_);
