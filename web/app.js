@@ -407,9 +407,9 @@ class App {
   }
 }
 
-const ready = performance.now();
 createToggleSolverEngine().then((engine) => {
   window.toggleSolver = new App(engine);
   document.body.dataset.ready = "true";
-  document.body.dataset.firstAnswerMs = String(performance.now() - ready);
+  // Since the page began to load: what bench/web.sh reports.
+  document.body.dataset.firstAnswerMs = String(performance.now());
 });

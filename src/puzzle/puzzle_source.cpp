@@ -1,11 +1,6 @@
 #include "puzzle/puzzle_source.hpp"
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -54,41 +49,6 @@ std::variant<Puzzle, PuzzleFault> board(std::string_view spec, std::string_view 
     return lights_out_board({*rows, *columns}, edges);
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::variant<Puzzle, PuzzleFault> read_puzzle_file(std::string_view path_text) {
-    const std::string path(path_text);
-    const auto fault = [&](PuzzleFaultKind kind, std::vector<std::string> details = {}) {
-        return PuzzleFault{kind, path, 0, std::move(details), {}, 0};
-    };
-    std::error_code ignored;
-    if (std::filesystem::is_directory(std::filesystem::path(path), ignored)) {
-        return fault(PuzzleFaultKind::is_directory);
-    }
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        return fault(PuzzleFaultKind::cannot_open, {std::strerror(errno)});
-    }
-    PuzzleFileParser parser{path};
-    std::array<char, 64 * 1024> buffer{};
-    for (;;) {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get());
-        if (got > 0 && !parser.feed({buffer.data(), got})) {
-            break;  // refused; the rest does not matter
-        }
-        if (got < buffer.size()) {
-            if (std::ferror(file.get()) != 0) {
-                return fault(PuzzleFaultKind::cannot_read, {std::strerror(errno)});
-            }
-            break;
-        }
-    }
-    return parser.finish();
-}
-
 }  // namespace
 
 std::string_view built_in_puzzle_text() { return generated::built_in_puzzle_file; }
@@ -98,7 +58,7 @@ Puzzle built_in_puzzle() {
     return std::get<Puzzle>(parse_text("built-in", built_in_puzzle_text()));
 }
 
-std::variant<Puzzle, PuzzleFault> load_puzzle(std::string_view spec) {
+std::optional<std::variant<Puzzle, PuzzleFault>> board_by_name(std::string_view spec) {
     constexpr std::string_view plane = "lights-out:";
     constexpr std::string_view torus = "lights-out-torus:";
     if (spec.starts_with(plane)) {
@@ -107,7 +67,7 @@ std::variant<Puzzle, PuzzleFault> load_puzzle(std::string_view spec) {
     if (spec.starts_with(torus)) {
         return board(spec, spec.substr(torus.size()), BoardEdges::torus);
     }
-    return read_puzzle_file(spec);
+    return std::nullopt;
 }
 
 }  // namespace toggle_solver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -13,8 +14,13 @@ namespace toggle_solver {
 [[nodiscard]] Puzzle built_in_puzzle();
 [[nodiscard]] std::string_view built_in_puzzle_text();
 
-// What --puzzle names: "lights-out:RxC" or "lights-out-torus:RxC" (R and C
-// from 1 to 128), or else the path of a puzzle file.
+// A built-in board by its name, "lights-out:RxC" or "lights-out-torus:RxC"
+// (R and C from 1 to 128), or its refusal; nothing when the name is not a
+// board's at all.
+[[nodiscard]] std::optional<std::variant<Puzzle, PuzzleFault>> board_by_name(std::string_view spec);
+
+// What --puzzle names: a board by its name, or else the path of a puzzle
+// file, which is read here (puzzle_loading.cpp, the only file access).
 [[nodiscard]] std::variant<Puzzle, PuzzleFault> load_puzzle(std::string_view spec);
 
 // Sides of the built-in boards.

@@ -59,10 +59,11 @@ EMSCRIPTEN_KEEPALIVE WebPuzzle* ts_open_built_in() { return new WebPuzzle(built_
 // "lights-out:RxC", "lights-out-torus:RxC", as --puzzle takes them.
 EMSCRIPTEN_KEEPALIVE WebPuzzle* ts_open_board(const char* name) {
     const std::string_view spec(name);
-    if (!spec.starts_with("lights-out:") && !spec.starts_with("lights-out-torus:")) {
+    auto board = board_by_name(spec);
+    if (!board) {
         return new WebPuzzle(PuzzleFault{PuzzleFaultKind::bad_board_name, {}, 0, {}, std::string(spec), spec.size()});
     }
-    return opened(load_puzzle(spec));
+    return opened(std::move(*board));
 }
 
 // The text of a puzzle file.
