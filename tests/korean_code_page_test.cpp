@@ -5,6 +5,7 @@
 
 #include "language/korean_code_page.hpp"
 #include "language/message_catalog.hpp"
+#include "language/report_texts.hpp"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -102,8 +103,26 @@ TEST(KoreanCodePage, EveryKoreanTextSurvivesTheRoundTrip) {
         korean.cut_token,           korean.input_ended_inside_puzzle, korean.cannot_read_input,
         korean.cannot_write_output, korean.cannot_write_diagnostics,  korean.unknown_option,
         korean.unexpected_argument, korean.usage,                     korean.slash_question_too,
+        korean.no_solution,         korean.no_solution_one_target,    korean.missing_option_argument,
+        korean.fewest_refused,      korean.puzzle_cannot_open,        korean.puzzle_is_directory,
+        korean.puzzle_cannot_read,  korean.puzzle_no_header,          korean.puzzle_expected_switches,
+        korean.puzzle_expected_targets, korean.puzzle_unknown_keyword, korean.puzzle_repeated_header,
+        korean.puzzle_bad_size,     korean.puzzle_row_too_short,      korean.puzzle_row_too_long,
+        korean.puzzle_bad_row_character, korean.puzzle_missing_rows,  korean.puzzle_extra_row,
+        korean.puzzle_bad_board_name, korean.end_of_file,
     };
     for (const auto text : texts) {
+        EXPECT_EQ(cp949_to_utf8_by_the_system(utf8_to_cp949(text)), text);
+    }
+    // The --analyse report in Korean goes out in CP949 too.
+    const auto& report = toggle_solver::report_texts(toggle_solver::Language::korean);
+    const std::string_view report_parts[] = {
+        report.puzzle, report.switches, report.targets, report.rank, report.all_solvable, report.some_solvable,
+        report.ways, report.quiet_none, report.quiet, report.quiet_shown, report.quiet_name, report.checks_none,
+        report.checks, report.checks_shown, report.check_name, report.profile, report.profile_columns,
+        report.hardest, report.means, report.profile_left_out,
+    };
+    for (const auto text : report_parts) {
         EXPECT_EQ(cp949_to_utf8_by_the_system(utf8_to_cp949(text)), text);
     }
 }
