@@ -1,48 +1,48 @@
 #include "solver/answer_table.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "solver/answers.hpp"
 
 namespace toggle_solver {
 
-namespace {
-
-std::uint64_t first_word(std::span<const Word> words) { return words.empty() ? 0 : words[0]; }
-
-}  // namespace
-
-// The smallest answer is linear in the targets, and so is the set of parity
-// checks they break: walk the patterns in Gray-code order, one target
-// changing per step, and add that target's share to both.
-std::vector<std::uint64_t> first_match_table(const LinearSystem& system) {
-    const std::size_t targets = system.target_count();
-    std::vector<std::uint64_t> switches_of_target(targets);
-    std::vector<std::uint64_t> checks_of_target(targets);
-    std::vector<Word> unit(system.target_words());
-    std::vector<Word> pivot_values(1);
-    std::vector<Word> broken(1);
-    std::vector<Word> switches(system.switch_words());
-    for (std::size_t t = 0; t < targets; ++t) {
-        std::fill(unit.begin(), unit.end(), Word{0});
-        set_bit(unit, t);
+std::vector<TargetShare> single_target_shares(const LinearSystem& system) {
+    std::vector<TargetShare> shares(system.target_count());
+    std::vector<Word> unit(1);
+    std::vector<Word> pivot_values(words_for(system.rank()));
+    std::vector<Word> broken(words_for(system.parity_check_count()));
+    std::vector<Word> switches(1);
+    for (std::size_t t = 0; t < shares.size(); ++t) {
+        unit[0] = Word{1} << t;
         system.coordinates(unit, pivot_values, broken);
         system.back_substitute(pivot_values, switches);
-        switches_of_target[t] = first_word(switches);
-        checks_of_target[t] = broken[0];
+        shares[t] = {switches[0], broken.empty() ? 0 : broken[0]};
     }
-    const std::uint64_t all_zero_answer =
-        system.null_space_dimension() > 0 ? first_word(system.quiet_pattern(0)) : 0;
+    return shares;
+}
 
-    std::vector<std::uint64_t> table(std::size_t{1} << targets);
+// Walk the patterns in Gray-code order, one target changing per step, and
+// add that target's share to the answer and to the broken checks.
+std::vector<std::uint64_t> first_match_table(const LinearSystem& system) {
+    const auto shares = single_target_shares(system);
+    std::vector<std::uint64_t> table(std::size_t{1} << shares.size());
+    table[0] = system.null_space_dimension() > 0 ? system.quiet_pattern(0)[0] : 0;
+    // In local arrays: the walk is the start-up cost of every tabled puzzle,
+    // and stores into the table could otherwise alias the shares.
+    std::array<std::uint64_t, table_target_limit> switches_of{};
+    std::array<std::uint64_t, table_target_limit> checks_of{};
+    for (std::size_t t = 0; t < shares.size(); ++t) {
+        switches_of[t] = shares[t].switches;
+        checks_of[t] = shares[t].broken_checks;
+    }
     std::uint64_t answer = 0;
     std::uint64_t checks = 0;
-    table[0] = all_zero_answer;
     for (std::size_t step = 1; step < table.size(); ++step) {
         const auto t = static_cast<std::size_t>(std::countr_zero(step));
-        answer ^= switches_of_target[t];
-        checks ^= checks_of_target[t];
+        answer ^= switches_of[t];
+        checks ^= checks_of[t];
         const std::size_t pattern = step ^ (step >> 1);
         table[pattern] = checks != 0 ? Answers::no_answer : answer;
     }

@@ -7,6 +7,15 @@
 
 namespace toggle_solver {
 
+// For a puzzle of at most 64 targets and 64 switches: what target t alone
+// contributes, as bits. The smallest answer and the broken parity checks are
+// linear in the targets, so those of any targets are sums of these.
+struct TargetShare {
+    std::uint64_t switches = 0;
+    std::uint64_t broken_checks = 0;
+};
+[[nodiscard]] std::vector<TargetShare> single_target_shares(const LinearSystem& system);
+
 // Every answer of a small puzzle (fits_answer_table), indexed by the targets
 // as bits; Answers::no_answer where no combination gives them.
 [[nodiscard]] std::vector<std::uint64_t> first_match_table(const LinearSystem& system);

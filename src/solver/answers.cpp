@@ -39,16 +39,8 @@ Answers::Answers(const LinearSystem& system, AnswerRule rule)
 }
 
 void Answers::build_shares() {
-    const std::size_t targets = system_.target_count();
-    std::vector<TargetShare> of_target(targets);
-    std::vector<Word> unit(1);
-    std::vector<Word> switches(1);
-    for (std::size_t t = 0; t < targets; ++t) {
-        unit[0] = Word{1} << t;
-        system_.coordinates(unit, pivot_values_, broken_);
-        system_.back_substitute(pivot_values_, switches);
-        of_target[t] = {switches[0], broken_.empty() ? 0 : broken_[0]};
-    }
+    const auto of_target = single_target_shares(system_);
+    const std::size_t targets = of_target.size();
     const std::size_t chunks = (targets + 7) / 8;
     shares_.assign(chunks * 256, {0, 0});
     for (std::size_t chunk = 0; chunk < chunks; ++chunk) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "solver/answer_table.hpp"
 #include "solver/bit_matrix.hpp"
 #include "solver/linear_system.hpp"
 
@@ -58,13 +59,8 @@ public:
     [[nodiscard]] std::span<const Word> broken_checks() const { return broken_; }
 
 private:
-    // For up to 64 targets and 64 switches: the smallest answer and the
-    // broken checks are linear in the targets, so they are sums of table
-    // entries, one per 8 targets.
-    struct TargetShare {
-        Word switches;
-        Word broken_checks;
-    };
+    // For up to 64 targets and 64 switches, the smallest answer and the
+    // broken checks as sums of table entries, one per 8 targets.
     void build_shares();
     bool find_by_shares(Word targets, Word& switches);
 
