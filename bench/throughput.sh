@@ -17,15 +17,18 @@ program="$root/build/default/bin/toggle-solver"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Random 0/1 puzzles, one per line, with a fixed seed so runs compare.
-awk -v n="$count" 'BEGIN {
-    srand(20261213)
-    for (i = 0; i < n; i++) {
-        line = int(rand() * 2)
-        for (j = 1; j < 16; j++) line = line " " int(rand() * 2)
-        print line
-    }
-}' > "$work/puzzles.txt"
+random_puzzles() {  # $1 puzzles of $2 random 0/1 values, one per line, seed $3 so runs compare
+    awk -v n="$1" -v values="$2" -v seed="$3" 'BEGIN {
+        srand(seed)
+        for (i = 0; i < n; i++) {
+            line = int(rand() * 2)
+            for (j = 1; j < values; j++) line = line " " int(rand() * 2)
+            print line
+        }
+    }'
+}
+
+random_puzzles "$count" 16 20261213 > "$work/puzzles.txt"
 
 seconds() {  # best wall time of three runs of "$@"
     local best="" start end elapsed
@@ -59,14 +62,7 @@ awk -v n="$count" -v s="$solve_s" -v f="$fewest_s" -v c="$copy_s" -v i="$in_byte
     printf "--fewest to default:    %.2fx (aim: within 1.25x)\n", f / s
 }'
 
-awk -v n="$count" 'BEGIN {
-    srand(55)
-    for (i = 0; i < n; i++) {
-        line = int(rand() * 2)
-        for (j = 1; j < 25; j++) line = line " " int(rand() * 2)
-        print line
-    }
-}' > "$work/boards.txt"
+random_puzzles "$count" 25 55 > "$work/boards.txt"
 board() { "$program" --puzzle lights-out:5x5 < "$work/boards.txt" > "$work/board-answers.txt" 2> "$work/proofs.txt"; }
 board_fewest() {
     "$program" --puzzle lights-out:5x5 --fewest < "$work/boards.txt" > "$work/board-fewest.txt" 2> "$work/proofs-fewest.txt"
