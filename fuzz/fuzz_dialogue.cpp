@@ -18,8 +18,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstdio>
 #include <memory>
 #include <random>
 #include <set>
@@ -32,18 +30,14 @@
 #include "dialogue/solving_loop.hpp"
 #include "puzzle/puzzle_source.hpp"
 #include "solver/answers.hpp"
+#include "support/broken_invariant.hpp"
 #include "support/json_lines_check.hpp"
 #include "support/scripted_streams.hpp"
 
 namespace {
 
 using namespace toggle_solver;
-
-[[noreturn]] void broken(const char* invariant, std::string_view output) {
-    std::fprintf(stderr, "invariant broken: %s\n--- output ---\n%.*s\n", invariant,
-                 static_cast<int>(output.size()), output.data());
-    std::abort();
-}
+using test_support::broken;
 
 bool take(std::string_view& rest, std::string_view expected) {
     if (!rest.starts_with(expected)) {

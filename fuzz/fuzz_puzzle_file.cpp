@@ -8,8 +8,6 @@
 // Leaks and memory errors are the sanitizers' to find.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,16 +15,12 @@
 #include "command_line/puzzle_fault_text.hpp"
 #include "puzzle/puzzle_file_parser.hpp"
 #include "puzzle/puzzle_writer.hpp"
+#include "support/broken_invariant.hpp"
 
 namespace {
 
 using namespace toggle_solver;
-
-[[noreturn]] void broken(const char* invariant, std::string_view detail) {
-    std::fprintf(stderr, "invariant broken: %s\n--- detail ---\n%.*s\n", invariant,
-                 static_cast<int>(detail.size()), detail.data());
-    std::abort();
-}
+using test_support::broken;
 
 std::variant<Puzzle, PuzzleFault> parse(std::string_view text, std::size_t piece) {
     PuzzleFileParser parser("fuzz.txt");
