@@ -111,7 +111,7 @@ std::string drawings(const std::vector<std::string>& titles, const std::vector<s
 }
 
 std::string basis_section(const BitMatrix& basis, GridShape shape, std::string_view name,
-                          std::string_view shown, const ReportTexts& texts) {
+                          std::string_view shown) {
     const std::size_t count = std::min(basis.rows(), drawings_shown);
     std::string text = fill_in(shown, {std::to_string(count), std::to_string(basis.rows())}) + "\n\n";
     std::vector<std::string> titles;
@@ -120,7 +120,6 @@ std::string basis_section(const BitMatrix& basis, GridShape shape, std::string_v
         titles.push_back(fill_in(name, {std::to_string(i + 1)}));
         patterns.push_back(basis.row(i));
     }
-    (void)texts;
     return text + drawings(titles, patterns, shape);
 }
 
@@ -155,15 +154,13 @@ std::string analysis_report(const PuzzleAnalysis& analysis, const Puzzle& puzzle
         text += std::string(texts.quiet_none) + "\n\n";
     } else {
         text += fill_in(texts.quiet, {number(dimension)}) + " ";
-        text += basis_section(analysis.quiet_patterns, puzzle.switches, texts.quiet_name, texts.quiet_shown,
-                              texts) + "\n";
+        text += basis_section(analysis.quiet_patterns, puzzle.switches, texts.quiet_name, texts.quiet_shown) + "\n";
     }
     if (analysis.parity_checks.rows() == 0) {
         text += std::string(texts.checks_none) + "\n\n";
     } else {
         text += fill_in(texts.checks, {number(analysis.parity_checks.rows())}) + " ";
-        text += basis_section(analysis.parity_checks, puzzle.targets, texts.check_name, texts.checks_shown,
-                              texts) + "\n";
+        text += basis_section(analysis.parity_checks, puzzle.targets, texts.check_name, texts.checks_shown) + "\n";
     }
 
     if (!analysis.fewest) {
