@@ -5,7 +5,7 @@ namespace toggle_solver {
 void OutputBuffer::append_beyond_capacity(std::string_view text) {
     flush();
     if (text.size() >= bytes_.size()) {
-        sink_.write(text);
+        sink_->write(text);
         return;
     }
     append(text);
@@ -18,7 +18,7 @@ void OutputBuffer::flush() {
     // Emptied first: after a failed write nothing is written twice.
     const std::string_view pending(bytes_.data(), used_);
     used_ = 0;
-    sink_.write(pending);
+    sink_->write(pending);
 }
 
 }  // namespace toggle_solver

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +17,8 @@ public:
     static constexpr std::size_t default_capacity = 64 * 1024;
 
     explicit OutputBuffer(OutputSink& sink, std::size_t capacity = default_capacity)
-        : sink_(sink), bytes_(capacity) {}
+        : sink_(&sink), bytes_(capacity) {}
+    OutputBuffer(OutputSink&& sink, std::size_t capacity = default_capacity) = delete;
 
     // Inline: the dialogue appends a few short pieces per puzzle.
     void append(std::string_view text) {
@@ -30,24 +32,36 @@ public:
 
     [[nodiscard]] std::size_t capacity() const { return bytes_.size(); }
 
-    // Room for at most `bytes` (no more than the capacity) to be written
-    // straight into the buffer, then commit() of what was written.
+    // Room for at most `bytes` to be written straight into the buffer, then
+    // commit() of what was written. A claim past the capacity grows it.
     char* claim(std::size_t bytes) {
         if (bytes > bytes_.size() - used_) {
             flush();
+            if (bytes > bytes_.size()) {
+                bytes_.resize(bytes);
+            }
         }
+        claimed_ = bytes;
         return bytes_.data() + used_;
     }
-    void commit(std::size_t bytes) { used_ += bytes; }
+    // Throws std::length_error for more than was claimed.
+    void commit(std::size_t bytes) {
+        if (bytes > claimed_) {
+            throw std::length_error("OutputBuffer::commit: more bytes than claimed");
+        }
+        used_ += bytes;
+        claimed_ = 0;
+    }
 
     void flush();
 
 private:
     void append_beyond_capacity(std::string_view text);
 
-    OutputSink& sink_;
+    OutputSink* sink_;
     std::vector<char> bytes_;
     std::size_t used_ = 0;
+    std::size_t claimed_ = 0;
 };
 
 }  // namespace toggle_solver

@@ -16,11 +16,14 @@ bool answers_are_exact(const LinearSystem& system, AnswerRule rule) {
 }
 
 Answers::Answers(const LinearSystem& system, AnswerRule rule)
-    : system_(system),
+    : system_(&system),
       rule_(rule),
       trial_(system.switch_words()),
       pivot_values_(words_for(system.rank())),
       broken_(words_for(system.parity_check_count())) {
+    if (!answers_are_exact(system, rule)) {
+        throw std::invalid_argument("Answers: too many quiet patterns for exact fewest-switches answers");
+    }
     if (fits_answer_table(system)) {
         table_ = rule == AnswerRule::first_match ? first_match_table(system)
                                                  : fewest_switches_table(system);
@@ -39,7 +42,7 @@ Answers::Answers(const LinearSystem& system, AnswerRule rule)
 }
 
 void Answers::build_shares() {
-    const auto of_target = single_target_shares(system_);
+    const auto of_target = single_target_shares(*system_);
     const std::size_t targets = of_target.size();
     const std::size_t chunks = (targets + 7) / 8;
     shares_.assign(chunks * 256, {0, 0});
@@ -74,7 +77,7 @@ bool Answers::find(std::span<const Word> targets, std::span<Word> switches) {
     if (has_table()) {
         const std::uint64_t answer = table_[targets.empty() ? 0 : targets[0]];
         if (answer == no_answer) {
-            system_.coordinates(targets, pivot_values_, broken_);
+            system_->coordinates(targets, pivot_values_, broken_);
             return false;
         }
         std::fill(switches.begin(), switches.end(), Word{0});
@@ -88,11 +91,11 @@ bool Answers::find(std::span<const Word> targets, std::span<Word> switches) {
             return false;
         }
     } else {
-        system_.coordinates(targets, pivot_values_, broken_);
+        system_->coordinates(targets, pivot_values_, broken_);
         if (!is_zero(broken_)) {
             return false;
         }
-        system_.back_substitute(pivot_values_, switches);
+        system_->back_substitute(pivot_values_, switches);
     }
     if (rule_ == AnswerRule::fewest_switches) {
         fewest_from(switches);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "solver/answer_table.hpp"
@@ -41,15 +42,27 @@ public:
     // No answer: the targets need a combination that does not exist.
     static constexpr std::uint64_t no_answer = ~std::uint64_t{0};
 
-    // Requires answers_are_exact(system, rule).
+    // Throws std::invalid_argument unless answers_are_exact(system, rule).
+    // The system must outlive the answers, so a temporary is refused, and
+    // the answers are neither copied nor moved away from it.
     Answers(const LinearSystem& system, AnswerRule rule);
+    Answers(const LinearSystem&& system, AnswerRule rule) = delete;
+    Answers(const Answers&) = delete;
+    Answers& operator=(const Answers&) = delete;
+    ~Answers() = default;
 
-    [[nodiscard]] const LinearSystem& system() const { return system_; }
+    [[nodiscard]] const LinearSystem& system() const { return *system_; }
 
     // For puzzles that fit the table: targets as bits (target p = bit p-1),
     // the answer's switches as bits, or no_answer.
     [[nodiscard]] bool has_table() const { return !table_.empty(); }
-    [[nodiscard]] std::uint64_t from_table(std::uint64_t targets) const { return table_[targets]; }
+    // Throws std::out_of_range for targets past the puzzle's target count.
+    [[nodiscard]] std::uint64_t from_table(std::uint64_t targets) const {
+        if (targets >= table_.size()) {
+            throw std::out_of_range("Answers::from_table: targets outside the table");
+        }
+        return table_[static_cast<std::size_t>(targets)];
+    }
 
     // Any puzzle: false when no combination gives the targets.
     bool find(std::span<const Word> targets, std::span<Word> switches);
@@ -66,7 +79,7 @@ private:
 
     void fewest_from(std::span<Word> switches);
 
-    const LinearSystem& system_;
+    const LinearSystem* system_;
     AnswerRule rule_;
     std::vector<std::uint64_t> table_;
     std::vector<Word> smallest_quiet_;  // the answer to all-zero targets under first_match

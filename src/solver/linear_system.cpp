@@ -1,5 +1,7 @@
 #include "solver/linear_system.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace toggle_solver {
@@ -10,9 +12,12 @@ std::span<const Word> words_in(std::span<const Word> row, WordRange range) {
     return row.subspan(range.begin, range.end - range.begin);
 }
 
-// Combining at most 2^16 parity checks to find the smallest proof is cheap;
-// past that, any check with an odd sum will do.
-constexpr std::size_t smallest_proof_combinations = std::size_t{1} << 16;
+// Combining every set of parity checks to find the smallest proof is cheap
+// while that touches at most 2^16 words; past that, a proof is lightened
+// greedily within a budget of words.
+constexpr std::size_t smallest_proof_checks = 16;
+constexpr std::uint64_t smallest_proof_combinations = std::uint64_t{1} << 16;
+constexpr std::uint64_t lightening_word_budget = std::uint64_t{1} << 22;
 
 }  // namespace
 
@@ -157,17 +162,24 @@ std::vector<std::size_t> LinearSystem::proof_from_broken_checks(std::span<const 
     if (first_odd == checks) {
         return {};
     }
-    const auto check = [&](std::size_t j) { return form_.transform.row(rank() + j); };
-    if (checks >= 64 || (std::size_t{1} << checks) * target_words() > smallest_proof_combinations) {
-        return set_bits(check(first_odd));
+    if (checks <= smallest_proof_checks &&
+        (std::uint64_t{1} << checks) * target_words() <= smallest_proof_combinations) {
+        return smallest_proof(broken, first_odd);
     }
+    return lightened_proof(broken, first_odd);
+}
+
+std::vector<std::size_t> LinearSystem::smallest_proof(std::span<const Word> broken, std::size_t first_odd) const {
     // Every combination of checks in Gray-code order, one check changing per
     // step; the lightest with an odd sum wins.
+    const std::size_t checks = parity_check_count();
+    const auto check = [&](std::size_t j) { return form_.transform.row(rank() + j); };
     std::vector<Word> sum(target_words());
     std::vector<Word> best(check(first_odd).begin(), check(first_odd).end());
     std::size_t best_weight = count_ones(best);
     bool sum_is_odd = false;
-    for (std::size_t step = 1; step < (std::size_t{1} << checks); ++step) {
+    const std::uint64_t combinations = std::uint64_t{1} << checks;
+    for (std::uint64_t step = 1; step < combinations; ++step) {
         const auto j = static_cast<std::size_t>(std::countr_zero(step));
         xor_into(sum, check(j));
         sum_is_odd = sum_is_odd != bit_of(broken, j);
@@ -176,6 +188,46 @@ std::vector<std::size_t> LinearSystem::proof_from_broken_checks(std::span<const 
             if (weight < best_weight) {
                 best = sum;
                 best_weight = weight;
+            }
+        }
+    }
+    return set_bits(best);
+}
+
+std::vector<std::size_t> LinearSystem::lightened_proof(std::span<const Word> broken, std::size_t first_odd) const {
+    // Too many checks to try every combination. Start from the first broken
+    // check; adding any check that the targets keep (or the sum of two they
+    // break) keeps the sum odd, so add such a check wherever that makes the
+    // proof lighter, pass after pass, until a pass gains nothing or the work
+    // budget is spent. The budget counts words, not time, so every platform
+    // stops at the same proof.
+    const std::size_t checks = parity_check_count();
+    const std::size_t words = target_words();
+    const auto check = [&](std::size_t j) { return form_.transform.row(rank() + j); };
+    std::vector<Word> best(check(first_odd).begin(), check(first_odd).end());
+    std::size_t best_weight = count_ones(best);
+    std::vector<Word> trial(words);
+    std::uint64_t work = 0;
+    bool improved = true;
+    while (improved && work < lightening_word_budget) {
+        improved = false;
+        for (std::size_t j = 0; j < checks && work < lightening_word_budget; ++j) {
+            if (j == first_odd) {
+                continue;
+            }
+            // A broken check j is taken together with the first broken one.
+            std::copy(best.begin(), best.end(), trial.begin());
+            xor_into(trial, check(j));
+            if (bit_of(broken, j)) {
+                xor_into(trial, check(first_odd));
+            }
+            work += words;
+            const std::size_t weight = count_ones(trial);
+            if (weight < best_weight) {
+                best.swap(trial);
+                trial.resize(words);
+                best_weight = weight;
+                improved = true;
             }
         }
     }

@@ -57,7 +57,8 @@ public:
 
     // For targets that no combination gives: the (0-based) targets of a parity
     // check whose values add up to odd, which proves it. The smallest such
-    // set when there are few checks to combine; otherwise one of the basis.
+    // set when there are few checks to combine; otherwise one made lighter
+    // within a fixed budget of work, the same on every platform.
     [[nodiscard]] std::vector<std::size_t> proof_of_no_solution(std::span<const Word> targets) const;
     // The same from the parity checks that the targets break (coordinates()):
     // the proof depends on nothing else.
@@ -69,6 +70,9 @@ public:
     [[nodiscard]] std::uint64_t targets_flipped_by(std::size_t s) const { return columns_.at(s); }
 
 private:
+    [[nodiscard]] std::vector<std::size_t> smallest_proof(std::span<const Word> broken, std::size_t first_odd) const;
+    [[nodiscard]] std::vector<std::size_t> lightened_proof(std::span<const Word> broken, std::size_t first_odd) const;
+
     std::size_t switch_count_;
     std::vector<std::uint64_t> columns_;
     EchelonForm form_;
