@@ -42,6 +42,21 @@ TEST(CommandLine, OptionsAndUsageErrors) {
         {{"-hV"}, false, Action::unknown_option, false, "-hV"},
         {{"--help", "--bogus"}, false, Action::unknown_option, false, "--bogus"},
         {{"--bogus", "extra"}, false, Action::unknown_option, false, "--bogus"},
+        {{"--analyse", "--json"}, false, Action::analyse, false, ""},
+        {{"--analyse", "--analyze"}, false, Action::analyse, false, ""},
+        {{"--show-puzzle", "-p", "x"}, false, Action::show_puzzle, false, ""},
+        {{"--show-puzzle", "--analyse"}, false, Action::conflicting_options, false, "--analyse"},
+        {{"--analyze", "--show-puzzle"}, false, Action::conflicting_options, false, "--show-puzzle"},
+        {{"--help", "--analyse", "--show-puzzle"}, false, Action::conflicting_options, false, "--show-puzzle"},
+        {{"--analyse", "--fewest"}, false, Action::conflicting_options, false, "--fewest"},
+        {{"--fewest", "--show-puzzle"}, false, Action::conflicting_options, false, "--fewest"},
+        {{"--show-puzzle", "--json"}, false, Action::conflicting_options, false, "--json"},
+        {{"-p", "a", "--puzzle", "a"}, false, Action::repeated_option, false, "--puzzle"},
+        {{"--puzzle=a", "-p", "b"}, false, Action::repeated_option, false, "-p"},
+        {{"-p", ""}, false, Action::missing_option_argument, false, "-p"},
+        {{"--puzzle", ""}, false, Action::missing_option_argument, false, "--puzzle"},
+        {{"--puzzle="}, false, Action::missing_option_argument, false, "--puzzle"},
+        {{"-p"}, false, Action::missing_option_argument, false, "-p"},
     };
     for (const auto& c : cases) {
         std::string shown;

@@ -32,6 +32,16 @@ std::variant<Puzzle, PuzzleFault> parse(std::string_view text, std::size_t piece
 
 const std::string small = "switches 1x3\ntargets 1x2\n110\n011\n";
 
+// Text as UTF-16 code units of ASCII, with the byte-order mark first.
+std::string utf16(std::string_view ascii, bool little_endian) {
+    std::string bytes = little_endian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : ascii) {
+        bytes.push_back(little_endian ? c : '\0');
+        bytes.push_back(little_endian ? '\0' : c);
+    }
+    return bytes;
+}
+
 TEST(PuzzleFile, TheBuiltInFileIsThePublishedWiring) {
     const Puzzle puzzle = toggle_solver::built_in_puzzle();
     EXPECT_EQ(puzzle.switches, (toggle_solver::GridShape{5, 5}));
@@ -56,6 +66,9 @@ TEST(PuzzleFile, AcceptedSpellings) {
         "switches 1x3\r\ntargets 1x2\r\n110\r\n011\r\n",
         "# a comment\n\n  switches 1 x 3   # grid\n\ttargets 1X2\n1 1 0\n\n0\t1 1  # target 2",
         "switches 1x3\ntargets 1x2\n110#no space before the comment\n011",
+        // as Windows PowerShell 5.1's '>' writes, and the other byte order
+        utf16("switches 1x3\r\ntargets 1x2\r\n110\r\n011\r\n", true),
+        utf16("# \xE2\x80\x94 dash\nswitches 1x3\ntargets 1x2\n110\n011", false),
     };
     const auto expected = std::get<Puzzle>(parse(small));
     for (const auto& text : spellings) {
@@ -98,7 +111,11 @@ TEST(PuzzleFile, RefusalsNameTheFaultAndItsLine) {
         {"three sides", "switches 5x5x5\n", K::bad_size, 1, {"switches"}, "5x5x5"},
         {"huge number", "switches 99999999999999999999x1\n", K::bad_size, 1, {"switches"},
          "99999999999999999999x1"},
-        {"keyword glued to size", "switches5x5\n", K::bad_size, 1, {"switches"}, "5x5"},
+        {"keyword glued to size", "switches5x5\n", K::expected_switches, 1, {}, "switches5x5"},
+        {"targets glued to size", "switches 1x3\ntargets1x2\n", K::expected_targets, 2, {}, "targets1x2"},
+        {"UTF-16 with a bad row", utf16("switches 1x3\ntargets 1x1\n120\n", true), K::bad_row_character, 3,
+         {"1"}, "2"},
+        {"a lone UTF-16 surrogate", std::string("\xFF\xFE\x00\xD8s\x00", 6), K::expected_switches, 1, {}, "\xEF\xBF\xBDs"},
         {"short row", header + "11\n011\n", K::row_too_short, 3, {"1", "2", "3"}},
         {"long row", header + "110\n0111\n", K::row_too_long, 4, {"2", "3"}},
         {"a 2 in a row", header + "110\n021\n", K::bad_row_character, 4, {"2"}, "2"},
@@ -122,6 +139,15 @@ TEST(PuzzleFile, RefusalsNameTheFaultAndItsLine) {
             EXPECT_EQ(fault.saw, c.saw);
         }
     }
+}
+
+// A header line is measured to its end, however long, but only its start is kept.
+TEST(PuzzleFile, AnOverlongHeaderIsMeasuredInFull) {
+    const std::string line = "switches " + std::string(3 << 20, 'x');
+    const auto fault = std::get<PuzzleFault>(parse(line + "\nmore\n", 65536));
+    EXPECT_EQ(fault.kind, PuzzleFaultKind::expected_switches);
+    EXPECT_EQ(fault.saw_length, line.size());
+    EXPECT_LT(fault.saw.size(), 100U);
 }
 
 // A row that never ends is refused at its first digit too many; nothing of

@@ -1,14 +1,39 @@
 #include "command_line/command_line.hpp"
 
+#include <optional>
+
 namespace toggle_solver {
 
 namespace {
 
-CommandLine usage_error(CommandLine::Action action, std::string_view argument) {
+CommandLine usage_error(CommandLine::Action action, std::string_view argument, std::string_view other = {}) {
     CommandLine error;
     error.action = action;
     error.offending = argument;
+    error.other_offending = other;
     return error;
+}
+
+// The options as they were spelled, for the messages.
+struct Spellings {
+    std::string_view action;  // --show-puzzle or --analyse
+    std::string_view fewest;
+    std::string_view json;
+};
+
+// An option that the chosen action would ignore, or two actions.
+std::optional<CommandLine> conflict(const CommandLine& command_line, const Spellings& spelled) {
+    using Action = CommandLine::Action;
+    if (spelled.action.empty()) {
+        return std::nullopt;
+    }
+    if (command_line.fewest_switches) {
+        return usage_error(Action::conflicting_options, spelled.fewest, spelled.action);
+    }
+    if (command_line.json && spelled.action == "--show-puzzle") {
+        return usage_error(Action::conflicting_options, spelled.json, spelled.action);
+    }
+    return std::nullopt;
 }
 
 constexpr std::string_view puzzle_equals = "--puzzle=";
@@ -19,7 +44,9 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments,
                                bool slash_question_is_help) {
     using Action = CommandLine::Action;
     CommandLine command_line;
+    Spellings spelled;
     bool options_ended = false;
+    const auto take_puzzle = [&command_line](std::string_view spec) { command_line.puzzle = std::string(spec); };
     // Help and version outrank showing the puzzle, which outranks solving.
     const auto ask = [&command_line](Action asked) {
         const bool informs = command_line.action == Action::show_help ||
@@ -35,26 +62,37 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments,
             options_ended = true;
         } else if (is_option && argument == "--fewest") {
             command_line.fewest_switches = true;
-        } else if (is_option && (argument == "--puzzle" || argument == "-p")) {
-            if (i + 1 == arguments.size()) {
-                return usage_error(Action::missing_option_argument, argument);
+            spelled.fewest = argument;
+        } else if (is_option && (argument == "--puzzle" || argument == "-p" || argument.starts_with(puzzle_equals))) {
+            const bool joined = argument.starts_with(puzzle_equals);
+            const std::string_view name = joined ? std::string_view("--puzzle") : argument;
+            if (!joined && i + 1 == arguments.size()) {
+                return usage_error(Action::missing_option_argument, name);
             }
-            command_line.puzzle = std::string(arguments[++i]);
-        } else if (is_option && argument.starts_with(puzzle_equals)) {
-            if (argument.size() == puzzle_equals.size()) {
-                return usage_error(Action::missing_option_argument, "--puzzle");
+            const std::string_view spec = joined ? argument.substr(puzzle_equals.size()) : arguments[++i];
+            if (spec.empty()) {
+                return usage_error(Action::missing_option_argument, name);
             }
-            command_line.puzzle = std::string(argument.substr(puzzle_equals.size()));
-        } else if (is_option && argument == "--show-puzzle") {
+            if (command_line.puzzle) {
+                return usage_error(Action::repeated_option, name);
+            }
+            take_puzzle(spec);
+        } else if (is_option && (argument == "--show-puzzle" || argument == "--analyse" || argument == "--analyze")) {
+            const Action asked = argument == "--show-puzzle" ? Action::show_puzzle : Action::analyse;
+            if (!spelled.action.empty() && spelled.action != argument) {
+                const bool same = (command_line.action == asked) ||
+                                  (spelled.action != "--show-puzzle" && asked == Action::analyse);
+                if (!same) {
+                    return usage_error(Action::conflicting_options, argument, spelled.action);
+                }
+            }
+            spelled.action = argument;
             if (command_line.action == Action::solve) {
-                command_line.action = Action::show_puzzle;
-            }
-        } else if (is_option && (argument == "--analyse" || argument == "--analyze")) {
-            if (command_line.action == Action::solve) {
-                command_line.action = Action::analyse;
+                command_line.action = asked;
             }
         } else if (is_option && argument == "--json") {
             command_line.json = true;
+            spelled.json = argument;
         } else if (is_option && (argument == "--help" || argument == "-h")) {
             ask(Action::show_help);
         } else if (!options_ended && slash_question_is_help && argument == "/?") {
@@ -66,6 +104,9 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments,
         } else {
             return usage_error(Action::unexpected_argument, argument);
         }
+    }
+    if (auto error = conflict(command_line, spelled)) {
+        return *error;
     }
     return command_line;
 }

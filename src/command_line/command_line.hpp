@@ -19,6 +19,8 @@ struct CommandLine {
         unknown_option,           // `offending` names it
         unexpected_argument,      // an operand, say a file name; `offending` names it
         missing_option_argument,  // `offending` names the option
+        repeated_option,          // `offending` names the option
+        conflicting_options,      // `offending` cannot go with `other_offending`
     };
     Action action = Action::solve;
     bool fewest_switches = false;
@@ -26,11 +28,14 @@ struct CommandLine {
     // --puzzle SPEC; none: the built-in puzzle.
     std::optional<std::string> puzzle;
     std::string offending;
+    std::string other_offending;
 };
 
 // The arguments after the program name. A usage error wins over everything
-// else; otherwise the first of --help and --version does, then the first of
-// --show-puzzle and --analyse.
+// else; otherwise the first of --help and --version does. --show-puzzle and
+// --analyse exclude each other, and an option that would change nothing
+// (--fewest with either of them, --json with --show-puzzle) or a second
+// --puzzle is a usage error rather than silently ignored.
 // "--" ends the options. On Windows "/?" asks for help too.
 [[nodiscard]] CommandLine parse_command_line(std::span<const std::string_view> arguments,
                                              bool slash_question_is_help);

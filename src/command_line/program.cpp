@@ -1,9 +1,11 @@
 #include "command_line/program.hpp"
 
+#include <limits>
 #include <string>
 #include <variant>
 
 #include "command_line/command_line.hpp"
+#include "command_line/progress_line.hpp"
 #include "command_line/puzzle_fault_text.hpp"
 #include "dialogue/diagnostics.hpp"
 #include "dialogue/output_buffer.hpp"
@@ -63,7 +65,14 @@ int show_puzzle(const CommandLine& command_line, const Puzzle& puzzle, StandardS
 int show_analysis(const CommandLine& command_line, const Puzzle& puzzle, StandardStreams& streams,
                   Diagnostics& diagnostics) {
     const LinearSystem system(puzzle.wiring);
-    const PuzzleAnalysis analysis = analyse(puzzle.wiring, system);
+    ProgressLine progress(*streams.errors, diagnostics.texts(), streams.errors_encoding, streams.errors_on_terminal);
+    AnalysisRequest request;
+    // The report draws the first few of each basis; JSON lists them all.
+    request.basis_rows = command_line.json ? std::numeric_limits<std::size_t>::max() : drawn_basis_rows;
+    request.progress = [&progress](std::uint64_t done, std::uint64_t total) { progress.update(done, total); };
+    PuzzleAnalysis analysis = analyse(puzzle.wiring, system, request);
+    request.progress = nullptr;
+    progress.finish();
     if (command_line.json) {
         return show_text(analysis_json(analysis, puzzle), streams, diagnostics);
     }
@@ -82,6 +91,12 @@ int usage_error(const CommandLine& command_line, Diagnostics& diagnostics) {
             diagnostics.report(texts.unexpected_argument,
                                {quoted_argument(command_line.offending, texts)});
             break;
+        case CommandLine::Action::repeated_option:
+            diagnostics.report(texts.repeated_option, {command_line.offending});
+            break;
+        case CommandLine::Action::conflicting_options:
+            diagnostics.report(texts.conflicting_options, {command_line.offending, command_line.other_offending});
+            break;
         default:
             diagnostics.report(texts.missing_option_argument, {command_line.offending});
             break;
@@ -99,6 +114,8 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
         case CommandLine::Action::unknown_option:
         case CommandLine::Action::unexpected_argument:
         case CommandLine::Action::missing_option_argument:
+        case CommandLine::Action::repeated_option:
+        case CommandLine::Action::conflicting_options:
             return usage_error(command_line, diagnostics);
         case CommandLine::Action::show_help:
             return show_text(text_in(streams.encoding,

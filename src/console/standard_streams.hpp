@@ -22,6 +22,8 @@ struct StandardStreams {
     // places (two files, a file and a pipe, ...), so that nobody sees the
     // order between them.
     bool separate_destinations = false;
+    // Whether the errors go to a terminal, where progress may be shown.
+    bool errors_on_terminal = false;
 };
 
 // One implementation per platform: standard_streams_posix.cpp or

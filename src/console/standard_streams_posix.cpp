@@ -83,6 +83,7 @@ StandardStreams open_standard_streams() {
                                            environment_value("LANG"));
     streams.errors_encoding = streams.encoding;
     streams.separate_destinations = separate_destinations(STDOUT_FILENO, STDERR_FILENO);
+    streams.errors_on_terminal = ::isatty(STDERR_FILENO) == 1;
     streams.language = language_for_locale(environment_value("LC_ALL"),
                                            environment_value("LC_MESSAGES"),
                                            environment_value("LANG"));

@@ -173,6 +173,7 @@ StandardStreams open_standard_streams() {
                                  StreamFailure::writing_diagnostics, streams.errors_encoding);
     streams.separate_destinations =
         separate_destinations(GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE));
+    streams.errors_on_terminal = is_console(GetStdHandle(STD_ERROR_HANDLE));
     streams.language = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_KOREAN ? Language::korean
                                                                                 : Language::english;
     return streams;

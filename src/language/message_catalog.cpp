@@ -27,8 +27,11 @@ constexpr MessageCatalog english = {
                            "(toggle-solver < puzzles.txt), and a puzzle file goes after --puzzle; "
                            "see 'toggle-solver --help'",
     .missing_option_argument = "option {1} needs an argument; see 'toggle-solver --help'",
+    .repeated_option = "option {1} is given more than once; see 'toggle-solver --help'",
+    .conflicting_options = "{1} cannot be used with {2}; see 'toggle-solver --help'",
     .fewest_refused = "--fewest cannot be exact for this puzzle: its null-space dimension is {1}, "
                       "and the limit is {2}; without --fewest it gets the first match",
+    .analysis_progress = "working out the fewest presses of every pattern: {1}%",
     .puzzle_cannot_open = "cannot open the puzzle file: {1}",
     .puzzle_is_directory = "is a directory, not a puzzle file",
     .puzzle_cannot_read = "cannot read the puzzle file: {1}",
@@ -40,13 +43,14 @@ constexpr MessageCatalog english = {
     .puzzle_repeated_header = "a second '{1}' line; each header comes once, before the wiring rows",
     .puzzle_bad_size = "bad size {2} after '{1}': expected RxC, with R and C from 1 and R x C at "
                        "most 16384",
-    .puzzle_row_too_short = "the wiring row of target {1} has {2} digits; it needs {3}, one per switch",
-    .puzzle_row_too_long = "the wiring row of target {1} has more than {2} digits; it needs {2}, one "
-                           "per switch",
+    .puzzle_row_too_short = "the wiring row of target {1} is short: it needs a digit per switch, {3} "
+                            "in all, and has {2}",
+    .puzzle_row_too_long = "the wiring row of target {1} is long: it needs a digit per switch, {2} in "
+                           "all, and has more",
     .puzzle_bad_row_character = "the wiring row of target {1} holds {2}; a row holds only 0 and 1 "
                                 "(spaces are ignored)",
     .puzzle_missing_rows = "the file ends after {1} of {2} wiring rows, one per target",
-    .puzzle_extra_row = "a wiring row beyond the {1} targets",
+    .puzzle_extra_row = "one wiring row too many: there is a row per target, {1} in all",
     .puzzle_bad_board_name = "bad board name {1}: expected lights-out:RxC or lights-out-torus:RxC, "
                              "with R and C from 1 to 128",
     .end_of_file = "the end of the file",
@@ -145,8 +149,11 @@ constexpr MessageCatalog korean = {
                            "(toggle-solver < puzzles.txt) 퍼즐 파일은 --puzzle 뒤에 써요. "
                            "'toggle-solver --help'를 참고하세요",
     .missing_option_argument = "옵션 {1}에는 인수가 필요해요. 'toggle-solver --help'를 참고하세요",
+    .repeated_option = "{1} 옵션을 두 번 이상 썼어요. 'toggle-solver --help'를 참고하세요",
+    .conflicting_options = "{1} 옵션은 {2} 옵션과 함께 쓸 수 없어요. 'toggle-solver --help'를 참고하세요",
     .fewest_refused = "이 퍼즐에서는 --fewest가 정확할 수 없어요: 영공간의 차원이 {1}인데 한계는 "
                       "{2}예요. --fewest 없이 쓰면 처음 맞는 답을 보여 줘요",
+    .analysis_progress = "패턴마다 가장 적게 누르는 횟수를 구하는 중: {1}%",
     .puzzle_cannot_open = "퍼즐 파일을 열 수 없어요: {1}",
     .puzzle_is_directory = "디렉터리예요. 퍼즐 파일이 아니에요",
     .puzzle_cannot_read = "퍼즐 파일을 읽을 수 없어요: {1}",

@@ -27,7 +27,10 @@ struct MessageCatalog {
     std::string_view unknown_option;            // {1} the quoted argument
     std::string_view unexpected_argument;       // {1} the quoted argument
     std::string_view missing_option_argument;   // {1} the option
+    std::string_view repeated_option;           // {1} the option
+    std::string_view conflicting_options;       // {1} an option, {2} the option it cannot go with
     std::string_view fewest_refused;            // {1} the dimension, {2} the limit
+    std::string_view analysis_progress;         // {1} percent done
     // Why a puzzle was refused; the place ("file:line: ") goes before.
     std::string_view puzzle_cannot_open;        // {1} the system's reason
     std::string_view puzzle_is_directory;

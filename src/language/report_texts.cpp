@@ -6,24 +6,32 @@ namespace {
 
 constexpr ReportTexts english = {
     .puzzle = "Puzzle: {1}",
-    .switches = "{1} switches, on a grid of {2} rows and {3} columns, numbered row by row:",
-    .targets = "{1} targets, on a grid of {2} rows and {3} columns:",
+    .switches = "Switches: {1}, on a {2}x{3} grid (rows x columns), numbered row by row:",
+    .targets = "Targets: {1}, on a {2}x{3} grid (rows x columns):",
     .rank = "The wiring has rank {1} over GF(2), so its null space has dimension {2} ({3} switches less the "
             "rank).",
     .all_solvable = "Every one of the {1} target patterns can be solved.",
     .some_solvable = "{1} of the {2} target patterns can be solved; the others cannot, whatever is pressed.",
     .ways = "Each solvable pattern is given by {1} switch combinations.",
+    .ways_one = "Each solvable pattern is given by exactly one switch combination.",
     .quiet_none = "Quiet patterns: none. No combination of switches leaves every target as it was, so each "
                   "solvable pattern has exactly one answer.",
     .quiet = "Quiet patterns: {1} independent switch combinations that change no target. Pressing one on top "
              "of an answer gives another answer; every answer is one answer plus a sum of these.",
+    .quiet_one = "Quiet patterns: 1 switch combination that changes no target. Pressing it on top of an "
+                 "answer gives the other answer; every pattern has two, one with it and one without.",
     .quiet_shown = "The first {1} of {2}, x for a switch to press:",
+    .quiet_all_shown = "x for a switch to press:",
     .quiet_name = "quiet pattern {1}",
     .checks_none = "Parity checks: none. Every target pattern can be solved.",
     .checks = "Parity checks: {1} independent sets of targets that every switch flips an even number of "
               "times. A pattern can be solved exactly when each set holds an even number of ones; when one "
               "holds an odd number, that set is the proof that the pattern cannot be solved.",
+    .checks_one = "Parity checks: 1 set of targets that every switch flips an even number of times. A "
+                  "pattern can be solved exactly when the set holds an even number of ones; when it holds an "
+                  "odd number, the set is the proof that the pattern cannot be solved.",
     .checks_shown = "The first {1} of {2}, x for a target in the set:",
+    .checks_all_shown = "x for a target in the set:",
     .check_name = "parity check {1}",
     .profile = "Fewest presses, over all {1} solvable patterns:",
     .profile_columns = "  presses  patterns",
@@ -32,6 +40,8 @@ constexpr ReportTexts english = {
              "presses {2}.",
     .profile_left_out = "Fewest presses: left out. With rank {1} there are 2^{1} solvable patterns, more than "
                         "the 2^{2} that the profile goes through.",
+    .profile_too_long = "Fewest presses: left out. Going through the 2^{1} solvable patterns would take more "
+                        "than 2^{2} steps (a step is one switch tried from one pattern).",
     .too_wide_to_draw = "  {1}",
 };
 
@@ -43,17 +53,24 @@ constexpr ReportTexts korean = {
     .all_solvable = "대상 패턴 {1}개를 모두 풀 수 있어요.",
     .some_solvable = "대상 패턴 {2}개 중 {1}개를 풀 수 있어요. 나머지는 무엇을 눌러도 만들 수 없어요.",
     .ways = "풀 수 있는 패턴마다 그 패턴을 만드는 스위치 조합이 {1}개씩 있어요.",
+    .ways_one = "풀 수 있는 패턴마다 그 패턴을 만드는 스위치 조합이 꼭 하나씩 있어요.",
     .quiet_none = "조용한 패턴: 없어요. 모든 대상을 그대로 두는 스위치 조합이 없어서, 풀 수 있는 패턴마다 "
                   "답이 꼭 하나예요.",
     .quiet = "조용한 패턴: 어떤 대상도 바꾸지 않는 독립된 스위치 조합 {1}개예요. 답 위에 하나를 더 누르면 "
              "다른 답이 되고, 모든 답은 한 답에 이것들의 합을 더한 것이에요.",
+    .quiet_one = "조용한 패턴: 어떤 대상도 바꾸지 않는 스위치 조합 1개예요. 답 위에 이것을 더 누르면 다른 "
+                 "답이 되어서, 패턴마다 이것이 든 답과 들지 않은 답 두 개가 있어요.",
     .quiet_shown = "{2}개 중 처음 {1}개예요. x는 누를 스위치예요:",
+    .quiet_all_shown = "x는 누를 스위치예요:",
     .quiet_name = "조용한 패턴 {1}",
     .checks_none = "홀짝 검사: 없어요. 모든 대상 패턴을 풀 수 있어요.",
     .checks = "홀짝 검사: 모든 스위치가 짝수 번 바꾸는 독립된 대상 집합 {1}개예요. 패턴은 각 집합에 1이 "
               "짝수 개 있을 때에만 풀 수 있어요. 어떤 집합에 1이 홀수 개 있으면 그 집합이 그 패턴을 풀 수 "
               "없다는 증명이에요.",
+    .checks_one = "홀짝 검사: 모든 스위치가 짝수 번 바꾸는 대상 집합 1개예요. 패턴은 이 집합에 1이 짝수 개 "
+                  "있을 때에만 풀 수 있어요. 1이 홀수 개 있으면 이 집합이 그 패턴을 풀 수 없다는 증명이에요.",
     .checks_shown = "{2}개 중 처음 {1}개예요. x는 집합에 든 대상이에요:",
+    .checks_all_shown = "x는 집합에 든 대상이에요:",
     .check_name = "홀짝 검사 {1}",
     .profile = "가장 적게 누르는 횟수, 풀 수 있는 패턴 {1}개 전체:",
     .profile_columns = "  누름 수  패턴 수",
@@ -61,6 +78,8 @@ constexpr ReportTexts korean = {
     .means = "패턴마다 가장 적게 누르는 횟수는 평균 {1}번이고, 후보 순서로 처음 맞는 답은 평균 {2}번 눌러요.",
     .profile_left_out = "가장 적게 누르는 횟수: 뺐어요. 계수가 {1}이라서 풀 수 있는 패턴이 2^{1}개인데, 이는 "
                         "살펴볼 수 있는 2^{2}개보다 많아요.",
+    .profile_too_long = "가장 적게 누르는 횟수: 뺐어요. 풀 수 있는 패턴 2^{1}개를 모두 살펴보려면 2^{2}단계보다 "
+                        "많이 걸려요(한 단계는 한 패턴에서 스위치 하나를 눌러 보는 것이에요).",
     .too_wide_to_draw = "  {1}",
 };
 

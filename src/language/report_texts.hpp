@@ -16,19 +16,25 @@ struct ReportTexts {
     std::string_view all_solvable;      // {1} patterns
     std::string_view some_solvable;     // {1} solvable, {2} patterns
     std::string_view ways;              // {1} combinations per pattern
+    std::string_view ways_one;
     std::string_view quiet_none;
     std::string_view quiet;             // {1} count
+    std::string_view quiet_one;
     std::string_view quiet_shown;       // {1} shown, {2} count
+    std::string_view quiet_all_shown;
     std::string_view quiet_name;        // {1} number
     std::string_view checks_none;
     std::string_view checks;            // {1} count
+    std::string_view checks_one;
     std::string_view checks_shown;      // {1} shown, {2} count
+    std::string_view checks_all_shown;
     std::string_view check_name;        // {1} number
     std::string_view profile;           // {1} solvable patterns
     std::string_view profile_columns;
     std::string_view hardest;           // {1} presses
     std::string_view means;             // {1} fewest mean, {2} first-match mean
     std::string_view profile_left_out;  // {1} rank, {2} limit
+    std::string_view profile_too_long;  // {1} rank, {2} the step limit as a power of two
     std::string_view too_wide_to_draw;  // {1} the numbers
 };
 

@@ -66,10 +66,11 @@ std::optional<GridShape> grid_size(std::string_view text) {
 
 // Eight '0' or '1' bytes at once: their low bits, first byte lowest.
 std::optional<unsigned> eight_digits(const char* bytes) {
+    // Assembled byte by byte, first byte lowest, on any byte order; compilers
+    // make this one load where the order is already little-endian.
     std::uint64_t v = 0;
-    std::memcpy(&v, bytes, sizeof v);
-    if constexpr (std::endian::native == std::endian::big) {
-        v = __builtin_bswap64(v);
+    for (std::size_t i = 0; i < 8; ++i) {
+        v |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
     }
     if ((v & 0xFEFEFEFEFEFEFEFEULL) != 0x3030303030303030ULL) {
         return std::nullopt;
@@ -106,6 +107,33 @@ std::size_t PuzzleFileParser::take_digit_run(std::string_view bytes, std::size_t
 }
 
 bool PuzzleFileParser::feed(std::string_view bytes) {
+    if (!byte_order_decided_) {
+        // The first two bytes tell UTF-16 (as Windows PowerShell 5.1 writes
+        // with '>') from UTF-8 or ASCII.
+        while (start_bytes_.size() < 2 && !bytes.empty()) {
+            start_bytes_.push_back(bytes.front());
+            bytes.remove_prefix(1);
+        }
+        if (start_bytes_.size() < 2) {
+            return true;
+        }
+        byte_order_decided_ = true;
+        if (start_bytes_ == "\xFF\xFE" || start_bytes_ == "\xFE\xFF") {
+            utf16_.emplace(start_bytes_[0] == '\xFF' ? Utf16Decoder::ByteOrder::little_endian
+                                                     : Utf16Decoder::ByteOrder::big_endian);
+        } else if (!feed_utf8(start_bytes_)) {
+            return false;
+        }
+    }
+    if (utf16_) {
+        std::string text;
+        utf16_->decode(bytes, text);
+        return feed_utf8(text);
+    }
+    return feed_utf8(bytes);
+}
+
+bool PuzzleFileParser::feed_utf8(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         if (fault_) {
             return false;
@@ -163,12 +191,9 @@ void PuzzleFileParser::take(char c) {
     if (words_.size() < longest_header) {
         words_.push_back(c);
     }
+    // Counted to the end of the line, however long, so that the message can
+    // say how long it was; only the first bytes are kept.
     ++words_length_;
-    if (words_length_ > longest_header && phase_ != Phase::rows) {
-        refuse(phase_ == Phase::switches_header ? PuzzleFaultKind::expected_switches
-                                                : PuzzleFaultKind::expected_targets,
-               {});
-    }
 }
 
 void PuzzleFileParser::take_row_byte(char c) {
@@ -256,10 +281,15 @@ void PuzzleFileParser::take_header_line() {
         }
         return;
     }
+    if (keyword.size() == line.size() || !is_blank(line[keyword.size()]) || words_length_ > longest_header) {
+        // "switches5x5", or a line far too long to be a header
+        refuse(phase_ == Phase::switches_header ? PuzzleFaultKind::expected_switches
+                                                : PuzzleFaultKind::expected_targets,
+               {});
+        return;
+    }
     const std::string_view size_text = trimmed(line.substr(keyword.size()));
-    const auto shape = keyword.size() < line.size() && is_blank(line[keyword.size()])
-                           ? grid_size(size_text)
-                           : std::nullopt;
+    const auto shape = grid_size(size_text);
     if (!shape) {
         fault_ = PuzzleFault{PuzzleFaultKind::bad_size, source_, line_, {std::string(keyword)},
                              std::string(size_text.substr(0, kept_excerpt_bytes)), size_text.size()};
@@ -286,6 +316,14 @@ void PuzzleFileParser::refuse(PuzzleFaultKind kind, std::vector<std::string> det
 }
 
 std::variant<Puzzle, PuzzleFault> PuzzleFileParser::finish() {
+    if (!byte_order_decided_) {
+        byte_order_decided_ = true;
+        feed_utf8(start_bytes_);
+    } else if (utf16_ && !fault_) {
+        std::string rest;
+        utf16_->finish(rest);
+        feed_utf8(rest);
+    }
     if (!fault_ && start_of_file_) {
         start_of_file_ = false;
         for (std::size_t i = 0; i < mark_bytes_seen_ && !fault_; ++i) {

@@ -9,6 +9,7 @@
 
 #include "puzzle/puzzle.hpp"
 #include "puzzle/puzzle_fault.hpp"
+#include "puzzle/utf16_text.hpp"
 
 namespace toggle_solver {
 
@@ -20,7 +21,8 @@ namespace toggle_solver {
 //   10100 10000 ...     one row per target: a 0 or 1 per switch, switch 1
 //                       first; spaces and tabs anywhere are ignored
 //
-// A UTF-8 byte-order mark at the start is skipped, and CR LF line ends are
+// A UTF-8 byte-order mark at the start is skipped; a UTF-16 one (either byte
+// order) makes the rest be read as UTF-16. CR LF line ends are
 // read like LF. Memory stays that of the wiring, however long a line is: a
 // row is refused at its first digit too many.
 class PuzzleFileParser {
@@ -36,6 +38,7 @@ public:
 private:
     enum class Phase { switches_header, targets_header, rows };
 
+    bool feed_utf8(std::string_view bytes);
     std::size_t take_digit_run(std::string_view bytes, std::size_t at);
     void take(char c);
     void end_line();
@@ -44,6 +47,9 @@ private:
     void refuse(PuzzleFaultKind kind, std::vector<std::string> details);
 
     std::string source_;
+    std::string start_bytes_;  // until they tell the encoding
+    bool byte_order_decided_ = false;
+    std::optional<Utf16Decoder> utf16_;
     Phase phase_ = Phase::switches_header;
     std::size_t line_ = 1;
     std::size_t mark_bytes_seen_ = 0;  // of a byte-order mark at the start

@@ -1,6 +1,7 @@
 #include "report/analysis_report.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <vector>
 
@@ -14,7 +15,6 @@ namespace {
 
 // Drawings past these sizes would not help anyone: the cells are listed.
 constexpr std::size_t widest_drawing = 32;
-constexpr std::size_t drawings_shown = 3;
 constexpr std::size_t listed_cells = 40;
 
 std::string power_of_two(std::size_t exponent) {
@@ -110,10 +110,12 @@ std::string drawings(const std::vector<std::string>& titles, const std::vector<s
     return text;
 }
 
-std::string basis_section(const BitMatrix& basis, GridShape shape, std::string_view name,
-                          std::string_view shown) {
-    const std::size_t count = std::min(basis.rows(), drawings_shown);
-    std::string text = fill_in(shown, {std::to_string(count), std::to_string(basis.rows())}) + "\n\n";
+std::string basis_section(const BitMatrix& basis, std::size_t total, GridShape shape, std::string_view name,
+                          std::string_view shown, std::string_view all_shown) {
+    const std::size_t count = std::min(basis.rows(), drawn_basis_rows);
+    std::string text =
+        (count == total ? std::string(all_shown) : fill_in(shown, {std::to_string(count), std::to_string(total)})) +
+        "\n\n";
     std::vector<std::string> titles;
     std::vector<std::span<const Word>> patterns;
     for (std::size_t i = 0; i < count; ++i) {
@@ -148,23 +150,34 @@ std::string analysis_report(const PuzzleAnalysis& analysis, const Puzzle& puzzle
         text += fill_in(texts.some_solvable,
                         {power_of_two(analysis.rank) + " (2^" + number(analysis.rank) + ")", patterns}) + " ";
     }
-    text += fill_in(texts.ways, {power_of_two(dimension) + " (2^" + number(dimension) + ")"}) + "\n\n";
+    text += (dimension == 0 ? std::string(texts.ways_one)
+                            : fill_in(texts.ways, {power_of_two(dimension) + " (2^" + number(dimension) + ")"})) +
+            "\n\n";
 
     if (dimension == 0) {
         text += std::string(texts.quiet_none) + "\n\n";
     } else {
-        text += fill_in(texts.quiet, {number(dimension)}) + " ";
-        text += basis_section(analysis.quiet_patterns, puzzle.switches, texts.quiet_name, texts.quiet_shown) + "\n";
+        text += (dimension == 1 ? std::string(texts.quiet_one) : fill_in(texts.quiet, {number(dimension)})) + " ";
+        text += basis_section(analysis.quiet_patterns, dimension, puzzle.switches, texts.quiet_name,
+                              texts.quiet_shown, texts.quiet_all_shown) +
+                "\n";
     }
-    if (analysis.parity_checks.rows() == 0) {
+    const std::size_t checks = analysis.parity_check_count();
+    if (checks == 0) {
         text += std::string(texts.checks_none) + "\n\n";
     } else {
-        text += fill_in(texts.checks, {number(analysis.parity_checks.rows())}) + " ";
-        text += basis_section(analysis.parity_checks, puzzle.targets, texts.check_name, texts.checks_shown) + "\n";
+        text += (checks == 1 ? std::string(texts.checks_one) : fill_in(texts.checks, {number(checks)})) + " ";
+        text += basis_section(analysis.parity_checks, checks, puzzle.targets, texts.check_name, texts.checks_shown,
+                              texts.checks_all_shown) +
+                "\n";
     }
 
     if (!analysis.fewest) {
-        text += fill_in(texts.profile_left_out, {number(analysis.rank), number(profile_rank_limit)}) + "\n";
+        text += analysis.fewest_left_out == ProfileLeftOut::steps_over_limit
+                    ? fill_in(texts.profile_too_long,
+                              {number(analysis.rank), number(static_cast<std::size_t>(std::countr_zero(profile_step_limit)))})
+                    : fill_in(texts.profile_left_out, {number(analysis.rank), number(profile_rank_limit)});
+        text += "\n";
         return text;
     }
     const auto& profile = *analysis.fewest;
@@ -206,17 +219,36 @@ std::string analysis_json(const PuzzleAnalysis& analysis, const Puzzle& puzzle) 
     grid(puzzle.targets);
     json.key("rank").value(count(analysis.rank));
     json.key("null_space_dimension").value(count(analysis.null_space_dimension()));
-    json.key("quiet_patterns");
-    sets(analysis.quiet_patterns);
-    json.key("parity_checks");
-    sets(analysis.parity_checks);
+    const auto basis = [&](std::string_view key, const BitMatrix& rows, BasisLeftOut left_out,
+                           std::size_t total, std::size_t length) {
+        json.key(key);
+        if (left_out == BasisLeftOut::no) {
+            sets(rows);
+            return;
+        }
+        json.null();
+        json.key(std::string(key) + "_left_out")
+            .value(left_out == BasisLeftOut::words_over_limit
+                       ? "working out all " + std::to_string(total) + " would touch more than 2^" +
+                             std::to_string(std::countr_zero(basis_word_limit)) + " words"
+                       : "all " + std::to_string(total) + " of " + std::to_string(length) + " cells each are more than 2^" +
+                             std::to_string(std::countr_zero(basis_cell_limit)) + " cells");
+    };
+    basis("quiet_patterns", analysis.quiet_patterns, analysis.quiet_patterns_left_out,
+          analysis.null_space_dimension(), analysis.switches);
+    basis("parity_checks", analysis.parity_checks, analysis.parity_checks_left_out, analysis.parity_check_count(),
+          analysis.targets);
     json.key("fewest");
     if (!analysis.fewest) {
         json.null();
         json.key("fewest_left_out")
-            .value("rank " + std::to_string(analysis.rank) + ": 2^" + std::to_string(analysis.rank) +
-                   " solvable patterns are more than the 2^" + std::to_string(profile_rank_limit) +
-                   " that the profile goes through");
+            .value(analysis.fewest_left_out == ProfileLeftOut::steps_over_limit
+                       ? "rank " + std::to_string(analysis.rank) + ": going through the 2^" +
+                             std::to_string(analysis.rank) + " solvable patterns would take more than 2^" +
+                             std::to_string(std::countr_zero(profile_step_limit)) + " steps"
+                       : "rank " + std::to_string(analysis.rank) + ": 2^" + std::to_string(analysis.rank) +
+                             " solvable patterns are more than the 2^" + std::to_string(profile_rank_limit) +
+                             " that the profile goes through");
     } else {
         const auto& profile = *analysis.fewest;
         json.begin_object().key("histogram").begin_array();

@@ -45,34 +45,115 @@ std::vector<std::size_t> switch_of_steps(const LinearSystem& system, const std::
 }
 
 // Breadth first from 0: pass n reaches the coordinates that need n presses.
-std::vector<std::uint8_t> fewest_presses(std::size_t rank, const std::vector<std::uint32_t>& steps) {
-    std::vector<std::uint8_t> presses(std::size_t{1} << rank, unreached);
-    presses[0] = 0;
-    std::size_t reached = 1;
-    for (std::uint8_t pass = 0; reached < presses.size(); ++pass) {
+// A pass pushes from the patterns the last pass reached or, when fewer are
+// left than those, pulls: each pattern not yet reached looks for a step back
+// into the last pass and stops at the first it finds. None once more than
+// `step_limit` steps (one switch tried from one pattern) were taken.
+class PressesWalk {
+public:
+    PressesWalk(std::size_t rank, const std::vector<std::uint32_t>& steps, std::uint64_t step_limit,
+                const ProgressReport& progress)
+        : steps_(&steps), step_limit_(step_limit), progress_(&progress),
+          presses_(std::size_t{1} << rank, unreached) {}
+
+    std::optional<std::vector<std::uint8_t>> run() && {
+        presses_[0] = 0;
+        std::size_t reached = 1;
+        std::size_t last_pass = 1;
+        for (std::uint8_t pass = 0; reached < presses_.size(); ++pass) {
+            const std::size_t left = presses_.size() - reached;
+            const std::size_t found = last_pass <= left ? push(pass, reached) : pull(pass, reached);
+            if (taken_ > step_limit_) {
+                return std::nullopt;
+            }
+            reached += found;
+            last_pass = found;
+            if (found == 0) {
+                break;  // cannot happen: the steps span every coordinate
+            }
+        }
+        return std::move(presses_);
+    }
+
+private:
+    static constexpr std::size_t progress_interval = std::size_t{1} << 18;
+
+    std::size_t push(std::uint8_t pass, std::size_t reached) {
         const auto next = static_cast<std::uint8_t>(pass + 1);
-        for (std::size_t from = 0; from < presses.size(); ++from) {
-            if (presses[from] != pass) {
+        std::size_t found = 0;
+        for (std::size_t from = 0; from < presses_.size(); ++from) {
+            if (from % progress_interval == 0 && !tell(reached + found)) {
+                return found;
+            }
+            if (presses_[from] != pass) {
                 continue;
             }
-            for (const std::uint32_t step : steps) {
-                std::uint8_t& to = presses[from ^ step];
+            taken_ += steps_->size();
+            for (const std::uint32_t step : *steps_) {
+                std::uint8_t& to = presses_[from ^ step];
                 if (to == unreached) {
                     to = next;
-                    ++reached;
+                    ++found;
                 }
             }
         }
+        return found;
     }
-    return presses;
-}
+
+    std::size_t pull(std::uint8_t pass, std::size_t reached) {
+        const auto next = static_cast<std::uint8_t>(pass + 1);
+        std::size_t found = 0;
+        for (std::size_t at = 0; at < presses_.size(); ++at) {
+            if (at % progress_interval == 0 && !tell(reached + found)) {
+                return found;
+            }
+            if (presses_[at] != unreached) {
+                continue;
+            }
+            for (const std::uint32_t step : *steps_) {
+                ++taken_;
+                if (presses_[at ^ step] == pass) {
+                    presses_[at] = next;
+                    ++found;
+                    break;
+                }
+            }
+        }
+        return found;
+    }
+
+    // False once the walk has taken too many steps.
+    bool tell(std::size_t reached) {
+        if (taken_ > step_limit_) {
+            return false;
+        }
+        if (*progress_) {
+            (*progress_)(reached, presses_.size());
+        }
+        return true;
+    }
+
+    const std::vector<std::uint32_t>* steps_;
+    std::uint64_t step_limit_;
+    const ProgressReport* progress_;
+    std::vector<std::uint8_t> presses_;
+    std::uint64_t taken_ = 0;
+};
 
 }  // namespace
 
-FewestPressesProfile fewest_presses_profile(const BitMatrix& wiring, const LinearSystem& system) {
+std::optional<FewestPressesProfile> fewest_presses_profile(const BitMatrix& wiring, const LinearSystem& system,
+                                                           std::uint64_t step_limit, const ProgressReport& progress) {
     const std::size_t rank = system.rank();
+    if (rank > profile_rank_limit) {
+        return std::nullopt;
+    }
     const auto steps = distinct_steps(system);
-    const auto presses = fewest_presses(rank, steps);
+    const auto walked = PressesWalk(rank, steps, step_limit, progress).run();
+    if (!walked) {
+        return std::nullopt;
+    }
+    const std::vector<std::uint8_t>& presses = *walked;
 
     FewestPressesProfile profile;
     std::uint32_t hardest = 0;
@@ -143,15 +224,66 @@ FewestPressesProfile fewest_presses_profile(const BitMatrix& wiring, const Linea
     return profile;
 }
 
-PuzzleAnalysis analyse(const BitMatrix& wiring, const LinearSystem& system) {
+namespace {
+
+// The first `wanted` rows of the quiet-pattern basis, each back-substituted
+// on its own; a whole basis too costly to work out or to list is left out.
+BitMatrix quiet_patterns(const LinearSystem& system, std::size_t wanted, BasisLeftOut& left_out) {
+    const std::size_t dimension = system.null_space_dimension();
+    const std::size_t rows = std::min(wanted, dimension);
+    const std::uint64_t words = std::uint64_t{rows} * (system.rank() + 1) * system.switch_words();
+    const std::uint64_t cells = std::uint64_t{rows} * system.switch_count();
+    if (rows == dimension && rows > drawn_basis_rows) {
+        if (words > basis_word_limit) {
+            left_out = BasisLeftOut::words_over_limit;
+            return {};
+        }
+        if (cells > basis_cell_limit) {
+            left_out = BasisLeftOut::cells_over_limit;
+            return {};
+        }
+    }
+    BitMatrix basis(rows, system.switch_count());
+    for (std::size_t index = 0; index < rows; ++index) {
+        const auto pattern = system.quiet_pattern(index);
+        std::copy(pattern.begin(), pattern.end(), basis.row(index).begin());
+    }
+    return basis;
+}
+
+BitMatrix parity_checks(const LinearSystem& system, std::size_t wanted, BasisLeftOut& left_out) {
+    const std::size_t count = system.parity_check_count();
+    const std::size_t rows = std::min(wanted, count);
+    if (rows == count && rows > drawn_basis_rows &&
+        std::uint64_t{rows} * system.target_count() > basis_cell_limit) {
+        left_out = BasisLeftOut::cells_over_limit;
+        return {};
+    }
+    const BitMatrix& transform = system.echelon_form().transform;
+    BitMatrix checks(rows, system.target_count());
+    for (std::size_t j = 0; j < rows; ++j) {
+        const auto row = transform.row(system.rank() + j);
+        std::copy(row.begin(), row.end(), checks.row(j).begin());
+    }
+    return checks;
+}
+
+}  // namespace
+
+PuzzleAnalysis analyse(const BitMatrix& wiring, const LinearSystem& system, const AnalysisRequest& request) {
     PuzzleAnalysis analysis;
     analysis.switches = system.switch_count();
     analysis.targets = system.target_count();
     analysis.rank = system.rank();
-    analysis.quiet_patterns = system.quiet_pattern_basis();
-    analysis.parity_checks = system.parity_check_basis();
-    if (system.rank() <= profile_rank_limit) {
-        analysis.fewest = fewest_presses_profile(wiring, system);
+    analysis.quiet_patterns = quiet_patterns(system, request.basis_rows, analysis.quiet_patterns_left_out);
+    analysis.parity_checks = parity_checks(system, request.basis_rows, analysis.parity_checks_left_out);
+    if (system.rank() > profile_rank_limit) {
+        analysis.fewest_left_out = ProfileLeftOut::rank_over_limit;
+        return analysis;
+    }
+    analysis.fewest = fewest_presses_profile(wiring, system, profile_step_limit, request.progress);
+    if (!analysis.fewest) {
+        analysis.fewest_left_out = ProfileLeftOut::steps_over_limit;
     }
     return analysis;
 }
