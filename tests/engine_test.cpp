@@ -3,8 +3,10 @@
 #include <bit>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
+#include "puzzle/lights_out.hpp"
 #include "solver/answers.hpp"
 #include "solver/linear_system.hpp"
 #include "support/reference_gf2.hpp"
@@ -213,6 +215,46 @@ TEST(Engine, ProofIsTheSmallestWhenChecksAreFew) {
     }
 }
 
+// Shapes with more parity checks than can be combined exhaustively: tall
+// files (from just past the 2^16 budget to thousands of checks), 33-63
+// checks (where sizes once wrapped), and large boards, plane and torus.
+// Each unsolvable pattern gets a valid proof, and the proof search ends.
+TEST(Engine, ProofsOfTallFilesAndLargeBoardsAreValidAndEnd) {
+    struct Case {
+        const char* name;
+        BitMatrix wiring;
+    };
+    std::mt19937_64 random(16);
+    const auto board = [](std::size_t rows, std::size_t columns, toggle_solver::BoardEdges edges) {
+        return toggle_solver::lights_out_board({rows, columns}, edges).wiring;
+    };
+    const Case cases[] = {
+        {"67 x 4", random_matrix(67, 4, 0.5, random)},
+        {"128 x 65", random_matrix(128, 65, 0.5, random)},
+        {"80 x 40 (40 checks)", random_matrix(80, 40, 0.5, random)},
+        {"100 x 45 (55 checks)", random_matrix(100, 45, 0.5, random)},
+        {"3000 x 12", random_matrix(3000, 12, 0.3, random)},
+        {"lights-out 63 x 95", board(63, 95, toggle_solver::BoardEdges::plane)},
+        {"lights-out 128 x 128", board(128, 128, toggle_solver::BoardEdges::plane)},
+        {"lights-out-torus 60 x 60", board(60, 60, toggle_solver::BoardEdges::torus)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LinearSystem system(c.wiring);
+        ASSERT_GT(system.parity_check_count(), 16U);
+        std::vector<Word> switches(system.switch_words());
+        int unsolvable = 0;
+        for (int round = 0; round < 4; ++round) {
+            const BitMatrix pattern = random_matrix(1, c.wiring.rows(), 0.5, random);
+            if (!system.solve(pattern.row(0), switches)) {
+                ++unsolvable;
+                expect_valid_proof(c.wiring, pattern.row(0), system.proof_of_no_solution(pattern.row(0)));
+            }
+        }
+        EXPECT_GT(unsolvable, 0);
+    }
+}
+
 TEST(Engine, FewestIsRefusedPastTheLimitUnlessTabled) {
     // 21 switches that flip nothing: dimension 21.
     const BitMatrix wide_and_empty(17, 21);
@@ -226,6 +268,14 @@ TEST(Engine, FewestIsRefusedPastTheLimitUnlessTabled) {
 
     const LinearSystem tabled(BitMatrix(16, 30));
     EXPECT_TRUE(toggle_solver::answers_are_exact(tabled, AnswerRule::fewest_switches));
+
+    // Answers that could not be exact are refused, not worked out for hours.
+    EXPECT_THROW(Answers(untabled, AnswerRule::fewest_switches), std::invalid_argument);
+    const LinearSystem very_wide(BitMatrix(17, 70));
+    EXPECT_THROW(Answers(very_wide, AnswerRule::fewest_switches), std::invalid_argument);
+    const Answers tabled_answers(tabled, AnswerRule::first_match);
+    EXPECT_THROW((void)tabled_answers.from_table(std::uint64_t{1} << 16), std::out_of_range);
+    EXPECT_EQ(tabled_answers.from_table(0), 1U);  // the smallest nonzero quiet pattern: switch 1 alone
 }
 
 }  // namespace

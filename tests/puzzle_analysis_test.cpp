@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace {
 
 using test_support::product;
+using test_support::random_matrix;
 using toggle_solver::BitMatrix;
 using toggle_solver::LinearSystem;
 using toggle_solver::Word;
@@ -150,7 +152,66 @@ TEST(PuzzleAnalysis, KnownProfiles) {
 
     // Past the limit the profile is left out.
     const auto big = toggle_solver::lights_out_board({6, 6}, toggle_solver::BoardEdges::plane).wiring;
-    EXPECT_FALSE(toggle_solver::analyse(big, LinearSystem(big)).fewest);
+    const auto six = toggle_solver::analyse(big, LinearSystem(big));
+    EXPECT_FALSE(six.fewest);
+    EXPECT_EQ(six.fewest_left_out, toggle_solver::ProfileLeftOut::rank_over_limit);
+}
+
+// Every part of the analysis costs what it shows: a walk that would take too
+// many steps is given up, bases are worked out only as far as they are
+// shown, and a listing too large to work out or to write is left out.
+TEST(PuzzleAnalysis, BoundsLeaveOutWhatWouldCostTooMuch) {
+    using toggle_solver::BasisLeftOut;
+    const auto built_in = toggle_solver::built_in_puzzle().wiring;
+    const LinearSystem built_in_system(built_in);
+    EXPECT_FALSE(toggle_solver::fewest_presses_profile(built_in, built_in_system, 1000));
+    EXPECT_TRUE(toggle_solver::fewest_presses_profile(built_in, built_in_system, 1U << 24));
+
+    std::uint64_t last_done = 0;
+    std::uint64_t reports = 0;
+    toggle_solver::AnalysisRequest drawn;
+    drawn.basis_rows = toggle_solver::drawn_basis_rows;
+    drawn.progress = [&](std::uint64_t done, std::uint64_t total) {
+        EXPECT_LE(last_done, done);
+        EXPECT_LE(done, total);
+        last_done = done;
+        ++reports;
+    };
+    std::mt19937_64 random(24);
+    struct Case {
+        const char* name;
+        BitMatrix wiring;
+        std::size_t rows_wanted;
+        BasisLeftOut quiet_left_out;
+        bool fewest;
+    };
+    const Case cases[] = {
+        // Many switches, one press apart from most patterns: the walk pulls.
+        {"24 x 3000, drawn", random_matrix(24, 3000, 0.5, random), toggle_solver::drawn_basis_rows,
+         BasisLeftOut::no, true},
+        {"300 x 5000, listed", random_matrix(300, 5000, 0.5, random), SIZE_MAX, BasisLeftOut::cells_over_limit,
+         false},
+        {"3000 x 6000, listed", random_matrix(3000, 6000, 0.5, random), SIZE_MAX, BasisLeftOut::words_over_limit,
+         false},
+        {"3000 x 6000, drawn", random_matrix(3000, 6000, 0.5, random), toggle_solver::drawn_basis_rows,
+         BasisLeftOut::no, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LinearSystem system(c.wiring);
+        toggle_solver::AnalysisRequest request = drawn;
+        request.basis_rows = c.rows_wanted;
+        const auto analysis = toggle_solver::analyse(c.wiring, system, request);
+        EXPECT_EQ(analysis.quiet_patterns_left_out, c.quiet_left_out);
+        const std::size_t expected_rows =
+            c.quiet_left_out != BasisLeftOut::no ? 0 : std::min(c.rows_wanted, system.null_space_dimension());
+        ASSERT_EQ(analysis.quiet_patterns.rows(), expected_rows);
+        for (std::size_t i = 0; i < expected_rows; ++i) {
+            EXPECT_TRUE(toggle_solver::is_zero(product(c.wiring, analysis.quiet_patterns.row(i))));
+        }
+        EXPECT_EQ(analysis.fewest.has_value(), c.fewest);
+    }
+    EXPECT_GT(reports, 0U);
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ std::vector<std::size_t> switch_of_steps(const LinearSystem& system, const std::
 }
 
 // Breadth first from 0: pass n reaches the coordinates that need n presses.
-// A pass pushes from the patterns the last pass reached or, when fewer are
-// left than those, pulls: each pattern not yet reached looks for a step back
-// into the last pass and stops at the first it finds. None once more than
+// A pass pushes from the patterns the last pass reached or, when that looks
+// cheaper, pulls: each pattern not yet reached looks for a step back into
+// the last pass and stops at the first it finds. None once more than
 // `step_limit` steps (one switch tried from one pattern) were taken.
 class PressesWalk {
 public:
@@ -61,8 +61,7 @@ public:
         std::size_t reached = 1;
         std::size_t last_pass = 1;
         for (std::uint8_t pass = 0; reached < presses_.size(); ++pass) {
-            const std::size_t left = presses_.size() - reached;
-            const std::size_t found = last_pass <= left ? push(pass, reached) : pull(pass, reached);
+            const std::size_t found = pulling_is_cheaper(reached, last_pass) ? pull(pass, reached) : push(pass, reached);
             if (taken_ > step_limit_) {
                 return std::nullopt;
             }
@@ -77,6 +76,16 @@ public:
 
 private:
     static constexpr std::size_t progress_interval = std::size_t{1} << 18;
+
+    // Pushing tries every step from each pattern of the last pass. Pulling
+    // tries steps from each pattern left until one lands in the last pass,
+    // which a step does about once in (all patterns / last pass) tries.
+    [[nodiscard]] bool pulling_is_cheaper(std::size_t reached, std::size_t last_pass) const {
+        const std::uint64_t steps = steps_->size();
+        const std::uint64_t left = presses_.size() - reached;
+        const std::uint64_t tries_each = std::min<std::uint64_t>(steps, presses_.size() / last_pass + 1);
+        return left * tries_each < std::uint64_t{last_pass} * steps;
+    }
 
     std::size_t push(std::uint8_t pass, std::size_t reached) {
         const auto next = static_cast<std::uint8_t>(pass + 1);
