@@ -9,7 +9,7 @@ const TEXTS = {
     languageLabel: "Language",
     puzzleHeading: "Puzzle",
     kindLabel: "Puzzle",
-    kindBuiltIn: "Built-in (25 switches, 16 targets)",
+    kindBuiltIn: (s, t) => `Built-in (${s} switches, ${t} targets)`,
     kindPlane: "Lights Out",
     kindTorus: "Lights Out on a torus",
     kindFile: "Puzzle file",
@@ -49,9 +49,10 @@ const TEXTS = {
       "cannot open it", "it is a folder", "cannot read it", "no puzzle here: a puzzle file starts with a line 'switches RxC'",
       "expected 'switches RxC', saw {saw}", "expected 'targets RxC', saw {saw}", "unknown keyword {saw}",
       "a second '{0}' line; each header comes once", "bad size {saw} after '{0}'",
-      "the wiring row of target {0} has {1} digits; it needs {2}", "the wiring row of target {0} has more than {1} digits",
+      "the wiring row of target {0} is short: it needs a digit per switch, {2} in all, and has {1}",
+      "the wiring row of target {0} is long: it needs a digit per switch, {1} in all, and has more",
       "the wiring row of target {0} holds {saw}; a row holds only 0 and 1", "the file ends after {0} of {1} wiring rows",
-      "a wiring row beyond the {0} targets", "bad board name {saw}",
+      "one wiring row too many: there is a row per target, {0} in all", "bad board name {saw}",
     ],
     endOfFile: "the end of the file",
   },
@@ -59,7 +60,7 @@ const TEXTS = {
     languageLabel: "언어",
     puzzleHeading: "퍼즐",
     kindLabel: "퍼즐",
-    kindBuiltIn: "내장 퍼즐(스위치 25개, 대상 16개)",
+    kindBuiltIn: (s, t) => `내장 퍼즐(스위치 ${s}개, 대상 ${t}개)`,
     kindPlane: "라이츠 아웃",
     kindTorus: "가장자리가 이어진 라이츠 아웃",
     kindFile: "퍼즐 파일",
@@ -190,6 +191,10 @@ class App {
     this.targets = [];
     this.pressed = [];  // switches ticked off in play-along, in order
     this.focusIndex = 0;
+    // The built-in puzzle's size, as the engine has it.
+    const builtIn = openPuzzle(engine, "built-in");
+    this.builtInSize = [builtIn.switches, builtIn.targets];
+    builtIn.close();
     const params = new URLSearchParams(location.search);
     const wanted = params.get("lang") || (navigator.language || "en").slice(0, 2);
     this.language = wanted === "ko" ? "ko" : "en";
@@ -233,7 +238,7 @@ class App {
     $("language").value = this.language;
     const labels = {
       "language-label": t.languageLabel, "puzzle-heading": t.puzzleHeading, "puzzle-kind-label": t.kindLabel,
-      "kind-built-in": t.kindBuiltIn, "kind-plane": t.kindPlane, "kind-torus": t.kindTorus, "kind-file": t.kindFile,
+      "kind-built-in": t.kindBuiltIn(...this.builtInSize), "kind-plane": t.kindPlane, "kind-torus": t.kindTorus, "kind-file": t.kindFile,
       "rows-label": t.rows, "columns-label": t.columns, "puzzle-file-label": t.fileLabel, "puzzle-text-label": t.textLabel,
       "use-text": t.useText, "targets-heading": t.targetsHeading, "targets-hint": t.targetsHint, "values-label": t.valuesLabel,
       copy: t.copy, clear: t.clear, "answer-heading": t.answerHeading, "fewest-label": t.fewest,

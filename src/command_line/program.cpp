@@ -7,6 +7,7 @@
 #include "command_line/command_line.hpp"
 #include "command_line/progress_line.hpp"
 #include "command_line/puzzle_fault_text.hpp"
+#include "command_line/usage_text.hpp"
 #include "dialogue/diagnostics.hpp"
 #include "dialogue/output_buffer.hpp"
 #include "dialogue/solving_loop.hpp"
@@ -118,9 +119,7 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
         case CommandLine::Action::conflicting_options:
             return usage_error(command_line, diagnostics);
         case CommandLine::Action::show_help:
-            return show_text(text_in(streams.encoding,
-                                     fill_in(texts.usage,
-                                             {windows_conventions ? texts.slash_question_too : ""})),
+            return show_text(text_in(streams.encoding, usage_text(texts, built_in_puzzle(), windows_conventions)),
                              streams, diagnostics);
         case CommandLine::Action::show_version:
             return show_text("toggle-solver " TOGGLE_SOLVER_VERSION "\n", streams, diagnostics);

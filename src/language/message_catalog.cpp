@@ -70,14 +70,9 @@ constexpr MessageCatalog english = {
         "for the next puzzle, until the input ends (Ctrl+D; on Windows Ctrl+Z,\n"
         "then Enter).\n"
         "\n"
-        "The built-in puzzle has 16 targets and 25 switches, numbered so:\n"
+        "The built-in puzzle has {2} targets and {3} switches, numbered so:\n"
         "\n"
-        "  targets            switches\n"
-        "   1  2  3  4         1  2  3  4  5\n"
-        "   5  6  7  8         6  7  8  9 10\n"
-        "   9 10 11 12        11 12 13 14 15\n"
-        "  13 14 15 16        16 17 18 19 20\n"
-        "                     21 22 23 24 25\n"
+        "{4}"
         "\n"
         "Puzzles are read from standard input. To solve a file of puzzles:\n"
         "  toggle-solver < puzzles.txt\n"
@@ -124,6 +119,8 @@ constexpr MessageCatalog english = {
         "     line was wrong, the puzzle was refused, or --fewest could not be\n"
         "     exact\n",
     .slash_question_too = " (also /?)",
+    .usage_targets_title = "targets",
+    .usage_switches_title = "switches",
 };
 
 // The same texts in Korean, in the polite style of the prompt. Only ASCII
@@ -191,14 +188,9 @@ constexpr MessageCatalog korean = {
         "줘요. 1은 누를 스위치, 0은 그대로 둘 스위치예요. 그다음 입력이 끝날\n"
         "때까지(Ctrl+D, Windows에서는 Ctrl+Z 다음 Enter) 다음 문제를 물어요.\n"
         "\n"
-        "내장 퍼즐은 대상 16개와 스위치 25개로, 번호는 이래요:\n"
+        "내장 퍼즐은 대상 {2}개와 스위치 {3}개로, 번호는 이래요:\n"
         "\n"
-        "  대상               스위치\n"
-        "   1  2  3  4         1  2  3  4  5\n"
-        "   5  6  7  8         6  7  8  9 10\n"
-        "   9 10 11 12        11 12 13 14 15\n"
-        "  13 14 15 16        16 17 18 19 20\n"
-        "                     21 22 23 24 25\n"
+        "{4}"
         "\n"
         "문제는 표준 입력에서 읽어요. 파일에 든 문제를 풀려면:\n"
         "  toggle-solver < puzzles.txt\n"
@@ -241,6 +233,8 @@ constexpr MessageCatalog korean = {
         "  2  입력을 읽거나 출력을 쓸 수 없었거나, 명령줄이 잘못됐거나, 퍼즐을\n"
         "     거절했거나, --fewest가 정확할 수 없었어요\n",
     .slash_question_too = " (/?도 같아요)",
+    .usage_targets_title = "대상",
+    .usage_switches_title = "스위치",
 };
 
 }  // namespace

@@ -48,8 +48,12 @@ struct MessageCatalog {
     std::string_view puzzle_extra_row;          // {1} rows needed
     std::string_view puzzle_bad_board_name;     // {1} the quoted name
     std::string_view end_of_file;               // in place of what was there
-    std::string_view usage;                     // {1} the other spellings of --help
+    // {1} the other spellings of --help; the built-in puzzle's {2} targets,
+    // {3} switches and {4} their numbering, drawn
+    std::string_view usage;
     std::string_view slash_question_too;        // filled into usage on Windows
+    std::string_view usage_targets_title;       // over the numbering
+    std::string_view usage_switches_title;
 };
 
 [[nodiscard]] const MessageCatalog& message_catalog(Language language);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogue/bound_line.hpp"
+#include "language/display_width.hpp"
 #include "language/json_writer.hpp"
 #include "language/message_catalog.hpp"
 
@@ -27,19 +28,6 @@ std::string two_decimals(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", value);
     return text;
-}
-
-// Columns a title takes on a terminal: Hangul (three bytes in UTF-8) is
-// two columns wide, ASCII one.
-std::size_t display_width(std::string_view text) {
-    std::size_t width = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        width += length >= 3 ? 2 : 1;
-        at += length;
-    }
-    return width;
 }
 
 bool drawable(GridShape shape) { return shape.columns <= widest_drawing && shape.rows <= widest_drawing; }

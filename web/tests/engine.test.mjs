@@ -1,6 +1,7 @@
 // The engine in WebAssembly gives the native program's answers: every
 // pattern of the built-in puzzle, random Lights Out boards and random
-// puzzle files, in both modes, proofs included.
+// puzzle files, in both modes, proofs included; and on tall files and large
+// boards, where 32-bit sizes once changed the proofs, the same proofs.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -78,8 +79,8 @@ function withString(engine, text, call) {
   try { return call(buffer, length); } finally { engine._free(buffer); }
 }
 
-function compare(engine, name, args, open, patterns) {
-  for (const fewest of [false, true]) {
+function compare(engine, name, args, open, patterns, modes = [false, true]) {
+  for (const fewest of modes) {
     const ours = engineAnswers(engine, open, patterns, fewest);
     const theirs = nativeAnswers(fewest ? [...args, "--fewest"] : args, patterns, ours.switches);
     assert.equal(ours.answers.length, theirs.length, name);
@@ -118,5 +119,27 @@ test("random puzzle files, rank-deficient and tall ones included", () => {
     writeFileSync(path, text);
     const patterns = Array.from({ length: 800 }, () => Array.from({ length: targets }, () => (next() < 0.5 ? 1 : 0)));
     compare(engine, path, ["--puzzle", path], (e) => withString(e, text, (b, n) => e._ts_open_file(b, n)), patterns);
+  }
+});
+
+test("tall files and large boards: the native program's proofs, byte for byte", () => {
+  const next = random(33);
+  const folder = mkdtempSync(join(tmpdir(), "ts-tall-"));
+  // [targets, switches]: 63 checks, 63 again, 40 and 55 (past 32 bits of
+  // combinations), and thousands.
+  for (const [targets, switches] of [[67, 4], [128, 65], [80, 40], [100, 45], [2000, 12]]) {
+    let text = `switches 1x${switches}\ntargets 1x${targets}\n`;
+    for (let t = 0; t < targets; t++) {
+      text += Array.from({ length: switches }, () => (next() < 0.5 ? "1" : "0")).join("") + "\n";
+    }
+    const path = join(folder, `tall-${targets}x${switches}.txt`);
+    writeFileSync(path, text);
+    const patterns = Array.from({ length: 20 }, () => Array.from({ length: targets }, () => (next() < 0.5 ? 1 : 0)));
+    compare(engine, path, ["--puzzle", path], (e) => withString(e, text, (b, n) => e._ts_open_file(b, n)), patterns,
+      switches <= 20 ? [false, true] : [false]);
+  }
+  for (const [spec, cells] of [["lights-out:128x128", 16384], ["lights-out:63x95", 5985], ["lights-out-torus:64x64", 4096]]) {
+    const patterns = Array.from({ length: 3 }, () => Array.from({ length: cells }, () => (next() < 0.5 ? 1 : 0)));
+    compare(engine, spec, ["--puzzle", spec], (e) => withString(e, spec, (b) => e._ts_open_board(b)), patterns, [false]);
   }
 });
