@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -135,11 +136,18 @@ TEST(PuzzleEndToEnd, LightsOutBoards) {
 TEST(PuzzleEndToEnd, PuzzleFilesAndTheirProofs) {
     // Three switches in a row, each flipping itself and its neighbours'
     // targets; target 4 is flipped by no switch at all.
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("switches 1x3\r\ntargets 1x2\r\n110\r\n011\r\n")) {
+        utf16 += std::string{c, '\0'};
+    }
+    write_file("utf16.txt", utf16);
     write_file("row_of_three.txt",
                "# three switches\nswitches 1x3\ntargets 2x2\n110\n111\n011\n000  # nothing flips it\n");
     check({
         {"a solvable puzzle", {"-p", "row_of_three.txt"}, "1 0 1 0\n",
          d.prompt() + d.lines({"8"}) + d.clear_line() + d.lines({"1 0 1 "}) + d.prompt(), {}, 0},
+        {"a UTF-16 file, as Windows PowerShell 5.1 writes one", {"-p", "utf16.txt"}, "1 1\n",
+         d.prompt() + d.lines({"8"}) + d.clear_line() + d.lines({"0 1 0 "}) + d.prompt(), {}, 0},
         {"a target no switch flips", {"-p", "row_of_three.txt"}, "0 0 0 1\n",
          d.prompt() + d.lines({"8", "1 1 1 "}) + d.prompt(),
          {"no switches give these values: no switch flips target 4, so its value cannot change"}, 0},
@@ -150,6 +158,65 @@ TEST(PuzzleEndToEnd, PuzzleFilesAndTheirProofs) {
                   "111  # target 2", "011  # target 3", "000  # target 4"}),
          {}, 0},
     });
+}
+
+// A wiring made by a fixed recipe, the same bytes on every platform.
+std::string tall_file(std::size_t targets, std::size_t switches) {
+    std::string text = "switches 1x" + std::to_string(switches) + "\ntargets 1x" + std::to_string(targets) + "\n";
+    std::uint32_t state = 12345;
+    for (std::size_t t = 0; t < targets; ++t) {
+        for (std::size_t s = 0; s < switches; ++s) {
+            state = state * 1103515245U + 12345U;
+            text.push_back(((state >> 16) & 1U) != 0 ? '1' : '0');
+        }
+        text.push_back('\n');
+    }
+    return text;
+}
+
+// FNV-1a, to pin a long line without spelling it out.
+std::uint64_t fingerprint(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+// Puzzles with too many parity checks to combine them all: the proof comes
+// at once and is the same on every platform, pinned here.
+TEST(PuzzleEndToEnd, TallFilesAndLargeBoardsGetTheSameProofEverywhere) {
+    write_file("tall_67x4.txt", tall_file(67, 4));
+    write_file("tall_128x65.txt", tall_file(128, 65));
+    std::string alternating;
+    for (std::size_t t = 0; t < 128; ++t) {
+        alternating += t % 2 == 0 ? "1 " : "0 ";
+    }
+    alternating.back() = '\n';
+    struct ProofCase {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string input;
+        std::uint64_t proof_fingerprint;
+        std::size_t proof_length;
+    };
+    const ProofCase cases[] = {
+        {"67 targets, 4 switches", {"-p", "tall_67x4.txt"}, values(67, {1, 2, 3}), 10304419327419141629ULL, 145},
+        {"128 targets, 65 switches", {"-p", "tall_128x65.txt"}, alternating, 14519495428593543148ULL, 235},
+        {"lights-out:128x128, a corner light", {"-p", "lights-out:128x128"}, values(16384, {1}), 555218356301753789ULL, 35758},
+        {"lights-out-torus:60x60, one light", {"-p", "lights-out-torus:60x60"}, values(3600, {100}), 8110196455239942787ULL, 5859},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = run_with_arguments(c.arguments, c.input);
+        EXPECT_EQ(result.exit_status, 0);
+        const std::string start = "toggle-solver: no switches give these values: ";
+        ASSERT_TRUE(result.errors.starts_with(start)) << result.errors.substr(0, 200);
+        ASSERT_EQ(result.errors.find('\n'), result.errors.size() - 1) << "one line";
+        const std::string line = result.errors.substr(0, result.errors.find_first_of("\r\n"));
+        EXPECT_EQ(line.size(), c.proof_length);
+        EXPECT_EQ(fingerprint(line), c.proof_fingerprint) << line.substr(0, 300);
+    }
 }
 
 TEST(PuzzleEndToEnd, BadPuzzlesAreRefusedBeforeAnyInputIsRead) {
@@ -186,6 +253,13 @@ TEST(PuzzleEndToEnd, BadPuzzlesAreRefusedBeforeAnyInputIsRead) {
          {"--fewest cannot be exact for this puzzle: its null-space dimension is 21, and the limit is "
           "20; without --fewest it gets the first match"},
          2},
+        {"an empty SPEC", {"-p", ""}, input, "", {"option -p needs an argument; see 'toggle-solver --help'"}, 2},
+        {"two puzzles", {"-p", "lights-out:2x2", "--puzzle=lights-out:3x3"}, input, "",
+         {"option --puzzle is given more than once; see 'toggle-solver --help'"}, 2},
+        {"two actions", {"--show-puzzle", "--analyse"}, input, "",
+         {"--analyse cannot be used with --show-puzzle; see 'toggle-solver --help'"}, 2},
+        {"an option the action would ignore", {"--analyze", "--fewest"}, input, "",
+         {"--fewest cannot be used with --analyze; see 'toggle-solver --help'"}, 2},
         {"options end at --", {"--", "--fewest"}, input, "",
          {"unexpected argument \"--fewest\": puzzles are read from standard input only (toggle-solver < "
           "puzzles.txt), and a puzzle file goes after --puzzle; see 'toggle-solver --help'"},

@@ -138,7 +138,7 @@ test("tall files and large boards: the native program's proofs, byte for byte", 
     compare(engine, path, ["--puzzle", path], (e) => withString(e, text, (b, n) => e._ts_open_file(b, n)), patterns,
       switches <= 20 ? [false, true] : [false]);
   }
-  for (const [spec, cells] of [["lights-out:128x128", 16384], ["lights-out:63x95", 5985], ["lights-out-torus:64x64", 4096]]) {
+  for (const [spec, cells] of [["lights-out:128x128", 16384], ["lights-out:63x95", 5985], ["lights-out-torus:60x60", 3600]]) {
     const patterns = Array.from({ length: 3 }, () => Array.from({ length: cells }, () => (next() < 0.5 ? 1 : 0)));
     compare(engine, spec, ["--puzzle", spec], (e) => withString(e, spec, (b) => e._ts_open_board(b)), patterns, [false]);
   }
