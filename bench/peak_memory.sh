@@ -7,9 +7,9 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-cmake --preset default >/dev/null
-cmake --build --preset default --target toggle-solver >/dev/null
-program="$root/build/default/bin/toggle-solver"
+cmake --preset release >/dev/null
+cmake --build --preset release >/dev/null
+program="$root/build/release/bin/toggle-solver"
 [[ -x /usr/bin/time ]] || { echo "needs GNU time (apt-get install time)" >&2; exit 1; }
 
 work=$(mktemp -d)

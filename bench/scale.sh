@@ -5,13 +5,17 @@
 #   whole run (start, elimination, one answer) against M4RI's echelon form;
 #   a random dense 4,096 x 4,096 puzzle file: the whole run, reading the file
 #   included, against M4RI's echelon form alone.
-# Best of five runs each; peak memory of the whole run too. M4RI is GPL and
-# used here only: Debian's libm4ri-dev is installed when missing.
+# Each board also with a random pattern, which is unsolvable but for 1 in
+# 2^k (k parity checks): its proof is part of the run. Best of five runs
+# each; peak memory of the whole run too. Builds the release preset, which
+# needs no test framework. M4RI is GPL and used here only: when it is
+# missing, the script says so and installs Debian's libm4ri-dev (as root).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 if [[ ! -f /usr/include/m4ri/m4ri.h ]]; then
+    echo "bench/scale.sh: installing Debian's libm4ri-dev, the reference for this benchmark only" >&2
     apt-get update >/dev/null
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends libm4ri-dev >/dev/null
 fi
@@ -42,6 +46,10 @@ ones() {  # one puzzle of $1 values, all 1
     awk -v n="$1" 'BEGIN { for (i = 1; i < n; i++) printf "1 "; print "1" }'
 }
 
+random_values() {  # one puzzle of $1 random values, with a fixed seed
+    awk -v n="$1" 'BEGIN { srand(128); for (i = 1; i < n; i++) printf "%d ", int(rand() * 2); print int(rand() * 2) }'
+}
+
 # A dense random puzzle file with a fixed seed.
 awk 'BEGIN {
     srand(4096)
@@ -54,10 +62,10 @@ awk 'BEGIN {
 }' > "$work/dense.txt"
 
 printf "%-22s %12s %12s %8s %12s\n" "puzzle" "toggle-solver" "M4RI" "ratio" "peak memory"
-compare() {  # name, spec, file for M4RI, values per puzzle, aim
-    local name=$1 spec=$2 file=$3 values=$4 aim=$5 ours theirs
+compare() {  # name, spec, file for M4RI, values per puzzle, aim, values' maker (ones by default)
+    local name=$1 spec=$2 file=$3 values=$4 aim=$5 make=${6:-ones} ours theirs
     input="$work/input.txt"
-    ones "$values" > "$input"
+    "$make" "$values" > "$input"
     ours=$(best_of_five "$program" --puzzle "$spec")
     theirs=$("$work/m4ri_elimination" "$file" | awk '{ print $1 }')
     printf "%-22s %11ss %11ss %7.2fx %9s KiB   (aim: %s)\n" "$name" "$ours" "$theirs" \
@@ -68,4 +76,5 @@ compare() {  # name, spec, file for M4RI, values per puzzle, aim
 "$program" --puzzle lights-out:128x128 --show-puzzle > "$work/lights-out-128.txt"
 compare lights-out:100x100 lights-out:100x100 "$work/lights-out-100.txt" 10000 "at most 2x"
 compare lights-out:128x128 lights-out:128x128 "$work/lights-out-128.txt" 16384 "under 128 MiB"
+compare "128x128, random" lights-out:128x128 "$work/lights-out-128.txt" 16384 "a proof, as fast" random_values
 compare "dense 4096 x 4096" "$work/dense.txt" "$work/dense.txt" 4096 "at most 4x, file read included"

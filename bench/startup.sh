@@ -8,9 +8,9 @@ set -euo pipefail
 runs=${1:-500}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-cmake --preset default >/dev/null
-cmake --build --preset default --target toggle-solver >/dev/null
-program="$root/build/default/bin/toggle-solver"
+cmake --preset release >/dev/null
+cmake --build --preset release >/dev/null
+program="$root/build/release/bin/toggle-solver"
 
 mean_ms() {  # mean wall time in ms of $runs runs of the program with "$@"
     local start end

@@ -10,9 +10,9 @@ set -euo pipefail
 count=${1:-1000000}
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-cmake --preset default >/dev/null
-cmake --build --preset default --target toggle-solver >/dev/null
-program="$root/build/default/bin/toggle-solver"
+cmake --preset release >/dev/null
+cmake --build --preset release >/dev/null
+program="$root/build/release/bin/toggle-solver"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

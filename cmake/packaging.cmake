@@ -115,13 +115,18 @@ else()
         set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
         # The summary above is the synopsis; this is the extended description.
         set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[
-toggle-solver solves one fixed toggle puzzle: 25 switches, 16 targets and a
-wiring table that says which switch flips which target. Type the parity
-(0 or 1) that each target must end up with, and it prints a 5 x 5 grid of
-the switches to press, the first match in candidate order or, with
---fewest, one with the fewest switches. Every puzzle is answered at once,
-interactively or in batches read from standard input.
-
+toggle-solver solves toggle puzzles exactly: switches, targets and a wiring
+that says which switch flips which target. Type the parity (0 or 1) that
+each target must end up with, and it prints the switches to press on their
+grid: the first match in candidate order or, with --fewest, one with the
+fewest switches. When no combination works, it proves why on stderr.
+.
+It comes with one built-in puzzle of 25 switches and 16 targets, takes
+Lights Out boards up to 128 x 128 (plane or torus) and any wiring from a
+puzzle file, analyses a puzzle (rank, quiet patterns, parity checks, the
+fewest-presses profile), and answers as JSON for scripts. Every puzzle is
+answered at once, interactively or in batches read from standard input.
+.
 The dialogue is in Korean, in UTF-8 or CP949 by the locale; diagnostics and
 the usage text are in Korean or English by the user's language.]])
     else()

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <span>
 #include <vector>
 
@@ -81,8 +83,10 @@ inline void xor_into(std::span<Word> target, std::span<const Word> source) {
 class BitMatrix {
 public:
     BitMatrix() = default;
+    // Throws std::length_error when the words would not fit in a size_t,
+    // which on 32-bit WebAssembly is far sooner than on a 64-bit machine.
     BitMatrix(std::size_t rows, std::size_t columns)
-        : rows_(rows), columns_(columns), stride_(words_for(columns)), words_(rows * stride_) {}
+        : rows_(rows), columns_(columns), stride_(words_for(columns)), words_(checked_words(rows, stride_)) {}
 
     [[nodiscard]] std::size_t rows() const { return rows_; }
     [[nodiscard]] std::size_t columns() const { return columns_; }
@@ -102,6 +106,13 @@ public:
     friend bool operator==(const BitMatrix&, const BitMatrix&) = default;
 
 private:
+    [[nodiscard]] static std::size_t checked_words(std::size_t rows, std::size_t stride) {
+        if (stride != 0 && rows > std::numeric_limits<std::size_t>::max() / sizeof(Word) / stride) {
+            throw std::length_error("BitMatrix: too many words");
+        }
+        return rows * stride;
+    }
+
     std::size_t rows_ = 0;
     std::size_t columns_ = 0;
     std::size_t stride_ = 0;
