@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <numeric>
+
+namespace toggle_solver {
+
+// Arithmetic modulo M, 2 <= M <= 255: the states of a target. Entries are
+// kept reduced, below M, so a product of two fits easily in 32 bits.
+class Modulus {
+public:
+    explicit constexpr Modulus(unsigned value) : value_(value) {}
+
+    [[nodiscard]] constexpr unsigned value() const { return value_; }
+    [[nodiscard]] constexpr unsigned add(unsigned a, unsigned b) const { return (a + b) % value_; }
+    [[nodiscard]] constexpr unsigned subtract(unsigned a, unsigned b) const { return (a + value_ - b) % value_; }
+    [[nodiscard]] constexpr unsigned multiply(unsigned a, unsigned b) const { return (a * b) % value_; }
+    [[nodiscard]] constexpr unsigned negate(unsigned a) const { return (value_ - a) % value_; }
+    // gcd(a, M): M for a = 0.
+    [[nodiscard]] constexpr unsigned divisor_of(unsigned a) const { return std::gcd(a, value_); }
+
+    // A unit u (gcd(u, M) = 1) with u * a = gcd(a, M), so that a row can be
+    // scaled to a pivot that divides M without changing what it spans.
+    [[nodiscard]] constexpr unsigned normalizing_unit(unsigned a) const {
+        const unsigned g = divisor_of(a);
+        const unsigned reduced = value_ / g;
+        if (reduced == 1) {
+            return 1;  // a = 0: any unit will do
+        }
+        unsigned inverse = 1;
+        while ((a / g * inverse) % reduced != 1) {
+            ++inverse;  // M < 256: a short search
+        }
+        for (unsigned u = inverse;; u += reduced) {
+            if (std::gcd(u, value_) == 1) {
+                return u % value_;
+            }
+        }
+    }
+
+private:
+    unsigned value_;
+};
+
+}  // namespace toggle_solver

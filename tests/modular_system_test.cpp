@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "solver/modular_answers.hpp"
+#include "solver/modular_system.hpp"
+
+namespace {
+
+using toggle_solver::ByteMatrix;
+using toggle_solver::ModularSystem;
+
+using Values = std::vector<std::uint8_t>;
+
+ByteMatrix random_wiring(std::size_t targets, std::size_t switches, unsigned states, double density,
+                         std::mt19937_64& random) {
+    ByteMatrix wiring(targets, switches);
+    std::uniform_real_distribution<double> coin(0, 1);
+    std::uniform_int_distribution<unsigned> entry(1, states - 1);
+    for (std::size_t t = 0; t < targets; ++t) {
+        for (std::size_t s = 0; s < switches; ++s) {
+            if (coin(random) < density) {
+                wiring.set(t, s, static_cast<std::uint8_t>(entry(random)));
+            }
+        }
+    }
+    return wiring;
+}
+
+// What presses make of all-zero targets.
+Values effect(const ByteMatrix& wiring, unsigned states, const Values& presses) {
+    Values targets(wiring.rows());
+    for (std::size_t t = 0; t < wiring.rows(); ++t) {
+        unsigned sum = 0;
+        for (std::size_t s = 0; s < wiring.columns(); ++s) {
+            sum += wiring.get(t, s) * presses[s];
+        }
+        targets[t] = static_cast<std::uint8_t>(sum % states);
+    }
+    return targets;
+}
+
+// Digit k of a candidate in base M is switch k+1.
+Values digits(std::uint64_t candidate, std::size_t count, unsigned states) {
+    Values presses(count);
+    for (auto& press : presses) {
+        press = static_cast<std::uint8_t>(candidate % states);
+        candidate /= states;
+    }
+    return presses;
+}
+
+std::uint64_t number(const Values& values, unsigned base) {
+    std::uint64_t n = 0;
+    for (std::size_t i = values.size(); i-- > 0;) {
+        n = n * base + values[i];
+    }
+    return n;
+}
+
+std::uint64_t power(unsigned base, std::size_t exponent) {
+    std::uint64_t n = 1;
+    for (std::size_t i = 0; i < exponent; ++i) {
+        n *= base;
+    }
+    return n;
+}
+
+void expect_valid_check(const ByteMatrix& wiring, unsigned states, const Values& check, const Values& targets) {
+    ASSERT_EQ(check.size(), wiring.rows());
+    for (std::size_t s = 0; s < wiring.columns(); ++s) {
+        unsigned sum = 0;
+        for (std::size_t t = 0; t < wiring.rows(); ++t) {
+            sum += check[t] * wiring.get(t, s);
+        }
+        ASSERT_EQ(sum % states, 0U) << "switch " << s + 1 << " changes the weighted sum";
+    }
+    unsigned sum = 0;
+    for (std::size_t t = 0; t < wiring.rows(); ++t) {
+        sum += check[t] * targets[t];
+    }
+    EXPECT_NE(sum % states, 0U) << "the values' weighted sum is a multiple of M";
+}
+
+// Every candidate tried: for each pattern, the smallest candidate that gives
+// it, and how many do; against the Howell form's answers, proofs, quiet
+// generators and counts, for prime, prime-power and composite M.
+TEST(ModularSystem, AgreesWithEveryCandidateTried) {
+    std::mt19937_64 random(17);
+    struct Shape {
+        std::size_t targets;
+        std::size_t switches;
+        unsigned states;
+        double density;
+    };
+    const Shape shapes[] = {
+        {3, 4, 3, 0.6}, {4, 3, 3, 0.6},  {3, 3, 4, 0.7}, {3, 4, 4, 0.5},  {3, 3, 6, 0.7},  {4, 3, 6, 0.8},
+        {3, 3, 8, 0.6}, {2, 4, 9, 0.7},  {2, 3, 12, 0.8}, {3, 3, 5, 0.5}, {2, 3, 16, 0.9}, {4, 4, 2, 0.5},
+        {3, 5, 3, 0.3}, {2, 2, 251, 1.0}, {3, 3, 10, 0.8}, {2, 4, 6, 0.0}, {5, 2, 4, 0.8},  {3, 3, 7, 0.6},
+        {5, 3, 4, 0.7}, {4, 4, 4, 0.6},  {4, 4, 6, 0.6},  {5, 3, 12, 0.5}, {4, 3, 8, 0.9}, {6, 3, 9, 0.5},
+        {4, 5, 4, 0.4}, {5, 4, 6, 0.5},
+    };
+    for (const auto& shape : shapes) {
+        for (int round = 0; round < 6; ++round) {
+            SCOPED_TRACE(testing::Message() << shape.targets << " x " << shape.switches << " mod " << shape.states
+                                            << ", round " << round);
+            const unsigned m = shape.states;
+            const ByteMatrix wiring = random_wiring(shape.targets, shape.switches, m, shape.density, random);
+            const ModularSystem system(wiring, m);
+            const std::uint64_t patterns = power(m, shape.targets);
+            std::vector<std::uint64_t> smallest(patterns, UINT64_MAX);
+            std::vector<std::uint64_t> first_match(patterns, UINT64_MAX);
+            std::vector<std::uint64_t> fewest(patterns, UINT64_MAX);
+            std::vector<std::uint64_t> fewest_presses(patterns, UINT64_MAX);
+            std::vector<std::uint64_t> ways(patterns, 0);
+            for (std::uint64_t candidate = 0; candidate < power(m, shape.switches); ++candidate) {
+                const Values presses = digits(candidate, shape.switches, m);
+                const std::uint64_t pattern = number(effect(wiring, m, presses), m);
+                smallest[pattern] = std::min(smallest[pattern], candidate);
+                if (first_match[pattern] == UINT64_MAX || first_match[pattern] == 0) {
+                    first_match[pattern] = candidate;  // ascending: from 1 up, 0 only until then
+                }
+                std::uint64_t total = 0;
+                for (const auto p : presses) {
+                    total += p;
+                }
+                if (total < fewest_presses[pattern]) {  // ascending: ties keep the smaller
+                    fewest_presses[pattern] = total;
+                    fewest[pattern] = candidate;
+                }
+                ++ways[pattern];
+            }
+            toggle_solver::ModularAnswers first_answers(system, toggle_solver::AnswerRule::first_match);
+            toggle_solver::ModularAnswers fewest_answers(system, toggle_solver::AnswerRule::fewest_switches);
+            std::uint64_t quiet_combinations = 1;
+            for (const auto& generator : system.quiet_generators()) {
+                quiet_combinations *= generator.order;
+                EXPECT_EQ(effect(wiring, m, generator.pattern), Values(shape.targets, 0));
+                EXPECT_NE(generator.pattern[generator.column], 0);
+            }
+            EXPECT_EQ(quiet_combinations, ways[0]);
+            std::uint64_t solvable = 1;
+            for (const unsigned factor : system.solvable_factors()) {
+                solvable *= factor;
+            }
+            std::uint64_t solvable_seen = 0;
+            Values presses(shape.switches);
+            for (std::uint64_t pattern = 0; pattern < patterns; ++pattern) {
+                const Values targets = digits(pattern, shape.targets, m);
+                const bool solved = system.solve(targets, presses);
+                ASSERT_EQ(solved, ways[pattern] > 0) << "pattern " << pattern;
+                if (solved) {
+                    ++solvable_seen;
+                    EXPECT_EQ(ways[pattern], quiet_combinations);
+                    ASSERT_EQ(number(presses, m), smallest[pattern]) << "pattern " << pattern;
+                    EXPECT_TRUE(system.proof_of_no_solution(targets).empty());
+                    ASSERT_TRUE(first_answers.find(targets, presses));
+                    ASSERT_EQ(number(presses, m), first_match[pattern]) << "first match, pattern " << pattern;
+                    ASSERT_TRUE(fewest_answers.find(targets, presses));
+                    ASSERT_EQ(number(presses, m), fewest[pattern]) << "fewest, pattern " << pattern;
+                } else {
+                    expect_valid_check(wiring, m, system.proof_of_no_solution(targets), targets);
+                }
+            }
+            EXPECT_EQ(solvable, solvable_seen);
+        }
+    }
+}
+
+}  // namespace
