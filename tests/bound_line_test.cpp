@@ -23,4 +23,23 @@ TEST(BoundLine, IsTwoToThePowerOfTheSwitchesExactly) {
     EXPECT_TRUE(largest.ends_with("6816\n"));  // 2^16384 mod 10^4
 }
 
+TEST(BoundLine, IsTheStatesToThePowerOfTheSwitchesExactly) {
+    struct Case {
+        std::size_t switches;
+        unsigned states;
+        std::string digits;
+    };
+    const Case cases[] = {
+        {25, 3, "847288609443"},
+        {1, 255, "255"},
+        {4, 255, "4228250625"},
+        {10, 251, "992515310305509690315001"},
+        {36, 6, "10314424798490535546171949056"},
+        {0, 7, "1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(toggle_solver::bound_line(c.switches, c.states), c.digits + "\n") << c.switches << " " << c.states;
+    }
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "puzzle/lights_out.hpp"
 #include "solver/linear_system.hpp"
+#include "solver/modular_system.hpp"
 #include "support/reference_gf2.hpp"
 
 namespace {
@@ -70,6 +72,111 @@ TEST(LightsOut, NeighboursOnThePlaneAndOnTheTorus) {
     const auto narrow = lights_out_board({1, 2}, BoardEdges::torus);
     EXPECT_TRUE(narrow.wiring.get(0, 0));   // itself, and twice itself across the side of 1
     EXPECT_FALSE(narrow.wiring.get(1, 0));  // left and right are both light 2
+}
+
+// What one press does under each rule: the cells a press of the middle (or
+// a corner) cell reaches, by how many steps, on a small plane and torus.
+TEST(Boards, EachRuleReachesItsCells) {
+    using toggle_solver::BoardRule;
+    struct Case {
+        BoardRule rule;
+        BoardEdges edges;
+        GridShape shape;
+        std::size_t pressed;            // from 0
+        std::vector<unsigned> reached;  // steps per cell, row by row
+    };
+    const Case cases[] = {
+        {BoardRule::plus, BoardEdges::plane, {3, 3}, 4, {0, 1, 0, 1, 1, 1, 0, 1, 0}},
+        {BoardRule::x, BoardEdges::plane, {3, 3}, 4, {1, 0, 1, 0, 1, 0, 1, 0, 1}},
+        {BoardRule::x, BoardEdges::plane, {3, 3}, 0, {1, 0, 0, 0, 1, 0, 0, 0, 0}},
+        {BoardRule::king, BoardEdges::plane, {3, 3}, 0, {1, 1, 0, 1, 1, 0, 0, 0, 0}},
+        {BoardRule::knight, BoardEdges::plane, {3, 3}, 4, {0, 0, 0, 0, 1, 0, 0, 0, 0}},
+        {BoardRule::knight, BoardEdges::plane, {3, 3}, 0, {1, 0, 0, 0, 0, 1, 0, 1, 0}},
+        {BoardRule::row_column, BoardEdges::plane, {2, 3}, 1, {1, 1, 1, 0, 1, 0}},
+        // Wrapped around, a cell reached twice advances twice.
+        {BoardRule::x, BoardEdges::torus, {2, 2}, 0, {1, 0, 0, 4}},
+        {BoardRule::knight, BoardEdges::torus, {3, 3}, 4, {2, 0, 2, 0, 1, 0, 2, 0, 2}},
+        {BoardRule::plus, BoardEdges::torus, {1, 3}, 0, {3, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << toggle_solver::name_of(c.rule) << " " << c.shape.rows << "x"
+                                        << c.shape.columns << (c.edges == BoardEdges::torus ? " torus" : "")
+                                        << ", cell " << c.pressed + 1);
+        const auto puzzle = toggle_solver::board_puzzle(c.shape, c.rule, c.edges, 7);
+        std::vector<unsigned> reached;
+        for (std::size_t cell = 0; cell < c.shape.cells(); ++cell) {
+            reached.push_back(puzzle.steps.get(cell, c.pressed));
+        }
+        EXPECT_EQ(reached, c.reached);
+        // With two states, a step count is its parity.
+        const auto two = toggle_solver::board_puzzle(c.shape, c.rule, c.edges, 2);
+        for (std::size_t cell = 0; cell < c.shape.cells(); ++cell) {
+            EXPECT_EQ(two.wiring.get(cell, c.pressed), c.reached[cell] % 2 == 1) << "cell " << cell + 1;
+        }
+    }
+}
+
+// How many patterns each board can reach, from the engines and from pressing
+// every combination of its cells, for every rule, plane and torus.
+TEST(Boards, SolvablePatternsAgreeWithEveryCombinationPressed) {
+    using toggle_solver::BoardRule;
+    const BoardRule rules[] = {BoardRule::plus, BoardRule::x, BoardRule::king, BoardRule::knight,
+                               BoardRule::row_column};
+    struct Size {
+        GridShape shape;
+        unsigned states;
+    };
+    const Size sizes[] = {{{2, 3}, 2}, {{3, 3}, 2}, {{3, 4}, 2}, {{2, 3}, 3}, {{3, 3}, 3}, {{2, 3}, 4},
+                          {{2, 2}, 6}, {{2, 3}, 5}, {{1, 4}, 9}};
+    for (const auto rule : rules) {
+        for (const auto edges : {BoardEdges::plane, BoardEdges::torus}) {
+            for (const auto& size : sizes) {
+                SCOPED_TRACE(testing::Message() << toggle_solver::name_of(rule) << " " << size.shape.rows << "x"
+                                                << size.shape.columns << " states " << size.states
+                                                << (edges == BoardEdges::torus ? " torus" : ""));
+                const auto puzzle = toggle_solver::board_puzzle(size.shape, rule, edges, size.states);
+                const std::size_t cells = size.shape.cells();
+                // Every combination, as one number per pattern reached.
+                std::uint64_t combinations = 1;
+                for (std::size_t i = 0; i < cells; ++i) {
+                    combinations *= size.states;
+                }
+                std::vector<bool> reached(combinations);
+                std::uint64_t distinct = 0;
+                for (std::uint64_t candidate = 0; candidate < combinations; ++candidate) {
+                    std::vector<unsigned> state(cells);
+                    std::uint64_t rest = candidate;
+                    for (std::size_t s = 0; s < cells; ++s, rest /= size.states) {
+                        const auto presses = static_cast<unsigned>(rest % size.states);
+                        for (std::size_t t = 0; t < cells; ++t) {
+                            const unsigned steps =
+                                size.states == 2 ? (puzzle.wiring.get(t, s) ? 1U : 0U) : puzzle.steps.get(t, s);
+                            state[t] = (state[t] + steps * presses) % size.states;
+                        }
+                    }
+                    std::uint64_t pattern = 0;
+                    for (std::size_t t = cells; t-- > 0;) {
+                        pattern = pattern * size.states + state[t];
+                    }
+                    if (!reached[pattern]) {
+                        reached[pattern] = true;
+                        ++distinct;
+                    }
+                }
+                std::uint64_t solvable = 1;
+                if (size.states == 2) {
+                    const LinearSystem system(puzzle.wiring);
+                    solvable = std::uint64_t{1} << system.rank();
+                } else {
+                    const toggle_solver::ModularSystem system(puzzle.steps, size.states);
+                    for (const unsigned factor : system.solvable_factors()) {
+                        solvable *= factor;
+                    }
+                }
+                EXPECT_EQ(solvable, distinct);
+            }
+        }
+    }
 }
 
 }  // namespace

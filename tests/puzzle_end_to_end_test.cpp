@@ -242,8 +242,9 @@ TEST(PuzzleEndToEnd, BadPuzzlesAreRefusedBeforeAnyInputIsRead) {
           "ignored)"},
          2},
         {"a bad board name", {"-p", "lights-out:129x1"}, input, "",
-         {"bad board name \"lights-out:129x1\": expected lights-out:RxC or lights-out-torus:RxC, with R and "
-          "C from 1 to 128"},
+         {"bad board name \"lights-out:129x1\": expected lights-out:RxC[:states=M][:rule=NAME][:torus], with "
+          "R and C from 1 to 128, M from 2 to 255 (and at most 4096 cells when M is above 2), NAME plus, x, king, "
+          "knight or row-column, each option at most once"},
          2},
         {"a file named like a board", {"-p", "./lights-out:5x5"}, input, "",
          {"./lights-out:5x5: cannot open the puzzle file: No such file or directory"}, 2},

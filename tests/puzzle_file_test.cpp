@@ -69,6 +69,8 @@ TEST(PuzzleFile, AcceptedSpellings) {
         // as Windows PowerShell 5.1's '>' writes, and the other byte order
         utf16("switches 1x3\r\ntargets 1x2\r\n110\r\n011\r\n", true),
         utf16("# \xE2\x80\x94 dash\nswitches 1x3\ntargets 1x2\n110\n011", false),
+        // two states said out loud
+        "switches 1x3\ntargets 1x2\nstates 2\n110\n011\n",
     };
     const auto expected = std::get<Puzzle>(parse(small));
     for (const auto& text : spellings) {
@@ -125,6 +127,22 @@ TEST(PuzzleFile, RefusalsNameTheFaultAndItsLine) {
         {"too few rows", header + "110\n", K::missing_rows, 3, {"1", "2"}},
         {"too few rows, no final line break", header + "110", K::missing_rows, 3, {"1", "2"}},
         {"too many rows", header + "110\n011\n# fine\n111\n", K::extra_row, 6, {"2"}},
+        {"states 1", header + "states 1\n", K::bad_states, 3, {}, "states 1"},
+        {"states 0", header + "states 0\n", K::bad_states, 3, {}, "states 0"},
+        {"states 256", header + "states 256\n", K::bad_states, 3, {}, "states 256"},
+        {"states without a number", header + "states\n", K::bad_states, 3, {}, "states"},
+        {"states of a word", header + "states three\n", K::bad_states, 3, {}, "states three"},
+        {"states twice", header + "states 3\nstates 3\n", K::repeated_header, 4, {"states"}},
+        {"states after a row", header + "110\nstates 3\n", K::misplaced_states, 4, {}},
+        {"a digit of 3 with 3 states", header + "states 3\n120\n013\n", K::bad_entry, 5, {"2", "2"}, "3"},
+        {"a letter with 3 states", header + "states 3\n1a0\n", K::bad_entry, 4, {"1", "2"}, "a"},
+        {"a number of 12 with 12 states", header + "states 12\n1 11 0\n0 12 1\n", K::bad_entry, 5, {"2", "11"},
+         "12"},
+        {"a long number with 200 states", header + "states 200\n1 0001 0\n", K::bad_entry, 4, {"1", "199"}, "0001"},
+        {"a short row of numbers", header + "states 12\n1 11\n", K::row_too_short, 4, {"1", "2", "3"}},
+        {"a long row of numbers", header + "states 12\n1 11 0 5\n", K::row_too_long, 4, {"1", "3"}},
+        {"too large for 3 states", "switches 64x64\ntargets 64x65\nstates 3\n", K::too_large_for_states, 3,
+         {"3", "8192"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +180,37 @@ TEST(PuzzleFile, AnEndlessRowIsRefusedAtOnce) {
     EXPECT_EQ(fault.line, 3U);
 }
 
+// Entries of more states: a digit each up to 10 states, numbers past that.
+TEST(PuzzleFile, EntriesOfMoreStates) {
+    struct Case {
+        std::string text;
+        unsigned states;
+        std::vector<std::uint8_t> entries;  // row by row
+    };
+    const Case cases[] = {
+        {"switches 1x3\ntargets 1x2\nstates 3\n120\n0 2 1  # spaced\n", 3, {1, 2, 0, 0, 2, 1}},
+        {"switches 1x3\ntargets 1x2\n  states   10 \n909\n000\n", 10, {9, 0, 9, 0, 0, 0}},
+        {"switches 1x3\ntargets 1x2\nstates 12\n1 11 0\n\t0 10\t 3\n", 12, {1, 11, 0, 0, 10, 3}},
+        {"switches 1x2\ntargets 1x1\nstates 255\n254 007\n", 255, {254, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const std::size_t piece : {std::string::npos, std::size_t{1}, std::size_t{3}}) {
+            const auto result = parse(c.text, piece);
+            ASSERT_TRUE(std::holds_alternative<Puzzle>(result));
+            const auto& puzzle = std::get<Puzzle>(result);
+            EXPECT_EQ(puzzle.states, c.states);
+            std::vector<std::uint8_t> entries;
+            for (std::size_t t = 0; t < puzzle.targets.cells(); ++t) {
+                for (std::size_t s = 0; s < puzzle.switches.cells(); ++s) {
+                    entries.push_back(puzzle.steps.get(t, s));
+                }
+            }
+            EXPECT_EQ(entries, c.entries);
+        }
+    }
+}
+
 TEST(PuzzleFile, WrittenPuzzlesReadBackTheSame) {
     std::vector<Puzzle> puzzles;
     puzzles.push_back(toggle_solver::built_in_puzzle());
@@ -169,7 +218,14 @@ TEST(PuzzleFile, WrittenPuzzlesReadBackTheSame) {
     puzzles.push_back(toggle_solver::lights_out_board({1, 1}, toggle_solver::BoardEdges::plane));
     // Rows of 150 digits without a space: read eight at a time, across words.
     std::mt19937_64 random(5);
-    puzzles.push_back({{1, 150}, {3, 3}, test_support::random_matrix(9, 150, 0.5, random)});
+    puzzles.push_back({{1, 150}, {3, 3}, 2, test_support::random_matrix(9, 150, 0.5, random), {}});
+    for (const unsigned states : {3U, 10U, 11U, 255U}) {
+        puzzles.push_back(toggle_solver::board_puzzle({3, 4}, toggle_solver::BoardRule::king,
+                                                      toggle_solver::BoardEdges::torus, states));
+        for (std::size_t t = 0; t < 12; ++t) {
+            puzzles.back().steps.set(t, (t * 7) % 12, static_cast<std::uint8_t>(states - 1));
+        }
+    }
     for (const auto& puzzle : puzzles) {
         std::string text;
         toggle_solver::write_puzzle_file(puzzle, "name\nwith a break?", [&text](std::string_view part) {
@@ -180,6 +236,8 @@ TEST(PuzzleFile, WrittenPuzzlesReadBackTheSame) {
             EXPECT_EQ(read.switches, puzzle.switches);
             EXPECT_EQ(read.targets, puzzle.targets);
             EXPECT_EQ(read.wiring, puzzle.wiring);
+            EXPECT_EQ(read.states, puzzle.states);
+            EXPECT_EQ(read.steps, puzzle.steps);
         }
     }
 }
@@ -202,6 +260,14 @@ TEST(PuzzleFile, BoardNames) {
         {"lights-out:0x5", false},      {"lights-out:129x1", false},  {"lights-out:5", false},
         {"lights-out:5x5x5", false},    {"lights-out:", false},       {"lights-out:x5", false},
         {"lights-out-torus:5x", false}, {"lights-out: 5x5", false},   {"lights-out:+5x5", false},
+        {"lights-out:5x5:states=3", true}, {"lights-out:5x5:rule=king:torus:states=255", true},
+        {"lights-out:6x6:rule=x", true}, {"lights-out-torus:5x5:rule=knight", true},
+        {"lights-out:64x64:states=3:rule=row-column", true}, {"lights-out:0005x5", false},
+        {"lights-out:5x5:states=1", false}, {"lights-out:5x5:states=256", false}, {"lights-out:5x5:states=", false},
+        {"lights-out:5x5:rule=queen", false}, {"lights-out:5x5:torus:torus", false},
+        {"lights-out-torus:5x5:torus", false}, {"lights-out:5x5:states=3:states=3", false},
+        {"lights-out:5x5:rule=x:rule=x", false}, {"lights-out:5x5:", false}, {"lights-out:5x5:Torus", false},
+        {"lights-out:65x64:states=3", false}, {"lights-out:128x128:states=2", true},
     };
     for (const auto& [name, good] : names) {
         const auto result = toggle_solver::load_puzzle(name);

@@ -18,6 +18,8 @@
 #include "solver/puzzle_analysis.hpp"
 #include "solver/answers.hpp"
 #include "solver/linear_system.hpp"
+#include "solver/modular_answers.hpp"
+#include "solver/modular_system.hpp"
 
 namespace toggle_solver {
 
@@ -82,6 +84,23 @@ int show_analysis(const CommandLine& command_line, const Puzzle& puzzle, Standar
                      streams, diagnostics);
 }
 
+// Puzzles of more than two states, over Z/M.
+int solve_with_states(const Puzzle& puzzle, AnswerRule rule, DialogueFormat format, StandardStreams& streams,
+                      Diagnostics& diagnostics) {
+    const ModularSystem system(puzzle.steps, puzzle.states);
+    if (!answers_are_exact(system, rule)) {
+        diagnostics.report(diagnostics.texts().fewest_refused_states,
+                           {std::to_string(fewest_quiet_combination_limit)});
+        return exit_puzzle_error;
+    }
+    ModularAnswers answers(system, rule);
+    if (streams.separate_destinations) {
+        diagnostics.hold_until_flush();
+    }
+    return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, answers,
+                            puzzle.switches, format);
+}
+
 int usage_error(const CommandLine& command_line, Diagnostics& diagnostics) {
     const MessageCatalog& texts = diagnostics.texts();
     switch (command_line.action) {
@@ -144,9 +163,13 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
         return show_analysis(command_line, puzzle, streams, diagnostics);
     }
 
-    const LinearSystem system(std::move(puzzle.wiring));
     const AnswerRule rule =
         command_line.fewest_switches ? AnswerRule::fewest_switches : AnswerRule::first_match;
+    const DialogueFormat format = command_line.json ? DialogueFormat::json_lines : DialogueFormat::text;
+    if (puzzle.states > 2) {
+        return solve_with_states(puzzle, rule, format, streams, diagnostics);
+    }
+    const LinearSystem system(std::move(puzzle.wiring));
     if (!answers_are_exact(system, rule)) {
         diagnostics.report(texts.fewest_refused, {std::to_string(system.null_space_dimension()),
                                                   std::to_string(fewest_dimension_limit)});
@@ -158,8 +181,7 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
         diagnostics.hold_until_flush();
     }
     return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, answers,
-                            puzzle.switches,
-                            command_line.json ? DialogueFormat::json_lines : DialogueFormat::text);
+                            puzzle.switches, format);
 }
 
 }  // namespace toggle_solver

@@ -63,6 +63,18 @@ std::string puzzle_fault_text(const PuzzleFault& fault, const MessageCatalog& te
         case PuzzleFaultKind::extra_row:
             what = fill_in(texts.puzzle_extra_row, {detail(0)});
             break;
+        case PuzzleFaultKind::bad_states:
+            what = fill_in(texts.puzzle_bad_states, {saw});
+            break;
+        case PuzzleFaultKind::misplaced_states:
+            what = texts.puzzle_misplaced_states;
+            break;
+        case PuzzleFaultKind::bad_entry:
+            what = fill_in(texts.puzzle_bad_entry, {detail(0), saw, detail(1)});
+            break;
+        case PuzzleFaultKind::too_large_for_states:
+            what = fill_in(texts.puzzle_too_large_for_states, {detail(0), detail(1)});
+            break;
         case PuzzleFaultKind::bad_board_name:
             // The name is all there is; it is the message's subject.
             return fill_in(texts.puzzle_bad_board_name, {saw});

@@ -37,10 +37,24 @@ constexpr std::size_t plain_bits_at_once = 32;
 // Proof messages are kept for each set of broken checks up to this many checks.
 constexpr std::size_t cached_proof_checks = 10;
 
+// The answers to work with: over GF(2), bit-packed, or over Z/M.
+struct AnswerEngine {
+    Answers* binary = nullptr;
+    ModularAnswers* modular = nullptr;
+
+    [[nodiscard]] std::size_t switch_count() const {
+        return binary != nullptr ? binary->system().switch_count() : modular->system().switch_count();
+    }
+    [[nodiscard]] std::size_t target_count() const {
+        return binary != nullptr ? binary->system().target_count() : modular->system().target_count();
+    }
+    [[nodiscard]] unsigned states() const { return binary != nullptr ? 2 : modular->system().states(); }
+};
+
 class SolvingLoop {
 public:
     SolvingLoop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                MessageEncoding encoding, Answers& answers, GridShape switch_grid, DialogueFormat format)
+                MessageEncoding encoding, AnswerEngine engine, GridShape switch_grid, DialogueFormat format)
         : json_(format == DialogueFormat::json_lines),
           output_(output),
           reader_(input,
@@ -50,12 +64,16 @@ public:
                   }),
           diagnostics_(diagnostics),
           lines_(encoding),
-          answers_(answers),
-          target_count_(answers.system().target_count()),
-          bound_line_(bound_line(answers.system().switch_count())),
+          answers_(engine.binary),
+          modular_(engine.modular),
+          states_(engine.states()),
+          target_count_(engine.target_count()),
+          bound_line_(bound_line(engine.switch_count(), engine.states())),
           grid_(switch_grid),
           targets_(words_for(target_count_)),
-          switches_(words_for(answers.system().switch_count())) {}
+          switches_(words_for(engine.switch_count())),
+          values_(modular_ != nullptr ? target_count_ : 0),
+          presses_(modular_ != nullptr ? engine.switch_count() : 0) {}
 
     int run() {
         try {
@@ -106,17 +124,20 @@ private:
             grid_.append_all_on(output_);
             return true;
         }
+        if (modular_ != nullptr) {
+            return solve_modular();
+        }
         // The dialogue's hot path: the table's answer drawn straight from its bits.
-        if (!json_ && answers_.has_table()) {
-            const std::uint64_t answer = answers_.from_table(targets_[0]);
+        if (!json_ && answers_->has_table()) {
+            const std::uint64_t answer = answers_->from_table(targets_[0]);
             if (answer != Answers::no_answer) {
                 output_.append(bound_line_);
                 output_.append(lines_.clear);
                 grid_.append(answer, output_);
                 return true;
             }
-            answers_.find(targets_, switches_);  // for the broken checks
-        } else if (answers_.find(targets_, switches_)) {
+            answers_->find(targets_, switches_);  // for the broken checks
+        } else if (answers_->find(targets_, switches_)) {
             if (json_) {
                 write_solved_line();
                 return true;
@@ -137,6 +158,75 @@ private:
         output_.append(bound_line_);
         grid_.append_all_on(output_);
         return true;
+    }
+
+    // The same pass over Z/M: press counts, and weighted proofs.
+    bool solve_modular() {
+        if (modular_->find(values_, presses_)) {
+            if (json_) {
+                write_solved_counts_line();
+                return true;
+            }
+            output_.append(bound_line_);
+            output_.append(lines_.clear);
+            grid_.append_counts(presses_, output_);
+            return true;
+        }
+        const auto weights = modular_->system().proof_of_no_solution(values_);
+        std::vector<std::size_t> proof_targets;
+        std::vector<std::string> terms;
+        unsigned sum = 0;
+        for (std::size_t t = 0; t < weights.size(); ++t) {
+            if (weights[t] == 0) {
+                continue;
+            }
+            proof_targets.push_back(t);
+            sum = (sum + weights[t] * values_[t]) % states_;
+            const std::string target = std::to_string(t + 1);
+            terms.push_back(weights[t] == 1 ? fill_in(texts().plain_target, {target})
+                                            : fill_in(texts().weighted_target, {std::to_string(weights[t]), target}));
+        }
+        std::string joined;
+        for (const auto& term : terms) {
+            joined.append(joined.empty() ? "" : " + ").append(term);
+        }
+        report(texts().no_solution_weighted, {joined, std::to_string(states_), std::to_string(sum)});
+        if (json_) {
+            write_json_line([&](JsonWriter& json) {
+                json.key("solved").value(false).key("reason").value("unsolvable").key("proof");
+                write_numbers(json, proof_targets);
+                json.key("weights").begin_array();
+                for (const std::size_t t : proof_targets) {
+                    json.value(static_cast<std::uint64_t>(weights[t]));
+                }
+                json.end_array();
+            });
+            return true;
+        }
+        output_.append(bound_line_);
+        grid_.append_all_on(output_);
+        return true;
+    }
+
+    void write_solved_counts_line() {
+        pressed_.clear();
+        std::uint64_t presses = 0;
+        for (std::size_t s = 0; s < presses_.size(); ++s) {
+            if (presses_[s] != 0) {
+                pressed_.push_back(s);
+                presses += presses_[s];
+            }
+        }
+        write_json_line([&](JsonWriter& json) {
+            json.key("solved").value(true).key("presses").value(presses);
+            json.key("switches");
+            write_numbers(json, pressed_);
+            json.key("counts").begin_array();
+            for (const std::size_t s : pressed_) {
+                json.value(static_cast<std::uint64_t>(presses_[s]));
+            }
+            json.end_array();
+        });
     }
 
     template <typename Fields>
@@ -174,7 +264,7 @@ private:
     Reading read_targets(bool& matchable) {
         puzzle_started_ = false;
         std::uint32_t plain_bits = 0;
-        if (target_count_ <= plain_bits_at_once &&
+        if (modular_ == nullptr && target_count_ <= plain_bits_at_once &&
             reader_.take_plain_bits(static_cast<int>(target_count_), plain_bits)) {
             targets_[0] = plain_bits;  // the only word
             start_puzzle();
@@ -201,7 +291,17 @@ private:
                 case Token::Kind::whole_number:
                     break;
             }
-            if (token.value == Token::Value::one) {
+            if (modular_ != nullptr) {
+                const int state = token.state_named();
+                if (state < static_cast<int>(states_)) {
+                    values_[target] = static_cast<std::uint8_t>(state);
+                } else {
+                    matchable = false;
+                    bad_targets_.push_back(target);
+                    report(texts().value_beyond_states, {std::to_string(target + 1), shown_number(token, texts()),
+                                                         std::to_string(states_ - 1)});
+                }
+            } else if (token.value == Token::Value::one) {
                 set_bit(targets_, target);
             } else if (token.value == Token::Value::other) {
                 matchable = false;
@@ -222,15 +322,15 @@ private:
     // The proof depends only on the parity checks broken; with few checks,
     // each is put together once.
     const Proof& report_no_solution() {
-        const auto broken = answers_.broken_checks();
-        const bool cached = answers_.system().parity_check_count() <= cached_proof_checks;
+        const auto broken = answers_->broken_checks();
+        const bool cached = answers_->system().parity_check_count() <= cached_proof_checks;
         if (!cached) {
             uncached_proof_ = proof_of(broken);
             report_text(uncached_proof_.message);
             return uncached_proof_;
         }
         if (proofs_.empty()) {
-            proofs_.resize(std::size_t{1} << answers_.system().parity_check_count());
+            proofs_.resize(std::size_t{1} << answers_->system().parity_check_count());
         }
         Proof& proof = proofs_[broken[0]];
         if (proof.message.empty()) {
@@ -241,7 +341,7 @@ private:
     }
 
     [[nodiscard]] Proof proof_of(std::span<const Word> broken) const {
-        Proof proof{answers_.system().proof_from_broken_checks(broken), {}};
+        Proof proof{answers_->system().proof_from_broken_checks(broken), {}};
         std::vector<std::string> numbers;
         numbers.reserve(proof.targets.size());
         for (const std::size_t target : proof.targets) {
@@ -282,12 +382,16 @@ private:
     TokenReader reader_;
     Diagnostics& diagnostics_;
     MessageLines lines_;
-    Answers& answers_;
+    Answers* answers_;
+    ModularAnswers* modular_;
+    unsigned states_;
     std::size_t target_count_;
     std::string bound_line_;
     SwitchGrid grid_;
     std::vector<Word> targets_;
     std::vector<Word> switches_;
+    std::vector<std::uint8_t> values_;   // over Z/M: a state per target
+    std::vector<std::uint8_t> presses_;  // and a count per switch
     std::vector<Proof> proofs_;  // by broken checks, once put together
     Proof uncached_proof_;
     bool input_error_reported_ = false;
@@ -304,7 +408,13 @@ private:
 
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
                      MessageEncoding encoding, Answers& answers, GridShape switch_grid, DialogueFormat format) {
-    SolvingLoop loop(input, output, diagnostics, encoding, answers, switch_grid, format);
+    SolvingLoop loop(input, output, diagnostics, encoding, AnswerEngine{&answers, nullptr}, switch_grid, format);
+    return loop.run();
+}
+
+int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
+                     MessageEncoding encoding, ModularAnswers& answers, GridShape switch_grid, DialogueFormat format) {
+    SolvingLoop loop(input, output, diagnostics, encoding, AnswerEngine{nullptr, &answers}, switch_grid, format);
     return loop.run();
 }
 

@@ -5,6 +5,7 @@
 #include "dialogue/messages.hpp"
 #include "puzzle/puzzle.hpp"
 #include "solver/answers.hpp"
+#include "solver/modular_answers.hpp"
 
 namespace toggle_solver {
 
@@ -27,6 +28,12 @@ enum class DialogueFormat {
 // The return value is the exit status.
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
                      MessageEncoding encoding, Answers& answers, GridShape switch_grid,
+                     DialogueFormat format = DialogueFormat::text);
+
+// The same for more than two states: the values are states from 0 to M-1,
+// the bound line is M^switches, and the grid shows press counts.
+int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
+                     MessageEncoding encoding, ModularAnswers& answers, GridShape switch_grid,
                      DialogueFormat format = DialogueFormat::text);
 
 // The built-in puzzle's dialogue with first-match answers and English

@@ -77,4 +77,17 @@ void SwitchGrid::append(std::span<const Word> switches, OutputBuffer& output) co
     }
 }
 
+void SwitchGrid::append_counts(std::span<const std::uint8_t> presses, OutputBuffer& output) const {
+    std::string text;
+    for (std::size_t row = 0; row < shape_.rows; ++row) {
+        text.clear();
+        for (std::size_t column = 0; column < shape_.columns; ++column) {
+            text.append(std::to_string(presses[row * shape_.columns + column]));
+            text.push_back(' ');
+        }
+        text.push_back('\n');
+        output.append(text);
+    }
+}
+
 }  // namespace toggle_solver

@@ -12,8 +12,9 @@
 namespace toggle_solver {
 
 // Draws switch combinations on the switch grid: a line per grid row, a
-// "d " cell per switch (1 press, 0 leave), switch 1 at the top left; every
-// line ends in a space and then the line break.
+// "d " cell per switch (1 press, 0 leave; with more states, the number of
+// presses), switch 1 at the top left; every line ends in a space and then
+// the line break.
 class SwitchGrid {
 public:
     explicit SwitchGrid(GridShape shape);
@@ -21,6 +22,8 @@ public:
     void append(std::span<const Word> switches, OutputBuffer& output) const;
     // For grids of at most 64 switches.
     void append(std::uint64_t switches, OutputBuffer& output) const;
+    // Press counts of more than two states, a number and a space each.
+    void append_counts(std::span<const std::uint8_t> presses, OutputBuffer& output) const;
     // Every switch 1: what is shown when nothing can match.
     void append_all_on(OutputBuffer& output) const { output.append(all_on_); }
 

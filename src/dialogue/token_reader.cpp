@@ -9,8 +9,8 @@ namespace toggle_solver {
 
 namespace {
 
-// Follows a token stretch by stretch; magnitudes saturate at 2 because
-// nothing above 1 is ever told apart.
+// Follows a token stretch by stretch; magnitudes saturate past the largest
+// state a target can have, because nothing beyond it is ever told apart.
 class NumberScan {
 public:
     void take(const char* begin, const char* end, bool at_token_start) {
@@ -25,7 +25,7 @@ public:
             }
             has_digit_ = true;
             const int grown = magnitude_ * 10 + (*begin - '0');
-            magnitude_ = grown > 2 ? 2 : grown;
+            magnitude_ = grown > Token::beyond_states ? Token::beyond_states : grown;
         }
     }
 
@@ -40,6 +40,9 @@ public:
         }
         return Token::Value::other;
     }
+
+    // The state the number names, or beyond_states for none.
+    [[nodiscard]] int state() const { return negative_ && magnitude_ != 0 ? Token::beyond_states : magnitude_; }
 
 private:
     bool negative_ = false;
@@ -147,6 +150,7 @@ const Token& TokenReader::next_the_long_way() {
     if (scan.is_whole_number()) {
         token_.kind = Token::Kind::whole_number;
         token_.value = scan.value();
+        token_.state = scan.state();
     } else {
         token_.kind = Token::Kind::not_a_number;
         token_.value = Token::Value::other;

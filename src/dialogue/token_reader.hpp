@@ -19,6 +19,14 @@ struct Token {
 
     Kind kind = Kind::end_of_input;
     Value value = Value::other;
+    // For targets of more than two states: the state a whole number names,
+    // 0 to 255, or beyond_states for any other number. Set only where the
+    // value is `other`; zero and one are the value itself.
+    static constexpr int beyond_states = 256;
+    int state = beyond_states;
+    [[nodiscard]] int state_named() const {
+        return value == Value::zero ? 0 : value == Value::one ? 1 : state;
+    }
     static constexpr std::size_t kept_bytes = 40;
 
     // The token's first bytes, as typed, for messages; length counts all.

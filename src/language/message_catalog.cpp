@@ -10,6 +10,7 @@ constexpr MessageCatalog english = {
     .not_a_whole_number = "target {1}: {2} is not a whole number; discarded that puzzle's values "
                           "and the rest of the line",
     .value_not_matchable = "target {1} is {2}; only 0 and 1 can be matched",
+    .value_beyond_states = "target {1} is {2}; only 0 to {3} can be matched",
     .long_value = "{1}... ({2} digits)",
     .cut_token = " (cut; {1} bytes in all)",
     .input_ended_inside_puzzle = "input ended after {1} of {2} values; that puzzle was not solved",
@@ -17,6 +18,10 @@ constexpr MessageCatalog english = {
                    "{1}, so their values must add up to an even number",
     .no_solution_one_target = "no switches give these values: no switch flips target {1}, so its "
                               "value cannot change",
+    .no_solution_weighted = "no presses give these values: every switch changes {1} by a multiple of {2}, "
+                            "but these values make it {3}",
+    .weighted_target = "{1}*target {2}",
+    .plain_target = "target {1}",
     .list_separator = ", ",
     .list_last_separator = " and ",
     .cannot_read_input = "cannot read input: {1}",
@@ -31,6 +36,8 @@ constexpr MessageCatalog english = {
     .conflicting_options = "{1} cannot be used with {2}; see 'toggle-solver --help'",
     .fewest_refused = "--fewest cannot be exact for this puzzle: its null-space dimension is {1}, "
                       "and the limit is {2}; without --fewest it gets the first match",
+    .fewest_refused_states = "--fewest cannot be exact for this puzzle: it has more than {1} quiet "
+                             "combinations to try; without --fewest it gets the first match",
     .analysis_progress = "working out the fewest presses of every pattern: {1}%",
     .puzzle_cannot_open = "cannot open the puzzle file: {1}",
     .puzzle_is_directory = "is a directory, not a puzzle file",
@@ -51,8 +58,14 @@ constexpr MessageCatalog english = {
                                 "(spaces are ignored)",
     .puzzle_missing_rows = "the file ends after {1} of {2} wiring rows, one per target",
     .puzzle_extra_row = "one wiring row too many: there is a row per target, {1} in all",
-    .puzzle_bad_board_name = "bad board name {1}: expected lights-out:RxC or lights-out-torus:RxC, "
-                             "with R and C from 1 to 128",
+    .puzzle_bad_board_name = "bad board name {1}: expected lights-out:RxC[:states=M][:rule=NAME][:torus], "
+                             "with R and C from 1 to 128, M from 2 to 255 (and at most 4096 cells when M is "
+                             "above 2), NAME plus, x, king, knight or row-column, each option at most once",
+    .puzzle_bad_states = "expected 'states M', M a whole number from 2 to 255, saw {1}",
+    .puzzle_misplaced_states = "a 'states' line after the wiring rows; it goes before them",
+    .puzzle_bad_entry = "the wiring row of target {1} holds {2}; its entries go from 0 to {3}",
+    .puzzle_too_large_for_states = "too large for {1} states: with more than 2 states, switches and targets "
+                                   "together may number at most {2}",
     .end_of_file = "the end of the file",
     .usage =
         "Usage: toggle-solver [--puzzle SPEC] [--fewest] [--json]\n"
@@ -129,6 +142,7 @@ constexpr MessageCatalog korean = {
     .not_a_whole_number = "대상 {1}: 정수가 아닌 값이에요: {2}. 이 문제의 값과 그 줄의 나머지는 "
                           "버렸어요",
     .value_not_matchable = "대상 {1}의 값 {2}: 0과 1만 맞출 수 있어요",
+    .value_beyond_states = "대상 {1}의 값 {2}: 0부터 {3}까지만 맞출 수 있어요",
     .long_value = "{1}... ({2}자리)",
     .cut_token = " (잘림, 모두 {1}바이트)",
     .input_ended_inside_puzzle = "값 {2}개 중 {1}개를 받은 뒤 입력이 끝났어요. 그 문제는 풀지 않았어요",
@@ -136,6 +150,10 @@ constexpr MessageCatalog korean = {
                    "바꾸므로 이 대상들의 값을 더하면 짝수여야 해요",
     .no_solution_one_target = "이 값을 만드는 스위치 조합이 없어요: 대상 {1}의 값을 바꾸는 스위치가 "
                               "없어서 그 값은 바뀌지 않아요",
+    .no_solution_weighted = "이 값을 만드는 누름 조합이 없어요: 어느 스위치를 눌러도 {1}의 합은 {2}의 "
+                            "배수만큼만 바뀌는데, 이 값으로는 그 합이 {3}이에요",
+    .weighted_target = "{1}*대상 {2}",
+    .plain_target = "대상 {1}",
     .list_separator = ", ",
     .list_last_separator = ", ",
     .cannot_read_input = "입력을 읽을 수 없어요: {1}",
@@ -150,6 +168,8 @@ constexpr MessageCatalog korean = {
     .conflicting_options = "{1} 옵션은 {2} 옵션과 함께 쓸 수 없어요. 'toggle-solver --help'를 참고하세요",
     .fewest_refused = "이 퍼즐에서는 --fewest가 정확할 수 없어요: 영공간의 차원이 {1}인데 한계는 "
                       "{2}예요. --fewest 없이 쓰면 처음 맞는 답을 보여 줘요",
+    .fewest_refused_states = "이 퍼즐에서는 --fewest가 정확할 수 없어요: 살펴볼 조용한 조합이 {1}개보다 "
+                             "많아요. --fewest 없이 쓰면 처음 맞는 답을 보여 줘요",
     .analysis_progress = "패턴마다 가장 적게 누르는 횟수를 구하는 중: {1}%",
     .puzzle_cannot_open = "퍼즐 파일을 열 수 없어요: {1}",
     .puzzle_is_directory = "디렉터리예요. 퍼즐 파일이 아니에요",
@@ -171,8 +191,14 @@ constexpr MessageCatalog korean = {
     .puzzle_missing_rows = "배선 줄 {2}개 중 {1}개 뒤에서 파일이 끝났어요. 대상마다 한 줄이 있어야 "
                            "해요",
     .puzzle_extra_row = "대상은 {1}개인데 배선 줄이 더 있어요",
-    .puzzle_bad_board_name = "잘못된 보드 이름이에요: {1}. R과 C가 1부터 128까지인 "
-                             "lights-out:RxC나 lights-out-torus:RxC여야 해요",
+    .puzzle_bad_board_name = "잘못된 보드 이름이에요: {1}. lights-out:RxC[:states=M][:rule=NAME][:torus] "
+                             "꼴이어야 해요. R과 C는 1부터 128까지, M은 2부터 255까지(M이 2보다 크면 칸은 "
+                             "4096개까지), NAME은 plus, x, king, knight, row-column이고, 옵션은 한 번씩만 써요",
+    .puzzle_bad_states = "'states M' 줄이 와야 해요(M은 2부터 255까지의 정수). 읽은 내용: {1}",
+    .puzzle_misplaced_states = "'states' 줄이 배선 줄 뒤에 있어요. 배선 줄 앞에 와야 해요",
+    .puzzle_bad_entry = "대상 {1}의 배선 줄에 잘못된 값이 있어요: {2}. 값은 0부터 {3}까지예요",
+    .puzzle_too_large_for_states = "상태가 {1}개이면 너무 커요: 상태가 2개보다 많으면 스위치와 대상을 합쳐 "
+                                   "{2}개까지만 돼요",
     .end_of_file = "파일의 끝",
     .usage =
         "사용법: toggle-solver [--puzzle SPEC] [--fewest] [--json]\n"

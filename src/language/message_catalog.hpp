@@ -14,11 +14,16 @@ namespace toggle_solver {
 struct MessageCatalog {
     std::string_view not_a_whole_number;        // {1} target, {2} the quoted token
     std::string_view value_not_matchable;       // {1} target, {2} the value
+    std::string_view value_beyond_states;       // {1} target, {2} the value, {3} the largest state
     std::string_view long_value;                // {1} first digits, {2} digit count
     std::string_view cut_token;                 // {1} the token's length in bytes
     std::string_view input_ended_inside_puzzle; // {1} values read, {2} values a puzzle has
     std::string_view no_solution;               // {1} the targets of the proof, listed
     std::string_view no_solution_one_target;    // {1} the one target of the proof
+    // {1} the weighted targets, joined by " + ", {2} the states, {3} the sum
+    std::string_view no_solution_weighted;
+    std::string_view weighted_target;           // {1} weight (2 or more), {2} target
+    std::string_view plain_target;              // {1} target
     std::string_view list_separator;            // between listed numbers
     std::string_view list_last_separator;       // before the last listed number
     std::string_view cannot_read_input;         // {1} the system's reason
@@ -30,6 +35,7 @@ struct MessageCatalog {
     std::string_view repeated_option;           // {1} the option
     std::string_view conflicting_options;       // {1} an option, {2} the option it cannot go with
     std::string_view fewest_refused;            // {1} the dimension, {2} the limit
+    std::string_view fewest_refused_states;     // {1} the limit of quiet combinations
     std::string_view analysis_progress;         // {1} percent done
     // Why a puzzle was refused; the place ("file:line: ") goes before.
     std::string_view puzzle_cannot_open;        // {1} the system's reason
@@ -47,6 +53,10 @@ struct MessageCatalog {
     std::string_view puzzle_missing_rows;       // {1} rows read, {2} rows needed
     std::string_view puzzle_extra_row;          // {1} rows needed
     std::string_view puzzle_bad_board_name;     // {1} the quoted name
+    std::string_view puzzle_bad_states;         // {1} the line
+    std::string_view puzzle_misplaced_states;
+    std::string_view puzzle_bad_entry;          // {1} target, {2} the quoted entry, {3} the largest entry
+    std::string_view puzzle_too_large_for_states;  // {1} states, {2} the most switches and targets
     std::string_view end_of_file;               // in place of what was there
     // {1} the other spellings of --help; the built-in puzzle's {2} targets,
     // {3} switches and {4} their numbering, drawn

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "solver/bit_matrix.hpp"
+#include "solver/byte_matrix.hpp"
 
 namespace toggle_solver {
 
@@ -18,12 +19,23 @@ struct GridShape {
 // At most this many switches, and as many targets, in one puzzle.
 inline constexpr std::size_t max_cells = 16384;
 
+// A target has from 2 to this many states.
+inline constexpr unsigned max_states = 255;
+
+// With more than two states, at most this many switches and targets
+// together: the elimination keeps a square of them, a byte each.
+inline constexpr std::size_t max_cells_beyond_two_states = 8192;
+
 // A toggle puzzle: switches on one grid, targets on another, and the wiring,
-// one row per target with a one for each switch that flips it.
+// one row per target. A target has `states` states, 0 to states - 1, and a
+// press of a switch advances each target it is wired to by some steps,
+// around from states - 1 to 0.
 struct Puzzle {
     GridShape switches;
     GridShape targets;
-    BitMatrix wiring;
+    unsigned states = 2;
+    BitMatrix wiring;  // two states: a one for each switch that flips the target
+    ByteMatrix steps;  // more states: the steps each switch advances the target
 };
 
 }  // namespace toggle_solver

@@ -24,6 +24,10 @@ enum class PuzzleFaultKind {
     missing_rows,       // rows found, rows needed
     extra_row,          // rows needed
     bad_board_name,     // (saw: the name)
+    bad_states,         // (saw: what stands after 'states')
+    misplaced_states,   //
+    bad_entry,          // target, the largest entry (states - 1), (saw)
+    too_large_for_states,  // states, the most switches and targets together
 };
 
 // A refusal of a puzzle, located as a compiler would: the file (or the

@@ -138,7 +138,7 @@ bool PuzzleFileParser::feed_utf8(std::string_view bytes) {
         if (fault_) {
             return false;
         }
-        if (phase_ == Phase::rows && !in_comment_ && !row_has_words_ && !start_of_file_) {
+        if (phase_ == Phase::rows && puzzle_.states == 2 && !in_comment_ && !row_has_words_ && !start_of_file_) {
             at = take_digit_run(bytes, at);
             if (at == bytes.size()) {
                 break;
@@ -197,6 +197,41 @@ void PuzzleFileParser::take(char c) {
 }
 
 void PuzzleFileParser::take_row_byte(char c) {
+    if (puzzle_.states > 10) {
+        if (is_digit(c)) {
+            number_.push_back(c);
+            if (number_.size() > 3) {
+                fault_ = PuzzleFault{PuzzleFaultKind::bad_entry, source_, line_,
+                                     {std::to_string(rows_ + 1), std::to_string(puzzle_.states - 1)}, number_,
+                                     number_.size()};
+            }
+            return;
+        }
+        if (is_blank(c)) {
+            end_number();
+            return;
+        }
+        if (digits_ == 0 && number_.empty() && is_letter(c)) {
+            row_has_words_ = true;
+            words_.assign(1, c);
+            words_length_ = 1;
+            return;
+        }
+        fault_ = PuzzleFault{PuzzleFaultKind::bad_entry, source_, line_,
+                             {std::to_string(rows_ + 1), std::to_string(puzzle_.states - 1)}, std::string(1, c), 1};
+        return;
+    }
+    if (puzzle_.states > 2 && is_digit(c)) {
+        const auto value = static_cast<unsigned>(c - '0');
+        if (value >= puzzle_.states) {
+            fault_ = PuzzleFault{PuzzleFaultKind::bad_entry, source_, line_,
+                                 {std::to_string(rows_ + 1), std::to_string(puzzle_.states - 1)}, std::string(1, c),
+                                 1};
+            return;
+        }
+        take_entry(value);
+        return;
+    }
     if (c == '0' || c == '1') {
         if (digits_ == 0 && rows_ == puzzle_.targets.cells()) {
             refuse(PuzzleFaultKind::extra_row, {std::to_string(puzzle_.targets.cells())});
@@ -222,11 +257,51 @@ void PuzzleFileParser::take_row_byte(char c) {
         words_length_ = 1;
         return;
     }
+    if (puzzle_.states > 2) {
+        fault_ = PuzzleFault{PuzzleFaultKind::bad_entry, source_, line_,
+                             {std::to_string(rows_ + 1), std::to_string(puzzle_.states - 1)}, std::string(1, c), 1};
+        return;
+    }
     fault_ = PuzzleFault{PuzzleFaultKind::bad_row_character, source_, line_,
                          {std::to_string(rows_ + 1)}, std::string(1, c), 1};
 }
 
+// An entry of a puzzle of more than two states, already checked below M.
+void PuzzleFileParser::take_entry(unsigned value) {
+    if (digits_ == 0 && rows_ == puzzle_.targets.cells()) {
+        refuse(PuzzleFaultKind::extra_row, {std::to_string(puzzle_.targets.cells())});
+        return;
+    }
+    if (digits_ == puzzle_.switches.cells()) {
+        refuse(PuzzleFaultKind::row_too_long, {std::to_string(rows_ + 1), std::to_string(puzzle_.switches.cells())});
+        return;
+    }
+    puzzle_.steps.set(rows_, digits_, static_cast<std::uint8_t>(value));
+    ++digits_;
+}
+
+void PuzzleFileParser::end_number() {
+    if (number_.empty() || fault_) {
+        return;
+    }
+    unsigned value = 0;
+    for (const char c : number_) {
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (value >= puzzle_.states) {
+        fault_ = PuzzleFault{PuzzleFaultKind::bad_entry, source_, line_,
+                             {std::to_string(rows_ + 1), std::to_string(puzzle_.states - 1)}, number_, number_.size()};
+        return;
+    }
+    number_.clear();
+    take_entry(value);
+}
+
 void PuzzleFileParser::end_line() {
+    if (fault_) {
+        return;
+    }
+    end_number();
     if (fault_) {
         return;
     }
@@ -260,6 +335,8 @@ void PuzzleFileParser::take_header_line() {
     if (phase_ == Phase::rows) {
         if (is_switches || is_targets) {
             refuse(PuzzleFaultKind::repeated_header, {std::string(keyword)});
+        } else if (keyword == "states") {
+            take_states_line(line, keyword);
         } else {
             fault_ = PuzzleFault{PuzzleFaultKind::bad_row_character, source_, line_,
                                  {std::to_string(rows_ + 1)}, std::string(line.substr(0, kept_excerpt_bytes)),
@@ -303,6 +380,43 @@ void PuzzleFileParser::take_header_line() {
         puzzle_.wiring = BitMatrix(puzzle_.targets.cells(), puzzle_.switches.cells());
         phase_ = Phase::rows;
     }
+}
+
+// "states M", once, before the first wiring row.
+void PuzzleFileParser::take_states_line(std::string_view line, std::string_view keyword) {
+    if (states_given_) {
+        refuse(PuzzleFaultKind::repeated_header, {"states"});
+        return;
+    }
+    if (rows_ > 0 || digits_ > 0) {
+        refuse(PuzzleFaultKind::misplaced_states, {});
+        return;
+    }
+    const std::string_view value = trimmed(line.substr(keyword.size()));
+    unsigned states = 0;
+    const bool spaced = keyword.size() < line.size() && is_blank(line[keyword.size()]);
+    bool number = spaced && !value.empty() && value.size() <= 3;
+    for (const char c : value) {
+        number = number && is_digit(c);
+        states = states * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (!number || states < 2 || states > max_states) {
+        fault_ = PuzzleFault{PuzzleFaultKind::bad_states, source_, line_, {},
+                             std::string(line.substr(0, kept_excerpt_bytes)), line.size()};
+        return;
+    }
+    states_given_ = true;
+    puzzle_.states = states;
+    if (states == 2) {
+        return;
+    }
+    if (puzzle_.switches.cells() + puzzle_.targets.cells() > max_cells_beyond_two_states) {
+        refuse(PuzzleFaultKind::too_large_for_states,
+               {std::to_string(states), std::to_string(max_cells_beyond_two_states)});
+        return;
+    }
+    puzzle_.wiring = BitMatrix();
+    puzzle_.steps = ByteMatrix(puzzle_.targets.cells(), puzzle_.switches.cells());
 }
 
 void PuzzleFileParser::refuse(PuzzleFaultKind kind, std::vector<std::string> details) {

@@ -18,8 +18,11 @@ namespace toggle_solver {
 //   # a comment runs to the end of the line; blank lines are ignored
 //   switches 5x5        the switch grid, R x C
 //   targets 4x4         the target grid
+//   states 3            optional: how many states a target has (2 to 255)
 //   10100 10000 ...     one row per target: a 0 or 1 per switch, switch 1
-//                       first; spaces and tabs anywhere are ignored
+//                       first; spaces and tabs anywhere are ignored. With
+//                       states M up to 10, a digit below M per switch; past
+//                       10, numbers below M separated by spaces or tabs
 //
 // A UTF-8 byte-order mark at the start is skipped; a UTF-16 one (either byte
 // order) makes the rest be read as UTF-16. CR LF line ends are
@@ -43,7 +46,10 @@ private:
     void take(char c);
     void end_line();
     void take_header_line();
+    void take_states_line(std::string_view line, std::string_view keyword);
     void take_row_byte(char c);
+    void take_entry(unsigned value);
+    void end_number();
     void refuse(PuzzleFaultKind kind, std::vector<std::string> details);
 
     std::string source_;
@@ -60,8 +66,11 @@ private:
     std::string words_;
     std::size_t words_length_ = 0;
     bool row_has_words_ = false;
-    std::size_t digits_ = 0;  // in the row being read
+    std::size_t digits_ = 0;  // entries in the row being read
     std::size_t rows_ = 0;    // rows complete
+    bool states_given_ = false;
+    // Past ten states, an entry is a number: the one being read.
+    std::string number_;
     Puzzle puzzle_;
     std::optional<PuzzleFault> fault_;
 };

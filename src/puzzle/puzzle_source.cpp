@@ -21,32 +21,64 @@ std::variant<Puzzle, PuzzleFault> parse_text(std::string_view source, std::strin
     return parser.finish();
 }
 
-std::optional<std::size_t> board_side(std::string_view text) {
+std::optional<std::size_t> small_number(std::string_view text, std::size_t largest) {
     if (text.empty() || text.size() > 3) {
         return std::nullopt;
     }
-    std::size_t side = 0;
+    std::size_t value = 0;
     for (const char c : text) {
         if (c < '0' || c > '9') {
             return std::nullopt;
         }
-        side = side * 10 + static_cast<std::size_t>(c - '0');
+        value = value * 10 + static_cast<std::size_t>(c - '0');
     }
-    if (side == 0 || side > max_board_side) {
+    if (value == 0 || value > largest) {
         return std::nullopt;
     }
-    return side;
+    return value;
 }
 
-std::variant<Puzzle, PuzzleFault> board(std::string_view spec, std::string_view size, BoardEdges edges) {
+// "RxC" and then ":states=M", ":rule=NAME" and ":torus", each at most once,
+// in any order.
+std::optional<Puzzle> board(std::string_view rest, BoardEdges edges) {
+    const std::size_t end_of_size = rest.find(':');
+    const std::string_view size = rest.substr(0, end_of_size);
     const std::size_t x = size.find('x');
-    const auto rows = board_side(size.substr(0, x));
-    const auto columns = x == std::string_view::npos ? std::nullopt : board_side(size.substr(x + 1));
+    const auto rows = small_number(size.substr(0, x), max_board_side);
+    const auto columns = x == std::string_view::npos ? std::nullopt : small_number(size.substr(x + 1), max_board_side);
     if (!rows || !columns) {
-        return PuzzleFault{PuzzleFaultKind::bad_board_name, {}, 0, {},
-                           std::string(spec.substr(0, kept_excerpt_bytes)), spec.size()};
+        return std::nullopt;
     }
-    return lights_out_board({*rows, *columns}, edges);
+    std::optional<std::size_t> states;
+    std::optional<BoardRule> rule;
+    bool torus_given = false;
+    for (std::size_t at = end_of_size; at != std::string_view::npos;) {
+        const std::size_t next = rest.find(':', at + 1);
+        const std::string_view option = rest.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
+        at = next;
+        if (option == "torus" && !torus_given && edges == BoardEdges::plane) {
+            torus_given = true;
+            edges = BoardEdges::torus;
+        } else if (option.starts_with("states=") && !states) {
+            states = small_number(option.substr(7), max_states);
+            if (!states || *states < 2) {
+                return std::nullopt;
+            }
+        } else if (option.starts_with("rule=") && !rule) {
+            rule = board_rule_named(option.substr(5));
+            if (!rule) {
+                return std::nullopt;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    const GridShape shape{*rows, *columns};
+    const auto state_count = static_cast<unsigned>(states.value_or(2));
+    if (state_count > 2 && 2 * shape.cells() > max_cells_beyond_two_states) {
+        return std::nullopt;
+    }
+    return board_puzzle(shape, rule.value_or(BoardRule::plus), edges, state_count);
 }
 
 }  // namespace
@@ -61,13 +93,17 @@ Puzzle built_in_puzzle() {
 std::optional<std::variant<Puzzle, PuzzleFault>> board_by_name(std::string_view spec) {
     constexpr std::string_view plane = "lights-out:";
     constexpr std::string_view torus = "lights-out-torus:";
-    if (spec.starts_with(plane)) {
-        return board(spec, spec.substr(plane.size()), BoardEdges::plane);
+    const bool is_plane = spec.starts_with(plane);
+    if (!is_plane && !spec.starts_with(torus)) {
+        return std::nullopt;
     }
-    if (spec.starts_with(torus)) {
-        return board(spec, spec.substr(torus.size()), BoardEdges::torus);
+    auto made = board(spec.substr(is_plane ? plane.size() : torus.size()),
+                      is_plane ? BoardEdges::plane : BoardEdges::torus);
+    if (!made) {
+        return PuzzleFault{PuzzleFaultKind::bad_board_name, {}, 0, {},
+                           std::string(spec.substr(0, kept_excerpt_bytes)), spec.size()};
     }
-    return std::nullopt;
+    return std::move(*made);
 }
 
 }  // namespace toggle_solver

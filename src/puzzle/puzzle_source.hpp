@@ -14,9 +14,10 @@ namespace toggle_solver {
 [[nodiscard]] Puzzle built_in_puzzle();
 [[nodiscard]] std::string_view built_in_puzzle_text();
 
-// A built-in board by its name, "lights-out:RxC" or "lights-out-torus:RxC"
-// (R and C from 1 to 128), or its refusal; nothing when the name is not a
-// board's at all.
+// A board by its name, "lights-out:RxC[:states=M][:rule=NAME][:torus]"
+// (R and C from 1 to 128; with more than two states, at most 4,096 cells),
+// "lights-out-torus:RxC..." the same as ":torus", or its refusal; nothing
+// when the name is not a board's at all.
 [[nodiscard]] std::optional<std::variant<Puzzle, PuzzleFault>> board_by_name(std::string_view spec);
 
 // What --puzzle names: a board by its name, or else the path of a puzzle

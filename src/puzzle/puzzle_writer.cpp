@@ -14,21 +14,42 @@ void write_puzzle_file(const Puzzle& puzzle, std::string_view name,
     for (const char c : name) {
         text.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
     }
-    text.append("\n# One row per target, a digit per switch (switch 1 first): 1 means that the\n"
-                "# switch flips the target.\nswitches ");
+    const bool two_states = puzzle.states == 2;
+    const bool numbers = puzzle.states > 10;
+    if (two_states) {
+        text.append("\n# One row per target, a digit per switch (switch 1 first): 1 means that the\n"
+                    "# switch flips the target.\nswitches ");
+    } else {
+        text.append(numbers ? "\n# One row per target, a number per switch (switch 1 first): how many steps a\n"
+                              "# press of the switch advances the target.\nswitches "
+                            : "\n# One row per target, a digit per switch (switch 1 first): how many steps a\n"
+                              "# press of the switch advances the target.\nswitches ");
+    }
     text.append(size(puzzle.switches));
     text.append("\ntargets ");
     text.append(size(puzzle.targets));
+    if (!two_states) {
+        text.append("\nstates ");
+        text.append(std::to_string(puzzle.states));
+    }
     text.append("\n");
     write(text);
     const std::size_t columns = puzzle.switches.columns;
     for (std::size_t t = 0; t < puzzle.targets.cells(); ++t) {
         text.clear();
         for (std::size_t s = 0; s < puzzle.switches.cells(); ++s) {
+            if (numbers) {
+                if (s > 0) {
+                    text.append(s % columns == 0 ? "  " : " ");
+                }
+                text.append(std::to_string(puzzle.steps.get(t, s)));
+                continue;
+            }
             if (s > 0 && s % columns == 0) {
                 text.push_back(' ');
             }
-            text.push_back(puzzle.wiring.get(t, s) ? '1' : '0');
+            text.push_back(two_states ? (puzzle.wiring.get(t, s) ? '1' : '0')
+                                      : static_cast<char>('0' + puzzle.steps.get(t, s)));
         }
         text.append("  # target ");
         text.append(std::to_string(t + 1));
