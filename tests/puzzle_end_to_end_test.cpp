@@ -160,6 +160,48 @@ TEST(PuzzleEndToEnd, PuzzleFilesAndTheirProofs) {
     });
 }
 
+// Targets of more than two states: the bound line is M^S, the grid holds
+// press counts, and a proof is a weighting of targets.
+TEST(PuzzleEndToEnd, MoreStatesAndOtherRules) {
+    write_file("twelve.txt", "switches 1x2\ntargets 1x2\nstates 12\n3 0\n0 4\n");
+    write_file("too_quiet.txt", "switches 1x13\ntargets 1x1\nstates 3\n0000000000000\n");
+    const std::string nine = d.lines({"9"});
+    check({
+        {"three states: a match, a proof, the smallest quiet combination, a value too large",
+         {"-p", "lights-out:1x2:states=3"}, "1 1\n1 0\n0 0\n3 0\n",
+         d.prompt() + nine + d.clear_line() + d.lines({"1 0 "}) + d.prompt() + nine + d.lines({"1 1 "}) +
+             d.prompt() + nine + d.clear_line() + d.lines({"2 1 "}) + d.prompt() + nine + d.lines({"1 1 "}) +
+             d.prompt(),
+         {"no presses give these values: every switch changes 2*target 1 + target 2 by a multiple of 3, but "
+          "these values make it 2",
+          "target 1 is 3; only 0 to 2 can be matched"},
+         0},
+        {"three states, --fewest: no presses for all zeros", {"-p", "lights-out:1x2:states=3", "--fewest"},
+         "0 0\n", d.prompt() + nine + d.clear_line() + d.lines({"0 0 "}) + d.prompt(), {}, 0},
+        {"three states as JSON lines", {"-p", "lights-out:1x2:states=3", "--json"}, "0 0\n1 0\n",
+         d.lines({"{\"puzzle\": 1, \"solved\": true, \"presses\": 3, \"switches\": [1, 2], \"counts\": [2, 1]}",
+                  "{\"puzzle\": 2, \"solved\": false, \"reason\": \"unsolvable\", \"proof\": [1, 2], "
+                  "\"weights\": [2, 1]}"}),
+         {"no presses give these values: every switch changes 2*target 1 + target 2 by a multiple of 3, but "
+          "these values make it 2"},
+         0},
+        {"twelve states from a file: 3 and 4 steps", {"-p", "twelve.txt"}, "9 8\n1 0\n",
+         d.prompt() + d.lines({"144"}) + d.clear_line() + d.lines({"3 2 "}) + d.prompt() + d.lines({"144", "1 1 "}) +
+             d.prompt(),
+         {"no presses give these values: every switch changes 4*target 1 by a multiple of 12, but these values "
+          "make it 4"},
+         0},
+        {"the X rule: a corner reaches the middle", {"-p", "lights-out:3x3:rule=x", "--fewest"},
+         "1 0 0 0 1 0 0 0 0\n",
+         d.prompt() + d.lines({"512"}) + d.clear_line() + d.lines({"1 0 0 ", "0 0 0 ", "0 0 0 "}) + d.prompt(), {},
+         0},
+        {"--fewest past its limit of quiet combinations", {"-p", "too_quiet.txt", "--fewest"}, "0\n", "",
+         {"--fewest cannot be exact for this puzzle: it has more than 1048576 quiet combinations to try; "
+          "without --fewest it gets the first match"},
+         2},
+    });
+}
+
 // A wiring made by a fixed recipe, the same bytes on every platform.
 std::string tall_file(std::size_t targets, std::size_t switches) {
     std::string text = "switches 1x" + std::to_string(switches) + "\ntargets 1x" + std::to_string(targets) + "\n";

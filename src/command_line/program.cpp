@@ -15,10 +15,12 @@
 #include "puzzle/puzzle_source.hpp"
 #include "puzzle/puzzle_writer.hpp"
 #include "report/analysis_report.hpp"
+#include "report/modular_report.hpp"
 #include "solver/puzzle_analysis.hpp"
 #include "solver/answers.hpp"
 #include "solver/linear_system.hpp"
 #include "solver/modular_answers.hpp"
+#include "solver/modular_analysis.hpp"
 #include "solver/modular_system.hpp"
 
 namespace toggle_solver {
@@ -67,21 +69,27 @@ int show_puzzle(const CommandLine& command_line, const Puzzle& puzzle, StandardS
 // UTF-8 whatever the terminal, as JSON must be.
 int show_analysis(const CommandLine& command_line, const Puzzle& puzzle, StandardStreams& streams,
                   Diagnostics& diagnostics) {
-    const LinearSystem system(puzzle.wiring);
     ProgressLine progress(*streams.errors, diagnostics.texts(), streams.errors_encoding, streams.errors_on_terminal);
     AnalysisRequest request;
     // The report draws the first few of each basis; JSON lists them all.
     request.basis_rows = command_line.json ? std::numeric_limits<std::size_t>::max() : drawn_basis_rows;
     request.progress = [&progress](std::uint64_t done, std::uint64_t total) { progress.update(done, total); };
-    PuzzleAnalysis analysis = analyse(puzzle.wiring, system, request);
-    request.progress = nullptr;
-    progress.finish();
-    if (command_line.json) {
-        return show_text(analysis_json(analysis, puzzle), streams, diagnostics);
-    }
     const std::string name = command_line.puzzle ? shown_name(*command_line.puzzle) : "built-in";
-    return show_text(text_in(streams.encoding, analysis_report(analysis, puzzle, name, report_texts(streams.language))),
-                     streams, diagnostics);
+    const auto written = [&](const auto& analysis) {
+        progress.finish();
+        if (command_line.json) {
+            return show_text(analysis_json(analysis, puzzle), streams, diagnostics);
+        }
+        return show_text(
+            text_in(streams.encoding, analysis_report(analysis, puzzle, name, report_texts(streams.language))),
+            streams, diagnostics);
+    };
+    if (puzzle.states > 2) {
+        const ModularSystem system(puzzle.steps, puzzle.states);
+        return written(analyse(puzzle.steps, system, request));
+    }
+    const LinearSystem system(puzzle.wiring);
+    return written(analyse(puzzle.wiring, system, request));
 }
 
 // Puzzles of more than two states, over Z/M.

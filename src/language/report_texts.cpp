@@ -43,6 +43,30 @@ constexpr ReportTexts english = {
     .profile_too_long = "Fewest presses: left out. Going through the 2^{1} solvable patterns would take more "
                         "than 2^{2} steps (a step is one switch tried from one pattern).",
     .too_wide_to_draw = "  {1}",
+    .states = "Each target has {1} states, 0 to {2}; a press advances each target its switch is wired to by that "
+              "many steps, from {2} on to 0 again.",
+    .rank_prime = "The wiring has rank {1} over Z/{2}, so its null space has dimension {3} ({4} switches less the "
+                  "rank).",
+    .rank_composite = "Z/{1} is not a field, so the wiring has no rank; its Howell form has {2} pivot rows.",
+    .ways_presses = "Each solvable pattern is given by {1} press combinations.",
+    .ways_presses_one = "Each solvable pattern is given by exactly one press combination.",
+    .quiet_generators = "Quiet patterns: {1} generators of the press combinations that change no target. Every "
+                        "answer is one answer plus a sum of these, each taken fewer times than its order.",
+    .quiet_generators_shown = "The first {1} of {2}, the presses of each switch:",
+    .quiet_generators_all_shown = "The presses of each switch:",
+    .quiet_generator_name = "quiet pattern {1}, order {2}",
+    .weightings_none = "Weightings: none. Every target pattern can be solved.",
+    .weightings = "Weightings: {1} generators of the weightings of the targets that every switch changes by a "
+                  "multiple of {2}. A pattern can be solved exactly when its weighted sum is a multiple of {2} for "
+                  "each of them; when it is not, that weighting is the proof that the pattern cannot be solved.",
+    .weightings_shown = "The first {1} of {2}, the weight of each target:",
+    .weightings_all_shown = "The weight of each target:",
+    .weighting_name = "weighting {1}, order {2}",
+    .hardest_states = "The hardest patterns need {1} presses at the fewest; this is one of them, the state of each "
+                      "target:",
+    .mean_only = "On average a pattern needs {1} presses at the fewest.",
+    .profile_patterns_left_out = "Fewest presses: left out. The targets have {1} patterns, more than the 2^{2} "
+                                 "that the profile goes through.",
 };
 
 constexpr ReportTexts korean = {
@@ -81,6 +105,29 @@ constexpr ReportTexts korean = {
     .profile_too_long = "가장 적게 누르는 횟수: 뺐어요. 풀 수 있는 패턴 2^{1}개를 모두 살펴보려면 2^{2}단계보다 "
                         "많이 걸려요(한 단계는 한 패턴에서 스위치 하나를 눌러 보는 것이에요).",
     .too_wide_to_draw = "  {1}",
+    .states = "대상마다 상태가 {1}개(0부터 {2}까지) 있어요. 누르면 그 스위치에 이어진 대상이 정해진 칸만큼 "
+              "나아가고, {2} 다음은 다시 0이에요.",
+    .rank_prime = "배선의 Z/{2} 계수: {1}. 영공간의 차원: {3}(스위치 {4}개에서 계수를 뺀 값).",
+    .rank_composite = "Z/{1}은 체가 아니어서 배선의 계수는 없어요. 하웰 형식의 피벗 행은 {2}개예요.",
+    .ways_presses = "풀 수 있는 패턴마다 그 패턴을 만드는 누름 조합이 {1}개씩 있어요.",
+    .ways_presses_one = "풀 수 있는 패턴마다 그 패턴을 만드는 누름 조합이 꼭 하나씩 있어요.",
+    .quiet_generators = "조용한 패턴: 어떤 대상도 바꾸지 않는 누름 조합의 생성원 {1}개예요. 모든 답은 한 답에 "
+                        "이것들을 각각 그 위수보다 적은 번 더한 것이에요.",
+    .quiet_generators_shown = "{2}개 중 처음 {1}개예요. 수는 스위치마다 누르는 횟수예요:",
+    .quiet_generators_all_shown = "수는 스위치마다 누르는 횟수예요:",
+    .quiet_generator_name = "조용한 패턴 {1}, 위수 {2}",
+    .weightings_none = "가중치: 없어요. 모든 대상 패턴을 풀 수 있어요.",
+    .weightings = "가중치: 모든 스위치가 {2}의 배수만큼만 바꾸는 대상 가중치의 생성원 {1}개예요. 패턴은 각 "
+                  "가중치로 더한 합이 모두 {2}의 배수일 때에만 풀 수 있어요. 배수가 아니면 그 가중치가 그 패턴을 "
+                  "풀 수 없다는 증명이에요.",
+    .weightings_shown = "{2}개 중 처음 {1}개예요. 수는 대상마다의 가중치예요:",
+    .weightings_all_shown = "수는 대상마다의 가중치예요:",
+    .weighting_name = "가중치 {1}, 위수 {2}",
+    .hardest_states = "가장 어려운 패턴은 가장 적게 눌러도 {1}번을 눌러야 해요. 그중 하나예요. 수는 대상마다의 "
+                      "상태예요:",
+    .mean_only = "패턴마다 가장 적게 누르는 횟수는 평균 {1}번이에요.",
+    .profile_patterns_left_out = "가장 적게 누르는 횟수: 뺐어요. 대상 패턴이 {1}개라서 살펴볼 수 있는 2^{2}개보다 "
+                                 "많아요.",
 };
 
 }  // namespace

@@ -36,6 +36,24 @@ struct ReportTexts {
     std::string_view profile_left_out;  // {1} rank, {2} limit
     std::string_view profile_too_long;  // {1} rank, {2} the step limit as a power of two
     std::string_view too_wide_to_draw;  // {1} the numbers
+    // For more than two states:
+    std::string_view states;            // {1} states, {2} the largest state
+    std::string_view rank_prime;        // {1} rank, {2} states, {3} dimension, {4} switches
+    std::string_view rank_composite;    // {1} states, {2} pivot rows
+    std::string_view ways_presses;      // {1} press combinations per pattern
+    std::string_view ways_presses_one;
+    std::string_view quiet_generators;  // {1} count
+    std::string_view quiet_generators_shown;      // {1} shown, {2} count
+    std::string_view quiet_generators_all_shown;
+    std::string_view quiet_generator_name;        // {1} number, {2} order
+    std::string_view weightings_none;
+    std::string_view weightings;        // {1} count, {2} states
+    std::string_view weightings_shown;  // {1} shown, {2} count
+    std::string_view weightings_all_shown;
+    std::string_view weighting_name;    // {1} number, {2} order
+    std::string_view hardest_states;    // {1} presses
+    std::string_view mean_only;         // {1} fewest mean
+    std::string_view profile_patterns_left_out;  // {1} patterns, {2} limit
 };
 
 [[nodiscard]] const ReportTexts& report_texts(Language language);

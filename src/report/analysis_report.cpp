@@ -6,17 +6,15 @@
 #include <vector>
 
 #include "dialogue/bound_line.hpp"
-#include "language/display_width.hpp"
+#include "language/big_decimal.hpp"
+#include "report/grid_drawings.hpp"
+#include "report/modular_report.hpp"
 #include "language/json_writer.hpp"
 #include "language/message_catalog.hpp"
 
 namespace toggle_solver {
 
 namespace {
-
-// Drawings past these sizes would not help anyone: the cells are listed.
-constexpr std::size_t widest_drawing = 32;
-constexpr std::size_t listed_cells = 40;
 
 std::string power_of_two(std::size_t exponent) {
     std::string digits = bound_line(exponent);
@@ -30,74 +28,6 @@ std::string two_decimals(double value) {
     return text;
 }
 
-bool drawable(GridShape shape) { return shape.columns <= widest_drawing && shape.rows <= widest_drawing; }
-
-// The cell numbers of a grid, right-aligned.
-std::string numbered_grid(GridShape shape) {
-    const std::size_t width = std::to_string(shape.cells()).size() + 1;
-    std::string text;
-    for (std::size_t r = 0; r < shape.rows; ++r) {
-        text.append("  ");
-        for (std::size_t c = 0; c < shape.columns; ++c) {
-            const std::string number = std::to_string(r * shape.columns + c + 1);
-            text.append(width - number.size(), ' ');
-            text.append(number);
-        }
-        text.push_back('\n');
-    }
-    return text;
-}
-
-// Patterns side by side, each under its title, x for a cell in it.
-std::string drawings(const std::vector<std::string>& titles, const std::vector<std::span<const Word>>& patterns,
-                     GridShape shape) {
-    std::string text;
-    if (!drawable(shape)) {
-        for (std::size_t i = 0; i < patterns.size(); ++i) {
-            const auto cells = set_bits(patterns[i]);
-            text.append("  ").append(titles[i]).append(":");
-            for (std::size_t j = 0; j < cells.size() && j < listed_cells; ++j) {
-                text.append(" ").append(std::to_string(cells[j] + 1));
-            }
-            if (cells.size() > listed_cells) {
-                text.append(" ... (").append(std::to_string(cells.size())).append(")");
-            }
-            text.push_back('\n');
-        }
-        return text;
-    }
-    std::size_t column_width = shape.columns * 2 + 2;
-    for (const auto& title : titles) {
-        column_width = std::max(column_width, display_width(title) + 2);
-    }
-    const bool titled = std::any_of(titles.begin(), titles.end(), [](const auto& title) { return !title.empty(); });
-    if (titled) {
-        text.append("  ");
-        for (const auto& title : titles) {
-            text.append(title);
-            text.append(column_width - display_width(title), ' ');
-        }
-        while (!text.empty() && text.back() == ' ') {
-            text.pop_back();
-        }
-        text.push_back('\n');
-    }
-    for (std::size_t r = 0; r < shape.rows; ++r) {
-        std::string line = "  ";
-        for (const auto& pattern : patterns) {
-            for (std::size_t c = 0; c < shape.columns; ++c) {
-                line.append(bit_of(pattern, r * shape.columns + c) ? "x " : ". ");
-            }
-            line.append(column_width - shape.columns * 2, ' ');
-        }
-        while (!line.empty() && line.back() == ' ') {
-            line.pop_back();
-        }
-        text.append(line).push_back('\n');
-    }
-    return text;
-}
-
 std::string basis_section(const BitMatrix& basis, std::size_t total, GridShape shape, std::string_view name,
                           std::string_view shown, std::string_view all_shown) {
     const std::size_t count = std::min(basis.rows(), drawn_basis_rows);
@@ -105,12 +35,12 @@ std::string basis_section(const BitMatrix& basis, std::size_t total, GridShape s
         (count == total ? std::string(all_shown) : fill_in(shown, {std::to_string(count), std::to_string(total)})) +
         "\n\n";
     std::vector<std::string> titles;
-    std::vector<std::span<const Word>> patterns;
+    std::vector<CellValues> patterns;
     for (std::size_t i = 0; i < count; ++i) {
         titles.push_back(fill_in(name, {std::to_string(i + 1)}));
-        patterns.push_back(basis.row(i));
+        patterns.push_back(values_of(basis.row(i), basis.columns()));
     }
-    return text + drawings(titles, patterns, shape);
+    return text + drawings(titles, patterns, shape, 2);
 }
 
 }  // namespace
@@ -176,7 +106,7 @@ std::string analysis_report(const PuzzleAnalysis& analysis, const Puzzle& puzzle
         text += line;
     }
     text += "\n" + fill_in(texts.hardest, {number(profile.most)}) + "\n\n";
-    text += drawings({""}, {profile.hardest}, puzzle.targets);
+    text += drawings({""}, {values_of(profile.hardest, analysis.targets)}, puzzle.targets, 2);
     text += "\n" + fill_in(texts.means, {two_decimals(profile.mean), two_decimals(profile.first_match_mean)}) + "\n";
     return text;
 }
@@ -205,8 +135,13 @@ std::string analysis_json(const PuzzleAnalysis& analysis, const Puzzle& puzzle) 
     grid(puzzle.switches);
     json.key("target_grid");
     grid(puzzle.targets);
+    json.key("states").value(std::uint64_t{2});
     json.key("rank").value(count(analysis.rank));
     json.key("null_space_dimension").value(count(analysis.null_space_dimension()));
+    json.key("solvable_patterns");
+    write_count(json, decimal_power(2, analysis.rank));
+    json.key("answers_per_pattern");
+    write_count(json, decimal_power(2, analysis.null_space_dimension()));
     const auto basis = [&](std::string_view key, const BitMatrix& rows, BasisLeftOut left_out,
                            std::size_t total, std::size_t length) {
         json.key(key);

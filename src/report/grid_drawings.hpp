@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "puzzle/puzzle.hpp"
+
+namespace toggle_solver {
+
+// Drawings of the report: grids numbered row by row, and patterns drawn on
+// their grid side by side. Grids too large to draw are listed instead.
+[[nodiscard]] bool drawable(GridShape shape);
+
+// The cell numbers of a grid, right-aligned.
+[[nodiscard]] std::string numbered_grid(GridShape shape);
+
+// A value per cell: 0 or 1 for two states, a count or weight for more.
+using CellValues = std::vector<std::uint8_t>;
+
+[[nodiscard]] CellValues values_of(std::span<const Word> bits, std::size_t cells);
+
+// Patterns side by side, each under its title: "." for 0, and for a cell in
+// the pattern x (two states) or its value (more states).
+[[nodiscard]] std::string drawings(const std::vector<std::string>& titles, const std::vector<CellValues>& patterns,
+                                   GridShape shape, unsigned states);
+
+}  // namespace toggle_solver

@@ -1,0 +1,233 @@
+#include "report/modular_report.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+#include "language/big_decimal.hpp"
+#include "language/message_catalog.hpp"
+#include "report/grid_drawings.hpp"
+
+namespace toggle_solver {
+
+namespace {
+
+// "3486784401 (3^20)" when every factor is M, the digits alone otherwise.
+std::string counted(const std::vector<unsigned>& factors, unsigned states) {
+    std::string text = decimal_product(factors);
+    if (std::all_of(factors.begin(), factors.end(), [states](unsigned f) { return f == states; })) {
+        text += " (" + std::to_string(states) + "^" + std::to_string(factors.size()) + ")";
+    }
+    return text;
+}
+
+std::string two_decimals(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string section(const std::vector<CellValues>& patterns, const std::vector<unsigned>& orders,
+                    std::size_t total, GridShape shape, unsigned states, std::string_view name,
+                    std::string_view shown, std::string_view all_shown) {
+    const std::size_t count = std::min(patterns.size(), drawn_basis_rows);
+    std::string text =
+        (count == total ? std::string(all_shown) : fill_in(shown, {std::to_string(count), std::to_string(total)})) +
+        "\n\n";
+    std::vector<std::string> titles;
+    for (std::size_t i = 0; i < count; ++i) {
+        titles.push_back(fill_in(name, {std::to_string(i + 1), std::to_string(orders[i])}));
+    }
+    return text + drawings(titles, {patterns.begin(), patterns.begin() + static_cast<std::ptrdiff_t>(count)}, shape,
+                           states);
+}
+
+}  // namespace
+
+void write_count(JsonWriter& json, const std::string& decimal) {
+    constexpr std::string_view exact_limit = "9007199254740992";  // 2^53
+    const bool exact = decimal.size() < exact_limit.size() ||
+                       (decimal.size() == exact_limit.size() && decimal <= exact_limit);
+    if (exact) {
+        json.value(static_cast<std::uint64_t>(std::stoull(decimal)));
+    } else {
+        json.value(decimal);
+    }
+}
+
+std::string analysis_report(const ModularAnalysis& analysis, const Puzzle& puzzle, std::string_view name,
+                            const ReportTexts& texts) {
+    const auto number = [](std::size_t n) { return std::to_string(n); };
+    const unsigned m = analysis.states;
+    std::string text = fill_in(texts.puzzle, {name}) + "\n\n";
+    text += fill_in(texts.switches, {number(analysis.switches), number(puzzle.switches.rows),
+                                     number(puzzle.switches.columns)}) + "\n";
+    if (drawable(puzzle.switches)) {
+        text += "\n" + numbered_grid(puzzle.switches);
+    }
+    text += "\n" + fill_in(texts.targets, {number(analysis.targets), number(puzzle.targets.rows),
+                                           number(puzzle.targets.columns)}) + "\n";
+    if (drawable(puzzle.targets)) {
+        text += "\n" + numbered_grid(puzzle.targets);
+    }
+    text += "\n" + fill_in(texts.states, {number(m), number(m - 1)}) + "\n";
+    if (analysis.prime) {
+        text += fill_in(texts.rank_prime, {number(analysis.pivot_rows), number(m),
+                                           number(analysis.switches - analysis.pivot_rows), number(analysis.switches)});
+    } else {
+        text += fill_in(texts.rank_composite, {number(m), number(analysis.pivot_rows)});
+    }
+    text += "\n";
+    const std::string patterns = decimal_power(m, analysis.targets) + " (" + number(m) + "^" +
+                                 number(analysis.targets) + ")";
+    const std::string solvable = counted(analysis.solvable_factors, m);
+    text += (solvable.starts_with(decimal_power(m, analysis.targets) + " ") || analysis.targets == 0
+                 ? fill_in(texts.all_solvable, {patterns})
+                 : fill_in(texts.some_solvable, {solvable, patterns})) +
+            " ";
+    text += (analysis.quiet_orders.empty() ? std::string(texts.ways_presses_one)
+                                           : fill_in(texts.ways_presses, {counted(analysis.quiet_orders, m)})) +
+            "\n\n";
+
+    if (analysis.quiet_orders.empty()) {
+        text += std::string(texts.quiet_none) + "\n\n";
+    } else {
+        std::vector<CellValues> drawn;
+        std::vector<unsigned> orders;
+        for (const auto& generator : analysis.quiet_patterns) {
+            drawn.push_back(generator.pattern);
+            orders.push_back(generator.order);
+        }
+        text += fill_in(texts.quiet_generators, {number(analysis.quiet_orders.size())}) + " ";
+        text += section(drawn, orders, analysis.quiet_orders.size(), puzzle.switches, m, texts.quiet_generator_name,
+                        texts.quiet_generators_shown, texts.quiet_generators_all_shown) +
+                "\n";
+    }
+    if (analysis.check_count == 0) {
+        text += std::string(texts.weightings_none) + "\n\n";
+    } else {
+        std::vector<CellValues> drawn;
+        std::vector<unsigned> orders;
+        for (const auto& check : analysis.checks) {
+            drawn.push_back(check.weights);
+            orders.push_back(check.order);
+        }
+        text += fill_in(texts.weightings, {number(analysis.check_count), number(m)}) + " ";
+        text += section(drawn, orders, analysis.check_count, puzzle.targets, m, texts.weighting_name,
+                        texts.weightings_shown, texts.weightings_all_shown) +
+                "\n";
+    }
+    if (!analysis.fewest) {
+        text += analysis.fewest_left_out == ProfileLeftOut::steps_over_limit
+                    ? fill_in(texts.profile_too_long,
+                              {number(analysis.pivot_rows), number(static_cast<std::size_t>(
+                                                                std::countr_zero(profile_step_limit)))})
+                    : fill_in(texts.profile_patterns_left_out,
+                              {patterns, number(profile_rank_limit)});
+        return text + "\n";
+    }
+    const auto& profile = *analysis.fewest;
+    text += fill_in(texts.profile, {decimal_product(analysis.solvable_factors)}) + "\n\n" +
+            std::string(texts.profile_columns) + "\n";
+    for (std::size_t n = 0; n < profile.histogram.size(); ++n) {
+        char line[64];
+        std::snprintf(line, sizeof line, "  %7zu  %8llu\n", n, static_cast<unsigned long long>(profile.histogram[n]));
+        text += line;
+    }
+    text += "\n" + fill_in(texts.hardest_states, {number(profile.most)}) + "\n\n";
+    CellValues hardest = profile.hardest;
+    text += drawings({""}, {hardest}, puzzle.targets, m);
+    text += "\n" + fill_in(texts.mean_only, {two_decimals(profile.mean)}) + "\n";
+    return text;
+}
+
+std::string analysis_json(const ModularAnalysis& analysis, const Puzzle& puzzle) {
+    JsonWriter json;
+    const auto count = [](std::size_t n) { return static_cast<std::uint64_t>(n); };
+    const auto grid = [&](GridShape shape) {
+        json.begin_array().value(count(shape.rows)).value(count(shape.columns)).end_array();
+    };
+    const auto counts = [&](const std::vector<std::uint8_t>& values) {
+        json.begin_array();
+        for (const std::uint8_t v : values) {
+            json.value(static_cast<std::uint64_t>(v));
+        }
+        json.end_array();
+    };
+    json.begin_object();
+    json.key("switches").value(count(analysis.switches));
+    json.key("targets").value(count(analysis.targets));
+    json.key("switch_grid");
+    grid(puzzle.switches);
+    json.key("target_grid");
+    grid(puzzle.targets);
+    json.key("states").value(static_cast<std::uint64_t>(analysis.states));
+    json.key("rank");
+    analysis.prime ? json.value(count(analysis.pivot_rows)) : json.null();
+    json.key("null_space_dimension");
+    analysis.prime ? json.value(count(analysis.switches - analysis.pivot_rows)) : json.null();
+    json.key("solvable_patterns");
+    write_count(json, decimal_product(analysis.solvable_factors));
+    json.key("answers_per_pattern");
+    write_count(json, decimal_product(analysis.quiet_orders));
+    const auto left_out = [&](std::string_view key, std::size_t total, std::size_t length) {
+        json.null();
+        json.key(std::string(key) + "_left_out")
+            .value("all " + std::to_string(total) + " of " + std::to_string(length) +
+                   " cells each are more than 2^" + std::to_string(std::countr_zero(basis_cell_limit)) + " cells");
+    };
+    json.key("quiet_patterns");
+    if (analysis.quiet_patterns_left_out != BasisLeftOut::no) {
+        left_out("quiet_patterns", analysis.quiet_orders.size(), analysis.switches);
+    } else {
+        json.begin_array();
+        for (const auto& generator : analysis.quiet_patterns) {
+            json.begin_object().key("pattern");
+            counts(generator.pattern);
+            json.key("order").value(static_cast<std::uint64_t>(generator.order)).end_object();
+        }
+        json.end_array();
+    }
+    json.key("parity_checks");
+    if (analysis.checks_left_out != BasisLeftOut::no) {
+        left_out("parity_checks", analysis.check_count, analysis.targets);
+    } else {
+        json.begin_array();
+        for (const auto& check : analysis.checks) {
+            json.begin_object().key("pattern");
+            counts(check.weights);
+            json.key("order").value(static_cast<std::uint64_t>(check.order)).end_object();
+        }
+        json.end_array();
+    }
+    json.key("fewest");
+    if (!analysis.fewest) {
+        json.null();
+        json.key("fewest_left_out")
+            .value(analysis.fewest_left_out == ProfileLeftOut::steps_over_limit
+                       ? "going through the target patterns would take more than 2^" +
+                             std::to_string(std::countr_zero(profile_step_limit)) + " steps"
+                       : "the " + std::to_string(analysis.states) + "^" + std::to_string(analysis.targets) +
+                             " target patterns are more than the 2^" + std::to_string(profile_rank_limit) +
+                             " that the profile goes through");
+    } else {
+        const auto& profile = *analysis.fewest;
+        json.begin_object().key("histogram").begin_array();
+        for (const auto patterns : profile.histogram) {
+            json.value(patterns);
+        }
+        json.end_array();
+        json.key("most").value(count(profile.most));
+        json.key("hardest");
+        counts(profile.hardest);
+        json.key("mean").value(profile.mean);
+        json.key("first_match_mean").null();
+        json.end_object();
+    }
+    json.end_object();
+    return json.text() + "\n";
+}
+
+}  // namespace toggle_solver

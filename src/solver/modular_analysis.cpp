@@ -1,0 +1,176 @@
+#include "solver/modular_analysis.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+namespace toggle_solver {
+
+namespace {
+
+constexpr std::uint8_t unreached = 0xFF;
+
+bool is_prime(unsigned n) {
+    for (unsigned d = 2; d * d <= n; ++d) {
+        if (n % d == 0) {
+            return false;
+        }
+    }
+    return n >= 2;
+}
+
+// All M^T patterns of the targets as numbers in base M, target 1 lowest;
+// breadth first from all zeros, a press (one step of one switch) per pass.
+// None past the step limit, where a step is one digit worked out.
+std::optional<ModularProfile> walk(const ByteMatrix& wiring, unsigned states, std::uint64_t step_limit,
+                                   const ProgressReport& progress) {
+    const std::size_t targets = wiring.rows();
+    std::size_t patterns = 1;
+    for (std::size_t t = 0; t < targets; ++t) {
+        patterns *= states;
+    }
+    // Switches that change the same targets alike are one step: each change
+    // as its pattern number, sorted, then as digits again.
+    std::vector<std::size_t> changes;
+    for (std::size_t s = 0; s < wiring.columns(); ++s) {
+        std::size_t change = 0;
+        for (std::size_t t = targets; t-- > 0;) {
+            change = change * states + wiring.get(t, s) % states;
+        }
+        if (change != 0) {
+            changes.push_back(change);
+        }
+    }
+    std::sort(changes.begin(), changes.end());
+    changes.erase(std::unique(changes.begin(), changes.end()), changes.end());
+    std::vector<std::vector<std::uint8_t>> steps;
+    for (std::size_t change : changes) {
+        std::vector<std::uint8_t> digits(targets);
+        for (std::size_t t = 0; t < targets; ++t, change /= states) {
+            digits[t] = static_cast<std::uint8_t>(change % states);
+        }
+        steps.push_back(std::move(digits));
+    }
+
+    std::vector<std::uint8_t> presses(patterns, unreached);
+    presses[0] = 0;
+    std::vector<std::size_t> place(targets, 1);
+    for (std::size_t t = 1; t < targets; ++t) {
+        place[t] = place[t - 1] * states;
+    }
+    std::uint64_t taken = 0;
+    std::vector<unsigned> digits(targets);
+    bool grew = true;
+    for (unsigned pass = 0; grew && pass + 1 < unreached; ++pass) {
+        grew = false;
+        for (std::size_t from = 0; from < patterns; ++from) {
+            if (presses[from] != pass) {
+                continue;
+            }
+            std::size_t rest = from;
+            for (std::size_t t = 0; t < targets; ++t, rest /= states) {
+                digits[t] = static_cast<unsigned>(rest % states);
+            }
+            for (const auto& step : steps) {
+                std::size_t to = 0;
+                for (std::size_t t = 0; t < targets; ++t) {
+                    to += ((digits[t] + step[t]) % states) * place[t];
+                }
+                if (presses[to] == unreached) {
+                    presses[to] = static_cast<std::uint8_t>(pass + 1);
+                    grew = true;
+                }
+            }
+            taken += steps.size() * targets;
+            if (taken > step_limit) {
+                return std::nullopt;
+            }
+        }
+        if (progress) {
+            progress(pass + 1, targets + 1);
+        }
+    }
+    ModularProfile profile;
+    std::size_t hardest = 0;
+    double total = 0;
+    std::uint64_t solvable = 0;
+    for (std::size_t pattern = 0; pattern < patterns; ++pattern) {
+        const std::size_t n = presses[pattern];
+        if (n == unreached) {
+            continue;
+        }
+        if (n >= profile.histogram.size()) {
+            profile.histogram.resize(n + 1);
+        }
+        ++profile.histogram[n];
+        ++solvable;
+        total += static_cast<double>(n);
+        if (n > profile.most) {
+            profile.most = n;
+            hardest = pattern;
+        }
+    }
+    profile.mean = total / static_cast<double>(solvable);
+    profile.hardest.resize(targets);
+    for (std::size_t t = 0; t < targets; ++t, hardest /= states) {
+        profile.hardest[t] = static_cast<std::uint8_t>(hardest % states);
+    }
+    return profile;
+}
+
+unsigned order_of(const ModularSystem::Check& weights, unsigned states) {
+    unsigned shared = states;
+    for (const std::uint8_t w : weights) {
+        shared = std::gcd(shared, static_cast<unsigned>(w));
+    }
+    return states / shared;
+}
+
+}  // namespace
+
+ModularAnalysis analyse(const ByteMatrix& wiring, const ModularSystem& system, const AnalysisRequest& request) {
+    ModularAnalysis analysis;
+    analysis.switches = system.switch_count();
+    analysis.targets = system.target_count();
+    analysis.states = system.states();
+    analysis.prime = is_prime(system.states());
+    analysis.solvable_factors = system.solvable_factors();
+    analysis.pivot_rows = analysis.solvable_factors.size();
+    const auto& generators = system.quiet_generators();
+    for (const auto& generator : generators) {
+        analysis.quiet_orders.push_back(generator.order);
+    }
+    const bool listing = request.basis_rows >= generators.size() && generators.size() > drawn_basis_rows;
+    if (listing && std::uint64_t{generators.size()} * analysis.switches > basis_cell_limit) {
+        analysis.quiet_patterns_left_out = BasisLeftOut::cells_over_limit;
+    } else {
+        const std::size_t rows = std::min(request.basis_rows, generators.size());
+        analysis.quiet_patterns.assign(generators.begin(), generators.begin() + static_cast<std::ptrdiff_t>(rows));
+    }
+    const auto& checks = system.checks();
+    analysis.check_count = checks.size();
+    const bool listing_checks = request.basis_rows >= checks.size() && checks.size() > drawn_basis_rows;
+    if (listing_checks && std::uint64_t{checks.size()} * analysis.targets > basis_cell_limit) {
+        analysis.checks_left_out = BasisLeftOut::cells_over_limit;
+    } else {
+        for (std::size_t i = 0; i < std::min(request.basis_rows, checks.size()); ++i) {
+            analysis.checks.push_back({checks[i], order_of(checks[i], analysis.states)});
+        }
+    }
+    std::uint64_t patterns = 1;
+    bool too_many = false;
+    for (std::size_t t = 0; t < analysis.targets && !too_many; ++t) {
+        patterns *= analysis.states;
+        too_many = patterns > (std::uint64_t{1} << profile_rank_limit);
+    }
+    if (too_many) {
+        analysis.fewest_left_out = ProfileLeftOut::rank_over_limit;
+        return analysis;
+    }
+    analysis.fewest = walk(wiring, analysis.states, profile_step_limit, request.progress);
+    if (!analysis.fewest) {
+        analysis.fewest_left_out = ProfileLeftOut::steps_over_limit;
+    }
+    return analysis;
+}
+
+}  // namespace toggle_solver

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "solver/modular_system.hpp"
+#include "solver/puzzle_analysis.hpp"
+
+namespace toggle_solver {
+
+// The fewest presses in all (a press is one step of one switch) over every
+// target pattern that can be solved.
+struct ModularProfile {
+    std::vector<std::uint64_t> histogram;  // patterns by presses
+    std::size_t most = 0;
+    std::vector<std::uint8_t> hardest;     // a state per target
+    double mean = 0;
+};
+
+// The fewest-presses walk goes through every pattern of the targets, so it
+// is worked out when there are at most 2^profile_rank_limit of them.
+
+// A weighting of the targets that no press changes, and how many times it
+// must be taken before it is all zero.
+struct WeightedCheck {
+    ModularSystem::Check weights;
+    unsigned order = 0;
+};
+
+// What can be said of a wiring over Z/M as a whole.
+struct ModularAnalysis {
+    std::size_t switches = 0;
+    std::size_t targets = 0;
+    unsigned states = 0;
+    bool prime = false;          // Z/M is a field: rank and null space are what they are over GF(p)
+    std::size_t pivot_rows = 0;  // the rank, when prime
+    std::vector<unsigned> solvable_factors;  // their product: the solvable patterns
+    std::vector<unsigned> quiet_orders;      // their product: the answers of each solvable pattern
+    std::vector<ModularSystem::QuietGenerator> quiet_patterns;  // the first ones, as asked
+    BasisLeftOut quiet_patterns_left_out = BasisLeftOut::no;
+    std::size_t check_count = 0;
+    std::vector<WeightedCheck> checks;  // the first ones, as asked
+    BasisLeftOut checks_left_out = BasisLeftOut::no;
+    std::optional<ModularProfile> fewest;
+    ProfileLeftOut fewest_left_out = ProfileLeftOut::no;
+};
+
+[[nodiscard]] ModularAnalysis analyse(const ByteMatrix& wiring, const ModularSystem& system,
+                                      const AnalysisRequest& request = {});
+
+}  // namespace toggle_solver
