@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "solver/modular_analysis.hpp"
 #include "solver/modular_answers.hpp"
 #include "solver/modular_system.hpp"
 
@@ -165,6 +166,70 @@ TEST(ModularSystem, AgreesWithEveryCandidateTried) {
                 }
             }
             EXPECT_EQ(solvable, solvable_seen);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The fewest-presses profile over Z/M against every candidate pressed: per
+// reachable pattern the least total of press counts.
+TEST(ModularAnalysis, ProfileAndCountsAgreeWithEveryCandidate) {
+    std::mt19937_64 random(29);
+    struct Shape {
+        std::size_t targets;
+        std::size_t switches;
+        unsigned states;
+    };
+    const Shape shapes[] = {{3, 4, 3}, {4, 3, 4}, {3, 3, 6}, {2, 5, 5}, {4, 4, 3}, {3, 2, 9}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.targets << " x " << shape.switches << " mod " << shape.states);
+        const unsigned m = shape.states;
+        const ByteMatrix wiring = random_wiring(shape.targets, shape.switches, m, 0.5, random);
+        const ModularSystem system(wiring, m);
+        const auto analysis = toggle_solver::analyse(wiring, system);
+        std::vector<std::uint64_t> fewest(power(m, shape.targets), UINT64_MAX);
+        for (std::uint64_t candidate = 0; candidate < power(m, shape.switches); ++candidate) {
+            const Values presses = digits(candidate, shape.switches, m);
+            std::uint64_t total = 0;
+            for (const auto p : presses) {
+                total += p;
+            }
+            auto& best = fewest[number(effect(wiring, m, presses), m)];
+            best = std::min(best, total);
+        }
+        std::vector<std::uint64_t> histogram;
+        for (const auto presses : fewest) {
+            if (presses != UINT64_MAX) {
+                histogram.resize(std::max<std::size_t>(histogram.size(), presses + 1));
+                ++histogram[presses];
+            }
+        }
+        ASSERT_TRUE(analysis.fewest);
+        EXPECT_EQ(analysis.fewest->histogram, histogram);
+        EXPECT_EQ(analysis.fewest->most + 1, histogram.size());
+        EXPECT_EQ(fewest[number(analysis.fewest->hardest, m)], analysis.fewest->most);
+        std::uint64_t answers = 1;
+        for (const unsigned order : analysis.quiet_orders) {
+            answers *= order;
+        }
+        std::uint64_t solvable = 1;
+        for (const unsigned factor : analysis.solvable_factors) {
+            solvable *= factor;
+        }
+        EXPECT_EQ(solvable * answers, power(m, shape.switches));
+        for (const auto& check : analysis.checks) {
+            EXPECT_EQ((std::vector<std::uint8_t>(check.weights.size(), 0)),
+                      [&] {
+                          Values scaled(check.weights.size());
+                          for (std::size_t t = 0; t < scaled.size(); ++t) {
+                              scaled[t] = static_cast<std::uint8_t>(check.weights[t] * check.order % m);
+                          }
+                          return scaled;
+                      }())
+                << "a weighting taken `order` times is zero";
         }
     }
 }
