@@ -143,6 +143,27 @@ TEST(PuzzleFile, RefusalsNameTheFaultAndItsLine) {
         {"a long row of numbers", header + "states 12\n1 11 0 5\n", K::row_too_long, 4, {"1", "3"}},
         {"too large for 3 states", "switches 64x64\ntargets 64x65\nstates 3\n", K::too_large_for_states, 3,
          {"3", "8192"}},
+        // The board form.
+        {"a board of no size", "board\n", K::bad_size, 1, {"board"}, ""},
+        {"a board of size 0", "board 0x3\n", K::bad_size, 1, {"board"}, "0x3"},
+        {"an unknown board option", "board 2x2\nwrap\n", K::unknown_keyword, 2, {}, "wrap"},
+        {"a board option twice", "board 2x2\ntorus\n# again\ntorus\n", K::repeated_header, 4, {"torus"}},
+        {"torus with an argument", "board 2x2\ntorus 2\n", K::unknown_keyword, 2, {}, "torus 2"},
+        {"an unknown rule", "board 2x2\nrule queen\n", K::bad_rule, 2, {}, "queen"},
+        {"a board of 256 states", "board 2x2\nstates 256\n", K::bad_states, 2, {}, "states 256"},
+        {"a rule and a stencil", "board 2x2\nrule x\nstencil\n1\n", K::rule_and_stencil, 3, {}},
+        {"a stencil and a rule", "board 2x2\nstencil\n1\nrule x\n", K::rule_and_stencil, 4, {}},
+        {"an even stencil", "board 3x3\nstencil\n11\n11\n", K::stencil_sides, 4, {"2", "2"}},
+        {"a stencil of one row of two", "board 3x3\nstencil\n.1\ntorus\n", K::stencil_sides, 3, {"1", "2"}},
+        {"no stencil rows", "board 3x3\nstencil\ntorus\n", K::stencil_sides, 2, {"0", "0"}},
+        {"unequal stencil rows", "board 3x3\nstencil\n.1.\n1\n", K::bad_stencil_row, 4, {}, "1"},
+        {"a letter in the stencil", "board 3x3\nstencil\n.1.\n1x1\n.1.\n", K::bad_stencil_row, 4, {}, "1x1"},
+        {"a zero in the stencil", "board 3x3\nstencil\n.1.\n101\n.1.\n", K::bad_stencil_row, 4, {}, "101"},
+        {"a short shape row", "board 2x3\nshape\noo.\noo\n", K::bad_shape_row, 4, {"2", "3"}, "oo"},
+        {"a bad shape cell", "board 2x3\nshape\noxo\n", K::bad_shape_row, 3, {"1", "3"}, "oxo"},
+        {"missing shape rows", "board 2x3\nshape\nooo\n", K::missing_shape_rows, 3, {"1", "2"}},
+        {"only holes", "board 1x2\nshape\n..\n", K::no_cells, 3, {}},
+        {"too large a board for 3 states", "board 65x64\nstates 3\n", K::too_large_for_states, 2, {"3", "8192"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,6 +232,43 @@ TEST(PuzzleFile, EntriesOfMoreStates) {
     }
 }
 
+// The board form: the same wiring as the board's name, a drawn stencil,
+// and holes that are neither switches nor targets.
+TEST(PuzzleFile, BoardForm) {
+    const auto by_name = [](std::string_view name) { return std::get<Puzzle>(toggle_solver::load_puzzle(name)); };
+    struct Case {
+        std::string text;
+        Puzzle expected;
+    };
+    const Case same_as_names[] = {
+        {"board 5x5\n", by_name("lights-out:5x5")},
+        {"# the X rule\nboard 6x6\nrule x\n", by_name("lights-out:6x6:rule=x")},
+        {"board 4x5\ntorus\nstates 3\nrule king\n", by_name("lights-out-torus:4x5:states=3:rule=king")},
+        {"board 5x5\nstencil\n.1.\n111\n.1.\n", by_name("lights-out:5x5")},
+        {"board 3x4\nstates 7\nstencil\n1.1\n.1.\n1.1\n", by_name("lights-out:3x4:states=7:rule=x")},
+    };
+    for (const auto& c : same_as_names) {
+        SCOPED_TRACE(c.text);
+        for (const std::size_t piece : {std::string::npos, std::size_t{1}}) {
+            const auto puzzle = std::get<Puzzle>(parse(c.text, piece));
+            EXPECT_EQ(puzzle.states, c.expected.states);
+            EXPECT_EQ(puzzle.wiring, c.expected.wiring);
+            EXPECT_EQ(puzzle.steps, c.expected.steps);
+        }
+    }
+    // A ring of 8 cells around a hole, each press advancing its own cell by
+    // 2 and its orthogonal neighbours by 1, three states.
+    const auto ring = std::get<Puzzle>(parse("board 3x3\nstates 3\nstencil\n. 1 .\n1 2 1\n. 1 .\nshape\nooo\no.o\nooo\n"));
+    ASSERT_EQ(ring.steps.rows(), 8U);
+    // Cell 4 (row 2, column 1) reaches cells 1 and 6 above and below, and
+    // itself twice; its right neighbour is the hole.
+    std::vector<unsigned> reached;
+    for (std::size_t t = 0; t < 8; ++t) {
+        reached.push_back(ring.steps.get(t, 3));
+    }
+    EXPECT_EQ(reached, (std::vector<unsigned>{1, 0, 0, 2, 0, 1, 0, 0}));
+}
+
 TEST(PuzzleFile, WrittenPuzzlesReadBackTheSame) {
     std::vector<Puzzle> puzzles;
     puzzles.push_back(toggle_solver::built_in_puzzle());
@@ -218,12 +276,15 @@ TEST(PuzzleFile, WrittenPuzzlesReadBackTheSame) {
     puzzles.push_back(toggle_solver::lights_out_board({1, 1}, toggle_solver::BoardEdges::plane));
     // Rows of 150 digits without a space: read eight at a time, across words.
     std::mt19937_64 random(5);
-    puzzles.push_back({{1, 150}, {3, 3}, 2, test_support::random_matrix(9, 150, 0.5, random), {}});
+    puzzles.push_back({{1, 150}, {3, 3}, 2, test_support::random_matrix(9, 150, 0.5, random), {}, {}});
+    puzzles.push_back(std::get<Puzzle>(parse("board 3x3\nstates 5\ntorus\nstencil\n1.4\n.2.\n3.9\nshape\no.o\nooo\n.oo\n")));
+    puzzles.push_back(std::get<Puzzle>(parse("board 2x7\nrule knight\n")));
     for (const unsigned states : {3U, 10U, 11U, 255U}) {
         puzzles.push_back(toggle_solver::board_puzzle({3, 4}, toggle_solver::BoardRule::king,
                                                       toggle_solver::BoardEdges::torus, states));
         for (std::size_t t = 0; t < 12; ++t) {
             puzzles.back().steps.set(t, (t * 7) % 12, static_cast<std::uint8_t>(states - 1));
+            puzzles.back().board.reset();  // no longer the board: written as a wiring
         }
     }
     for (const auto& puzzle : puzzles) {
@@ -238,6 +299,7 @@ TEST(PuzzleFile, WrittenPuzzlesReadBackTheSame) {
             EXPECT_EQ(read.wiring, puzzle.wiring);
             EXPECT_EQ(read.states, puzzle.states);
             EXPECT_EQ(read.steps, puzzle.steps);
+            EXPECT_EQ(read.board, puzzle.board);
         }
     }
 }

@@ -92,6 +92,8 @@ int show_analysis(const CommandLine& command_line, const Puzzle& puzzle, Standar
     return written(analyse(puzzle.wiring, system, request));
 }
 
+std::vector<bool> holes_of(const Puzzle& puzzle) { return puzzle.board ? puzzle.board->holes : std::vector<bool>{}; }
+
 // Puzzles of more than two states, over Z/M.
 int solve_with_states(const Puzzle& puzzle, AnswerRule rule, DialogueFormat format, StandardStreams& streams,
                       Diagnostics& diagnostics) {
@@ -106,7 +108,7 @@ int solve_with_states(const Puzzle& puzzle, AnswerRule rule, DialogueFormat form
         diagnostics.hold_until_flush();
     }
     return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, answers,
-                            puzzle.switches, format);
+                            puzzle.switches, format, holes_of(puzzle));
 }
 
 int usage_error(const CommandLine& command_line, Diagnostics& diagnostics) {
@@ -189,7 +191,7 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
         diagnostics.hold_until_flush();
     }
     return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, answers,
-                            puzzle.switches, format);
+                            puzzle.switches, format, holes_of(puzzle));
 }
 
 }  // namespace toggle_solver

@@ -75,6 +75,27 @@ std::string puzzle_fault_text(const PuzzleFault& fault, const MessageCatalog& te
         case PuzzleFaultKind::too_large_for_states:
             what = fill_in(texts.puzzle_too_large_for_states, {detail(0), detail(1)});
             break;
+        case PuzzleFaultKind::bad_rule:
+            what = fill_in(texts.puzzle_bad_rule, {saw});
+            break;
+        case PuzzleFaultKind::rule_and_stencil:
+            what = texts.puzzle_rule_and_stencil;
+            break;
+        case PuzzleFaultKind::bad_stencil_row:
+            what = fill_in(texts.puzzle_bad_stencil_row, {saw});
+            break;
+        case PuzzleFaultKind::stencil_sides:
+            what = fill_in(texts.puzzle_stencil_sides, {detail(0), detail(1)});
+            break;
+        case PuzzleFaultKind::bad_shape_row:
+            what = fill_in(texts.puzzle_bad_shape_row, {detail(0), saw, detail(1)});
+            break;
+        case PuzzleFaultKind::missing_shape_rows:
+            what = fill_in(texts.puzzle_missing_shape_rows, {detail(0), detail(1)});
+            break;
+        case PuzzleFaultKind::no_cells:
+            what = texts.puzzle_no_cells;
+            break;
         case PuzzleFaultKind::bad_board_name:
             // The name is all there is; it is the message's subject.
             return fill_in(texts.puzzle_bad_board_name, {saw});

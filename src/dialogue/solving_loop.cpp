@@ -54,7 +54,8 @@ struct AnswerEngine {
 class SolvingLoop {
 public:
     SolvingLoop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                MessageEncoding encoding, AnswerEngine engine, GridShape switch_grid, DialogueFormat format)
+                MessageEncoding encoding, AnswerEngine engine, GridShape switch_grid, DialogueFormat format,
+                std::vector<bool> holes)
         : json_(format == DialogueFormat::json_lines),
           output_(output),
           reader_(input,
@@ -69,7 +70,7 @@ public:
           states_(engine.states()),
           target_count_(engine.target_count()),
           bound_line_(bound_line(engine.switch_count(), engine.states())),
-          grid_(switch_grid),
+          grid_(switch_grid, std::move(holes)),
           targets_(words_for(target_count_)),
           switches_(words_for(engine.switch_count())),
           values_(modular_ != nullptr ? target_count_ : 0),
@@ -407,14 +408,18 @@ private:
 }  // namespace
 
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                     MessageEncoding encoding, Answers& answers, GridShape switch_grid, DialogueFormat format) {
-    SolvingLoop loop(input, output, diagnostics, encoding, AnswerEngine{&answers, nullptr}, switch_grid, format);
+                     MessageEncoding encoding, Answers& answers, GridShape switch_grid, DialogueFormat format,
+                     std::vector<bool> holes) {
+    SolvingLoop loop(input, output, diagnostics, encoding, AnswerEngine{&answers, nullptr}, switch_grid, format,
+                     std::move(holes));
     return loop.run();
 }
 
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                     MessageEncoding encoding, ModularAnswers& answers, GridShape switch_grid, DialogueFormat format) {
-    SolvingLoop loop(input, output, diagnostics, encoding, AnswerEngine{nullptr, &answers}, switch_grid, format);
+                     MessageEncoding encoding, ModularAnswers& answers, GridShape switch_grid, DialogueFormat format,
+                     std::vector<bool> holes) {
+    SolvingLoop loop(input, output, diagnostics, encoding, AnswerEngine{nullptr, &answers}, switch_grid, format,
+                     std::move(holes));
     return loop.run();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "dialogue/byte_streams.hpp"
 #include "dialogue/diagnostics.hpp"
 #include "dialogue/messages.hpp"
@@ -26,15 +28,17 @@ enum class DialogueFormat {
 // "클리어!" on a match, the switch grid of the answer, and again, until the
 // input ends. As JSON lines, the same answers without prompts or drawings.
 // The return value is the exit status.
+// `holes` (a flag per cell of the switch grid; none when empty) are drawn
+// as "." and are no switches.
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
                      MessageEncoding encoding, Answers& answers, GridShape switch_grid,
-                     DialogueFormat format = DialogueFormat::text);
+                     DialogueFormat format = DialogueFormat::text, std::vector<bool> holes = {});
 
 // The same for more than two states: the values are states from 0 to M-1,
 // the bound line is M^switches, and the grid shows press counts.
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
                      MessageEncoding encoding, ModularAnswers& answers, GridShape switch_grid,
-                     DialogueFormat format = DialogueFormat::text);
+                     DialogueFormat format = DialogueFormat::text, std::vector<bool> holes = {});
 
 // The built-in puzzle's dialogue with first-match answers and English
 // diagnostics written to `errors` in the same encoding.

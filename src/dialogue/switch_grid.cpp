@@ -10,10 +10,10 @@ constexpr std::size_t widest_tabled_line = 7;  // 128 lines of up to 15 bytes
 
 }  // namespace
 
-SwitchGrid::SwitchGrid(GridShape shape)
-    : shape_(shape), line_bytes_(shape.columns * 2 + 1), grid_bytes_(line_bytes_ * shape.rows) {
+SwitchGrid::SwitchGrid(GridShape shape, std::vector<bool> holes)
+    : shape_(shape), line_bytes_(shape.columns * 2 + 1), grid_bytes_(line_bytes_ * shape.rows), holes_(std::move(holes)) {
     static_assert(widest_tabled_line * 2 + 1 <= slot_bytes);
-    if (shape.columns <= widest_tabled_line) {
+    if (shape.columns <= widest_tabled_line && holes_.empty()) {
         const std::size_t count = std::size_t{1} << shape.columns;
         lines_.resize(count * slot_bytes);
         for (std::size_t bits = 0; bits < count; ++bits) {
@@ -25,13 +25,11 @@ SwitchGrid::SwitchGrid(GridShape shape)
             text[line_bytes_ - 1] = '\n';
         }
     }
-    std::string ones_line;
-    for (std::size_t column = 0; column < shape.columns; ++column) {
-        ones_line += "1 ";
-    }
-    ones_line += '\n';
     for (std::size_t row = 0; row < shape.rows; ++row) {
-        all_on_ += ones_line;
+        for (std::size_t column = 0; column < shape.columns; ++column) {
+            all_on_ += is_hole(row * shape.columns + column) ? ". " : "1 ";
+        }
+        all_on_ += '\n';
     }
 }
 
@@ -69,9 +67,13 @@ void SwitchGrid::append(std::span<const Word> switches, OutputBuffer& output) co
     }
     std::string text(line_bytes_, ' ');
     text.back() = '\n';
-    for (std::size_t row = 0; row < shape_.rows; ++row) {
+    for (std::size_t row = 0, number = 0; row < shape_.rows; ++row) {
         for (std::size_t column = 0; column < columns; ++column) {
-            text[column * 2] = bit_of(switches, row * columns + column) ? '1' : '0';
+            if (is_hole(row * columns + column)) {
+                text[column * 2] = '.';
+                continue;
+            }
+            text[column * 2] = bit_of(switches, number++) ? '1' : '0';
         }
         output.append(text);
     }
@@ -79,10 +81,14 @@ void SwitchGrid::append(std::span<const Word> switches, OutputBuffer& output) co
 
 void SwitchGrid::append_counts(std::span<const std::uint8_t> presses, OutputBuffer& output) const {
     std::string text;
-    for (std::size_t row = 0; row < shape_.rows; ++row) {
+    for (std::size_t row = 0, number = 0; row < shape_.rows; ++row) {
         text.clear();
         for (std::size_t column = 0; column < shape_.columns; ++column) {
-            text.append(std::to_string(presses[row * shape_.columns + column]));
+            if (is_hole(row * shape_.columns + column)) {
+                text.append(". ");
+                continue;
+            }
+            text.append(std::to_string(presses[number++]));
             text.push_back(' ');
         }
         text.push_back('\n');

@@ -17,7 +17,9 @@ namespace toggle_solver {
 // the line break.
 class SwitchGrid {
 public:
-    explicit SwitchGrid(GridShape shape);
+    // Holes, one flag per cell of the grid (none when empty), are drawn as
+    // "." and are no switches: switch k is the k-th cell that is not one.
+    explicit SwitchGrid(GridShape shape, std::vector<bool> holes = {});
 
     void append(std::span<const Word> switches, OutputBuffer& output) const;
     // For grids of at most 64 switches.
@@ -36,12 +38,15 @@ private:
     // over by the next: one fixed-size copy per line.
     static constexpr std::size_t slot_bytes = 16;
 
+    [[nodiscard]] bool is_hole(std::size_t cell) const { return !holes_.empty() && holes_[cell]; }
+
     GridShape shape_;
     std::size_t line_bytes_;
     std::size_t grid_bytes_;
     // Each possible line, by its switches as bits, for grids narrow enough.
     std::vector<char> lines_;
     std::string all_on_;
+    std::vector<bool> holes_;
 };
 
 }  // namespace toggle_solver

@@ -66,6 +66,14 @@ constexpr MessageCatalog english = {
     .puzzle_bad_entry = "the wiring row of target {1} holds {2}; its entries go from 0 to {3}",
     .puzzle_too_large_for_states = "too large for {1} states: with more than 2 states, switches and targets "
                                    "together may number at most {2}",
+    .puzzle_bad_rule = "unknown rule {1}; the rules are plus, x, king, knight and row-column",
+    .puzzle_rule_and_stencil = "a board has a rule or a stencil, not both",
+    .puzzle_bad_stencil_row = "bad stencil row {1}: a row holds '.' and digits 1 to 9, as many as the first row",
+    .puzzle_stencil_sides = "the stencil has {1} rows of {2}; both must be odd, so that the pressed cell is in "
+                            "the middle",
+    .puzzle_bad_shape_row = "bad shape row {1}, {2}: a row holds {3} cells, 'o' for a cell and '.' for a hole",
+    .puzzle_missing_shape_rows = "the file ends after {1} of {2} shape rows",
+    .puzzle_no_cells = "the shape has no cells, only holes",
     .end_of_file = "the end of the file",
     .usage =
         "Usage: toggle-solver [--puzzle SPEC] [--fewest] [--json]\n"
@@ -199,6 +207,15 @@ constexpr MessageCatalog korean = {
     .puzzle_bad_entry = "대상 {1}의 배선 줄에 잘못된 값이 있어요: {2}. 값은 0부터 {3}까지예요",
     .puzzle_too_large_for_states = "상태가 {1}개이면 너무 커요: 상태가 2개보다 많으면 스위치와 대상을 합쳐 "
                                    "{2}개까지만 돼요",
+    .puzzle_bad_rule = "알 수 없는 규칙이에요: {1}. 규칙은 plus, x, king, knight, row-column이에요",
+    .puzzle_rule_and_stencil = "보드에는 규칙이나 스텐실 중 하나만 있어야 해요",
+    .puzzle_bad_stencil_row = "스텐실 줄이 잘못됐어요: {1}. 줄에는 '.'과 1부터 9까지의 숫자가 첫 줄과 같은 수만큼 "
+                              "있어야 해요",
+    .puzzle_stencil_sides = "스텐실이 {1}행 {2}열이에요. 누른 칸이 가운데에 오도록 둘 다 홀수여야 해요",
+    .puzzle_bad_shape_row = "모양 {1}번째 줄이 잘못됐어요: {2}. 줄마다 칸이 {3}개 있어야 하고, 'o'는 칸, '.'은 "
+                            "구멍이에요",
+    .puzzle_missing_shape_rows = "모양 줄 {2}개 중 {1}개 뒤에서 파일이 끝났어요",
+    .puzzle_no_cells = "모양에 칸이 없고 구멍만 있어요",
     .end_of_file = "파일의 끝",
     .usage =
         "사용법: toggle-solver [--puzzle SPEC] [--fewest] [--json]\n"

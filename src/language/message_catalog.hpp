@@ -57,6 +57,13 @@ struct MessageCatalog {
     std::string_view puzzle_misplaced_states;
     std::string_view puzzle_bad_entry;          // {1} target, {2} the quoted entry, {3} the largest entry
     std::string_view puzzle_too_large_for_states;  // {1} states, {2} the most switches and targets
+    std::string_view puzzle_bad_rule;           // {1} the quoted name
+    std::string_view puzzle_rule_and_stencil;
+    std::string_view puzzle_bad_stencil_row;    // {1} the quoted row
+    std::string_view puzzle_stencil_sides;      // {1} rows, {2} columns
+    std::string_view puzzle_bad_shape_row;      // {1} row, {2} the quoted row, {3} columns
+    std::string_view puzzle_missing_shape_rows; // {1} rows read, {2} rows needed
+    std::string_view puzzle_no_cells;
     std::string_view end_of_file;               // in place of what was there
     // {1} the other spellings of --help; the built-in puzzle's {2} targets,
     // {3} switches and {4} their numbering, drawn

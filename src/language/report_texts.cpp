@@ -52,6 +52,8 @@ constexpr ReportTexts english = {
     .ways_presses_one = "Each solvable pattern is given by exactly one press combination.",
     .quiet_generators = "Quiet patterns: {1} generators of the press combinations that change no target. Every "
                         "answer is one answer plus a sum of these, each taken fewer times than its order.",
+    .quiet_generators_one = "Quiet patterns: 1 generator of the press combinations that change no target. Every "
+                            "answer is one answer plus this, taken fewer times than its order.",
     .quiet_generators_shown = "The first {1} of {2}, the presses of each switch:",
     .quiet_generators_all_shown = "The presses of each switch:",
     .quiet_generator_name = "quiet pattern {1}, order {2}",
@@ -59,6 +61,9 @@ constexpr ReportTexts english = {
     .weightings = "Weightings: {1} generators of the weightings of the targets that every switch changes by a "
                   "multiple of {2}. A pattern can be solved exactly when its weighted sum is a multiple of {2} for "
                   "each of them; when it is not, that weighting is the proof that the pattern cannot be solved.",
+    .weightings_one = "Weightings: 1 generator of the weightings of the targets that every switch changes by a "
+                      "multiple of {2}. A pattern can be solved exactly when its weighted sum is a multiple of {2}; "
+                      "when it is not, the weighting is the proof that the pattern cannot be solved.",
     .weightings_shown = "The first {1} of {2}, the weight of each target:",
     .weightings_all_shown = "The weight of each target:",
     .weighting_name = "weighting {1}, order {2}",
@@ -113,6 +118,8 @@ constexpr ReportTexts korean = {
     .ways_presses_one = "풀 수 있는 패턴마다 그 패턴을 만드는 누름 조합이 꼭 하나씩 있어요.",
     .quiet_generators = "조용한 패턴: 어떤 대상도 바꾸지 않는 누름 조합의 생성원 {1}개예요. 모든 답은 한 답에 "
                         "이것들을 각각 그 위수보다 적은 번 더한 것이에요.",
+    .quiet_generators_one = "조용한 패턴: 어떤 대상도 바꾸지 않는 누름 조합의 생성원 1개예요. 모든 답은 한 답에 "
+                            "이것을 그 위수보다 적은 번 더한 것이에요.",
     .quiet_generators_shown = "{2}개 중 처음 {1}개예요. 수는 스위치마다 누르는 횟수예요:",
     .quiet_generators_all_shown = "수는 스위치마다 누르는 횟수예요:",
     .quiet_generator_name = "조용한 패턴 {1}, 위수 {2}",
@@ -120,6 +127,9 @@ constexpr ReportTexts korean = {
     .weightings = "가중치: 모든 스위치가 {2}의 배수만큼만 바꾸는 대상 가중치의 생성원 {1}개예요. 패턴은 각 "
                   "가중치로 더한 합이 모두 {2}의 배수일 때에만 풀 수 있어요. 배수가 아니면 그 가중치가 그 패턴을 "
                   "풀 수 없다는 증명이에요.",
+    .weightings_one = "가중치: 모든 스위치가 {2}의 배수만큼만 바꾸는 대상 가중치의 생성원 1개예요. 패턴은 이 "
+                      "가중치로 더한 합이 {2}의 배수일 때에만 풀 수 있어요. 배수가 아니면 이 가중치가 그 패턴을 풀 "
+                      "수 없다는 증명이에요.",
     .weightings_shown = "{2}개 중 처음 {1}개예요. 수는 대상마다의 가중치예요:",
     .weightings_all_shown = "수는 대상마다의 가중치예요:",
     .weighting_name = "가중치 {1}, 위수 {2}",

@@ -43,11 +43,13 @@ struct ReportTexts {
     std::string_view ways_presses;      // {1} press combinations per pattern
     std::string_view ways_presses_one;
     std::string_view quiet_generators;  // {1} count
+    std::string_view quiet_generators_one;
     std::string_view quiet_generators_shown;      // {1} shown, {2} count
     std::string_view quiet_generators_all_shown;
     std::string_view quiet_generator_name;        // {1} number, {2} order
     std::string_view weightings_none;
     std::string_view weightings;        // {1} count, {2} states
+    std::string_view weightings_one;    // {2} states
     std::string_view weightings_shown;  // {1} shown, {2} count
     std::string_view weightings_all_shown;
     std::string_view weighting_name;    // {1} number, {2} order

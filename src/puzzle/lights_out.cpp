@@ -1,5 +1,9 @@
 #include "puzzle/lights_out.hpp"
 
+#include <cstdint>
+
+#include "puzzle/board.hpp"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -45,47 +49,101 @@ std::optional<BoardRule> board_rule_named(std::string_view name) {
 std::string_view name_of(BoardRule rule) { return rule_names.at(static_cast<std::size_t>(rule)); }
 
 Puzzle board_puzzle(GridShape shape, BoardRule rule, BoardEdges edges, unsigned states) {
-    const std::size_t cells = shape.cells();
-    Puzzle puzzle{shape, shape, states, {}, {}};
+    Board board;
+    board.grid = shape;
+    board.rule = rule;
+    board.edges = edges;
+    board.states = states;
+    return board_puzzle(board);
+}
+
+std::size_t Board::cells() const {
+    std::size_t count = grid.cells();
+    for (const bool hole : holes) {
+        count -= hole ? 1 : 0;
+    }
+    return count;
+}
+
+Puzzle board_puzzle(const Board& board) {
+    const GridShape shape = board.grid;
+    const unsigned states = board.states;
+    // Cells by their number, holes skipped.
+    std::vector<std::size_t> number(shape.cells());
+    std::size_t cells = 0;
+    for (std::size_t cell = 0; cell < shape.cells(); ++cell) {
+        number[cell] = board.is_hole(cell) ? SIZE_MAX : cells++;
+    }
+    Puzzle puzzle{shape, shape, states, {}, {}, board};
     if (states == 2) {
         puzzle.wiring = BitMatrix(cells, cells);
     } else {
         puzzle.steps = ByteMatrix(cells, cells);
     }
-    // Pressing cell `from` advances cell `to` one step more.
-    const auto advance = [&](std::size_t to, std::size_t from) {
+    // Pressing cell `from` advances cell `to` by `steps` more.
+    const auto advance = [&](std::size_t to, std::size_t from, unsigned steps) {
         if (states == 2) {
-            puzzle.wiring.flip(to, from);
+            if (steps % 2 == 1) {
+                puzzle.wiring.flip(to, from);
+            }
         } else {
-            puzzle.steps.set(to, from, static_cast<std::uint8_t>((puzzle.steps.get(to, from) + 1) % states));
+            puzzle.steps.set(to, from, static_cast<std::uint8_t>((puzzle.steps.get(to, from) + steps) % states));
         }
     };
     const auto rows = static_cast<long>(shape.rows);
     const auto columns = static_cast<long>(shape.columns);
-    std::vector<Offset> offsets = offsets_of(rule);
-    if (rule == BoardRule::row_column) {
-        offsets.push_back({0, 0});
-        for (long d = 1; d < columns; ++d) {
-            offsets.push_back({0, d});
+    struct Reach {
+        Offset offset;
+        unsigned steps;
+    };
+    std::vector<Reach> reaches;
+    if (board.stencil) {
+        const Stencil& stencil = *board.stencil;
+        const auto middle_row = static_cast<long>(stencil.rows / 2);
+        const auto middle_column = static_cast<long>(stencil.columns / 2);
+        for (std::size_t r = 0; r < stencil.rows; ++r) {
+            for (std::size_t c = 0; c < stencil.columns; ++c) {
+                const unsigned steps = stencil.steps[r * stencil.columns + c];
+                if (steps != 0) {
+                    reaches.push_back({{static_cast<long>(r) - middle_row, static_cast<long>(c) - middle_column}, steps});
+                }
+            }
         }
-        for (long d = 1; d < rows; ++d) {
-            offsets.push_back({d, 0});
+    } else {
+        for (const Offset offset : offsets_of(board.rule)) {
+            reaches.push_back({offset, 1});
+        }
+        if (board.rule == BoardRule::row_column) {
+            reaches.push_back({{0, 0}, 1});
+            for (long d = 1; d < columns; ++d) {
+                reaches.push_back({{0, d}, 1});
+            }
+            for (long d = 1; d < rows; ++d) {
+                reaches.push_back({{d, 0}, 1});
+            }
         }
     }
+    // The whole row and column are one wrap of their offsets, plane or not.
+    const bool wraps = board.edges == BoardEdges::torus || (!board.stencil && board.rule == BoardRule::row_column);
     for (long r = 0; r < rows; ++r) {
         for (long c = 0; c < columns; ++c) {
-            const auto from = static_cast<std::size_t>(r * columns + c);
-            for (const Offset offset : offsets) {
-                long to_r = r + offset.rows;
-                long to_c = c + offset.columns;
-                if (edges == BoardEdges::torus || rule == BoardRule::row_column) {
-                    // The whole row and column are one wrap of the offsets.
+            const std::size_t from = number[static_cast<std::size_t>(r * columns + c)];
+            if (from == SIZE_MAX) {
+                continue;
+            }
+            for (const Reach& reach : reaches) {
+                long to_r = r + reach.offset.rows;
+                long to_c = c + reach.offset.columns;
+                if (wraps) {
                     to_r = ((to_r % rows) + rows) % rows;
                     to_c = ((to_c % columns) + columns) % columns;
                 } else if (to_r < 0 || to_r >= rows || to_c < 0 || to_c >= columns) {
                     continue;
                 }
-                advance(static_cast<std::size_t>(to_r * columns + to_c), from);
+                const std::size_t to = number[static_cast<std::size_t>(to_r * columns + to_c)];
+                if (to != SIZE_MAX) {
+                    advance(to, from, reach.steps);
+                }
             }
         }
     }

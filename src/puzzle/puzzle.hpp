@@ -1,20 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <vector>
 
+#include "puzzle/board.hpp"
+#include "puzzle/grid_shape.hpp"
 #include "solver/bit_matrix.hpp"
 #include "solver/byte_matrix.hpp"
 
 namespace toggle_solver {
-
-// Rows and columns of a grid; its cells are numbered row by row from 1.
-struct GridShape {
-    std::size_t rows = 0;
-    std::size_t columns = 0;
-
-    [[nodiscard]] std::size_t cells() const { return rows * columns; }
-    friend bool operator==(const GridShape&, const GridShape&) = default;
-};
 
 // At most this many switches, and as many targets, in one puzzle.
 inline constexpr std::size_t max_cells = 16384;
@@ -36,6 +31,9 @@ struct Puzzle {
     unsigned states = 2;
     BitMatrix wiring;  // two states: a one for each switch that flips the target
     ByteMatrix steps;  // more states: the steps each switch advances the target
+    // A board's description, when the puzzle is one: the two grids are its
+    // grid, and its holes are neither switches nor targets.
+    std::optional<Board> board;
 };
 
 }  // namespace toggle_solver

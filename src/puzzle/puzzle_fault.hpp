@@ -28,6 +28,13 @@ enum class PuzzleFaultKind {
     misplaced_states,   //
     bad_entry,          // target, the largest entry (states - 1), (saw)
     too_large_for_states,  // states, the most switches and targets together
+    bad_rule,           // (saw: the name)
+    rule_and_stencil,   //
+    bad_stencil_row,    // (saw: the row)
+    stencil_sides,      // rows, columns
+    bad_shape_row,      // shape row, columns, (saw: the row)
+    missing_shape_rows, // rows found, rows needed
+    no_cells,           //
 };
 
 // A refusal of a puzzle, located as a compiler would: the file (or the

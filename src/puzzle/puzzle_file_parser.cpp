@@ -1,5 +1,7 @@
 #include "puzzle/puzzle_file_parser.hpp"
 
+#include "puzzle/lights_out.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -14,6 +16,8 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 // A header is short; a line longer than this is no header, whatever follows.
 constexpr std::size_t longest_header = 200;
+// A board's shape row holds a cell per column, perhaps spaced out.
+constexpr std::size_t longest_board_line = 1024;
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -188,7 +192,7 @@ void PuzzleFileParser::take(char c) {
         return;
     }
     // A header, or words where a row should be: kept for the end of the line.
-    if (words_.size() < longest_header) {
+    if (words_.size() < (phase_ == Phase::board ? longest_board_line : longest_header)) {
         words_.push_back(c);
     }
     // Counted to the end of the line, however long, so that the message can
@@ -329,7 +333,20 @@ void PuzzleFileParser::take_header_line() {
     if (line.empty()) {
         return;
     }
+    if (phase_ == Phase::board) {
+        if (words_length_ > longest_board_line) {
+            fault_ = PuzzleFault{PuzzleFaultKind::bad_shape_row, source_, line_, {"1", "1"},
+                                 std::string(line.substr(0, kept_excerpt_bytes)), words_length_};
+        } else if (!board_->take_line(line, line_)) {
+            fault_ = std::get<PuzzleFault>(board_->finish(line_));
+        }
+        return;
+    }
     const std::string_view keyword = leading_word(line);
+    if (phase_ == Phase::switches_header && keyword == "board") {
+        take_board_header(line, keyword);
+        return;
+    }
     const bool is_switches = keyword == "switches";
     const bool is_targets = keyword == "targets";
     if (phase_ == Phase::rows) {
@@ -380,6 +397,20 @@ void PuzzleFileParser::take_header_line() {
         puzzle_.wiring = BitMatrix(puzzle_.targets.cells(), puzzle_.switches.cells());
         phase_ = Phase::rows;
     }
+}
+
+// "board RxC": the rest of the file describes the board.
+void PuzzleFileParser::take_board_header(std::string_view line, std::string_view keyword) {
+    const bool spaced = keyword.size() < line.size() && is_blank(line[keyword.size()]);
+    const std::string_view size_text = trimmed(line.substr(keyword.size()));
+    const auto shape = spaced && words_length_ <= longest_header ? grid_size(size_text) : std::nullopt;
+    if (!shape) {
+        fault_ = PuzzleFault{PuzzleFaultKind::bad_size, source_, line_, {"board"},
+                             std::string(size_text.substr(0, kept_excerpt_bytes)), size_text.size()};
+        return;
+    }
+    board_.emplace(source_, *shape);
+    phase_ = Phase::board;
 }
 
 // "states M", once, before the first wiring row.
@@ -461,6 +492,13 @@ std::variant<Puzzle, PuzzleFault> PuzzleFileParser::finish() {
             return PuzzleFault{PuzzleFaultKind::expected_targets, source_, line_, {}, {}, 0};
         case Phase::rows:
             break;
+        case Phase::board: {
+            auto board = board_->finish(line_);
+            if (auto* fault = std::get_if<PuzzleFault>(&board)) {
+                return std::move(*fault);
+            }
+            return board_puzzle(std::get<Board>(board));
+        }
     }
     if (rows_ < puzzle_.targets.cells()) {
         return PuzzleFault{PuzzleFaultKind::missing_rows, source_, line_,

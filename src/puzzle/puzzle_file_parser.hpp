@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "puzzle/puzzle.hpp"
+#include "puzzle/board_form_reader.hpp"
 #include "puzzle/puzzle_fault.hpp"
 #include "puzzle/utf16_text.hpp"
 
@@ -19,6 +20,7 @@ namespace toggle_solver {
 //   switches 5x5        the switch grid, R x C
 //   targets 4x4         the target grid
 //   states 3            optional: how many states a target has (2 to 255)
+//   (or, for a board, "board RxC" and its options: see BoardFormReader)
 //   10100 10000 ...     one row per target: a 0 or 1 per switch, switch 1
 //                       first; spaces and tabs anywhere are ignored. With
 //                       states M up to 10, a digit below M per switch; past
@@ -39,7 +41,7 @@ public:
     [[nodiscard]] std::variant<Puzzle, PuzzleFault> finish();
 
 private:
-    enum class Phase { switches_header, targets_header, rows };
+    enum class Phase { switches_header, targets_header, rows, board };
 
     bool feed_utf8(std::string_view bytes);
     std::size_t take_digit_run(std::string_view bytes, std::size_t at);
@@ -47,6 +49,7 @@ private:
     void end_line();
     void take_header_line();
     void take_states_line(std::string_view line, std::string_view keyword);
+    void take_board_header(std::string_view line, std::string_view keyword);
     void take_row_byte(char c);
     void take_entry(unsigned value);
     void end_number();
@@ -73,6 +76,7 @@ private:
     std::string number_;
     Puzzle puzzle_;
     std::optional<PuzzleFault> fault_;
+    std::optional<BoardFormReader> board_;  // after "board RxC"
 };
 
 }  // namespace toggle_solver

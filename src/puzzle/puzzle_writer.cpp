@@ -1,8 +1,50 @@
 #include "puzzle/puzzle_writer.hpp"
 
 #include <string>
+#include <utility>
+
+#include "puzzle/lights_out.hpp"
 
 namespace toggle_solver {
+
+namespace {
+
+// A board by its description, which a reader turns into the same wiring.
+void write_board(const Board& board, std::string text, const std::function<void(std::string_view)>& write) {
+    text.append("\n# A board: every cell is a switch and a target, numbered row by row.\nboard ");
+    text.append(std::to_string(board.grid.rows) + "x" + std::to_string(board.grid.columns) + "\n");
+    if (board.states != 2) {
+        text.append("states " + std::to_string(board.states) + "\n");
+    }
+    if (board.edges == BoardEdges::torus) {
+        text.append("torus\n");
+    }
+    if (board.stencil) {
+        text.append("stencil\n");
+        const Stencil& stencil = *board.stencil;
+        for (std::size_t r = 0; r < stencil.rows; ++r) {
+            for (std::size_t c = 0; c < stencil.columns; ++c) {
+                const std::uint8_t steps = stencil.steps[r * stencil.columns + c];
+                text.push_back(steps == 0 ? '.' : static_cast<char>('0' + steps));
+            }
+            text.push_back('\n');
+        }
+    } else if (board.rule != BoardRule::plus) {
+        text.append("rule ").append(name_of(board.rule)).append("\n");
+    }
+    if (!board.holes.empty()) {
+        text.append("shape\n");
+        for (std::size_t r = 0; r < board.grid.rows; ++r) {
+            for (std::size_t c = 0; c < board.grid.columns; ++c) {
+                text.push_back(board.is_hole(r * board.grid.columns + c) ? '.' : 'o');
+            }
+            text.push_back('\n');
+        }
+    }
+    write(text);
+}
+
+}  // namespace
 
 void write_puzzle_file(const Puzzle& puzzle, std::string_view name,
                        const std::function<void(std::string_view)>& write) {
@@ -13,6 +55,10 @@ void write_puzzle_file(const Puzzle& puzzle, std::string_view name,
     // A line break in the name would end the comment early.
     for (const char c : name) {
         text.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c);
+    }
+    if (puzzle.board) {
+        write_board(*puzzle.board, std::move(text), write);
+        return;
     }
     const bool two_states = puzzle.states == 2;
     const bool numbers = puzzle.states > 10;

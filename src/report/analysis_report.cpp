@@ -28,8 +28,9 @@ std::string two_decimals(double value) {
     return text;
 }
 
-std::string basis_section(const BitMatrix& basis, std::size_t total, GridShape shape, std::string_view name,
-                          std::string_view shown, std::string_view all_shown) {
+std::string basis_section(const BitMatrix& basis, std::size_t total, GridShape shape,
+                          const std::vector<bool>& holes, std::string_view name, std::string_view shown,
+                          std::string_view all_shown) {
     const std::size_t count = std::min(basis.rows(), drawn_basis_rows);
     std::string text =
         (count == total ? std::string(all_shown) : fill_in(shown, {std::to_string(count), std::to_string(total)})) +
@@ -38,7 +39,7 @@ std::string basis_section(const BitMatrix& basis, std::size_t total, GridShape s
     std::vector<CellValues> patterns;
     for (std::size_t i = 0; i < count; ++i) {
         titles.push_back(fill_in(name, {std::to_string(i + 1)}));
-        patterns.push_back(values_of(basis.row(i), basis.columns()));
+        patterns.push_back(on_grid(values_of(basis.row(i), basis.columns()), holes));
     }
     return text + drawings(titles, patterns, shape, 2);
 }
@@ -48,16 +49,17 @@ std::string basis_section(const BitMatrix& basis, std::size_t total, GridShape s
 std::string analysis_report(const PuzzleAnalysis& analysis, const Puzzle& puzzle, std::string_view name,
                             const ReportTexts& texts) {
     const auto number = [](std::size_t n) { return std::to_string(n); };
+    const std::vector<bool> holes = puzzle.board ? puzzle.board->holes : std::vector<bool>{};
     std::string text = fill_in(texts.puzzle, {name}) + "\n\n";
     text += fill_in(texts.switches, {number(analysis.switches), number(puzzle.switches.rows),
                                      number(puzzle.switches.columns)}) + "\n";
     if (drawable(puzzle.switches)) {
-        text += "\n" + numbered_grid(puzzle.switches);
+        text += "\n" + numbered_grid(puzzle.switches, holes);
     }
     text += "\n" + fill_in(texts.targets, {number(analysis.targets), number(puzzle.targets.rows),
                                            number(puzzle.targets.columns)}) + "\n";
     if (drawable(puzzle.targets)) {
-        text += "\n" + numbered_grid(puzzle.targets);
+        text += "\n" + numbered_grid(puzzle.targets, holes);
     }
     const std::size_t dimension = analysis.null_space_dimension();
     text += "\n" + fill_in(texts.rank, {number(analysis.rank), number(dimension), number(analysis.switches)}) + "\n";
@@ -76,7 +78,7 @@ std::string analysis_report(const PuzzleAnalysis& analysis, const Puzzle& puzzle
         text += std::string(texts.quiet_none) + "\n\n";
     } else {
         text += (dimension == 1 ? std::string(texts.quiet_one) : fill_in(texts.quiet, {number(dimension)})) + " ";
-        text += basis_section(analysis.quiet_patterns, dimension, puzzle.switches, texts.quiet_name,
+        text += basis_section(analysis.quiet_patterns, dimension, puzzle.switches, holes, texts.quiet_name,
                               texts.quiet_shown, texts.quiet_all_shown) +
                 "\n";
     }
@@ -85,7 +87,7 @@ std::string analysis_report(const PuzzleAnalysis& analysis, const Puzzle& puzzle
         text += std::string(texts.checks_none) + "\n\n";
     } else {
         text += (checks == 1 ? std::string(texts.checks_one) : fill_in(texts.checks, {number(checks)})) + " ";
-        text += basis_section(analysis.parity_checks, checks, puzzle.targets, texts.check_name, texts.checks_shown,
+        text += basis_section(analysis.parity_checks, checks, puzzle.targets, holes, texts.check_name, texts.checks_shown,
                               texts.checks_all_shown) +
                 "\n";
     }
@@ -106,7 +108,7 @@ std::string analysis_report(const PuzzleAnalysis& analysis, const Puzzle& puzzle
         text += line;
     }
     text += "\n" + fill_in(texts.hardest, {number(profile.most)}) + "\n\n";
-    text += drawings({""}, {values_of(profile.hardest, analysis.targets)}, puzzle.targets, 2);
+    text += drawings({""}, {on_grid(values_of(profile.hardest, analysis.targets), holes)}, puzzle.targets, 2);
     text += "\n" + fill_in(texts.means, {two_decimals(profile.mean), two_decimals(profile.first_match_mean)}) + "\n";
     return text;
 }

@@ -16,20 +16,37 @@ constexpr std::size_t listed_cells = 40;
 
 bool drawable(GridShape shape) { return shape.columns <= widest_drawing && shape.rows <= widest_drawing; }
 
-// The cell numbers of a grid, right-aligned.
-std::string numbered_grid(GridShape shape) {
+// The cell numbers of a grid, right-aligned; holes are skipped and left blank.
+std::string numbered_grid(GridShape shape, const std::vector<bool>& holes) {
     const std::size_t width = std::to_string(shape.cells()).size() + 1;
     std::string text;
-    for (std::size_t r = 0; r < shape.rows; ++r) {
-        text.append("  ");
+    for (std::size_t r = 0, next = 1; r < shape.rows; ++r) {
+        std::string line = "  ";
         for (std::size_t c = 0; c < shape.columns; ++c) {
-            const std::string number = std::to_string(r * shape.columns + c + 1);
-            text.append(width - number.size(), ' ');
-            text.append(number);
+            const bool hole = !holes.empty() && holes[r * shape.columns + c];
+            const std::string number = hole ? "" : std::to_string(next++);
+            line.append(width - number.size(), ' ');
+            line.append(number);
         }
-        text.push_back('\n');
+        while (line.back() == ' ') {
+            line.pop_back();
+        }
+        text.append(line).push_back('\n');
     }
     return text;
+}
+
+CellValues on_grid(const CellValues& values, const std::vector<bool>& holes) {
+    if (holes.empty()) {
+        return values;
+    }
+    CellValues cells(holes.size(), hole_cell);
+    for (std::size_t cell = 0, next = 0; cell < holes.size(); ++cell) {
+        if (!holes[cell]) {
+            cells[cell] = values[next++];
+        }
+    }
+    return cells;
 }
 
 CellValues values_of(std::span<const Word> bits, std::size_t cells) {
@@ -45,7 +62,10 @@ CellValues values_of(std::span<const Word> bits, std::size_t cells) {
 std::string drawings(const std::vector<std::string>& titles, const std::vector<CellValues>& patterns,
                      GridShape shape, unsigned states) {
     const auto shown = [states](std::uint8_t value) {
-        return value == 0 ? std::string(".") : states == 2 ? std::string("x") : std::to_string(value);
+        return value == hole_cell ? std::string(" ")
+               : value == 0       ? std::string(".")
+               : states == 2      ? std::string("x")
+                                  : std::to_string(value);
     };
     std::string text;
     if (!drawable(shape)) {
@@ -55,7 +75,7 @@ std::string drawings(const std::vector<std::string>& titles, const std::vector<C
             text.append("  ").append(titles[i]).append(":");
             for (std::size_t cell = 0; cell < patterns[i].size(); ++cell) {
                 const std::uint8_t value = patterns[i][cell];
-                if (value == 0) {
+                if (value == 0 || value == hole_cell) {
                     continue;
                 }
                 ++in_pattern;

@@ -14,16 +14,22 @@ namespace toggle_solver {
 // their grid side by side. Grids too large to draw are listed instead.
 [[nodiscard]] bool drawable(GridShape shape);
 
-// The cell numbers of a grid, right-aligned.
-[[nodiscard]] std::string numbered_grid(GridShape shape);
+// The cell numbers of a grid, right-aligned; holes (a flag per cell, none
+// when empty) are skipped and left blank.
+[[nodiscard]] std::string numbered_grid(GridShape shape, const std::vector<bool>& holes = {});
 
-// A value per cell: 0 or 1 for two states, a count or weight for more.
+// A value per cell: 0 or 1 for two states, a count or weight for more, and
+// hole_cell where a board has a hole.
 using CellValues = std::vector<std::uint8_t>;
+inline constexpr std::uint8_t hole_cell = 0xFF;
+
+// Values of the switches or targets, which skip holes, spread over the grid.
+[[nodiscard]] CellValues on_grid(const CellValues& values, const std::vector<bool>& holes);
 
 [[nodiscard]] CellValues values_of(std::span<const Word> bits, std::size_t cells);
 
 // Patterns side by side, each under its title: "." for 0, and for a cell in
-// the pattern x (two states) or its value (more states).
+// the pattern x (two states) or its value (more states); holes blank.
 [[nodiscard]] std::string drawings(const std::vector<std::string>& titles, const std::vector<CellValues>& patterns,
                                    GridShape shape, unsigned states);
 

@@ -61,16 +61,17 @@ std::string analysis_report(const ModularAnalysis& analysis, const Puzzle& puzzl
                             const ReportTexts& texts) {
     const auto number = [](std::size_t n) { return std::to_string(n); };
     const unsigned m = analysis.states;
+    const std::vector<bool> holes = puzzle.board ? puzzle.board->holes : std::vector<bool>{};
     std::string text = fill_in(texts.puzzle, {name}) + "\n\n";
     text += fill_in(texts.switches, {number(analysis.switches), number(puzzle.switches.rows),
                                      number(puzzle.switches.columns)}) + "\n";
     if (drawable(puzzle.switches)) {
-        text += "\n" + numbered_grid(puzzle.switches);
+        text += "\n" + numbered_grid(puzzle.switches, holes);
     }
     text += "\n" + fill_in(texts.targets, {number(analysis.targets), number(puzzle.targets.rows),
                                            number(puzzle.targets.columns)}) + "\n";
     if (drawable(puzzle.targets)) {
-        text += "\n" + numbered_grid(puzzle.targets);
+        text += "\n" + numbered_grid(puzzle.targets, holes);
     }
     text += "\n" + fill_in(texts.states, {number(m), number(m - 1)}) + "\n";
     if (analysis.prime) {
@@ -97,10 +98,13 @@ std::string analysis_report(const ModularAnalysis& analysis, const Puzzle& puzzl
         std::vector<CellValues> drawn;
         std::vector<unsigned> orders;
         for (const auto& generator : analysis.quiet_patterns) {
-            drawn.push_back(generator.pattern);
+            drawn.push_back(on_grid(generator.pattern, holes));
             orders.push_back(generator.order);
         }
-        text += fill_in(texts.quiet_generators, {number(analysis.quiet_orders.size())}) + " ";
+        text += (analysis.quiet_orders.size() == 1
+                     ? std::string(texts.quiet_generators_one)
+                     : fill_in(texts.quiet_generators, {number(analysis.quiet_orders.size())})) +
+                " ";
         text += section(drawn, orders, analysis.quiet_orders.size(), puzzle.switches, m, texts.quiet_generator_name,
                         texts.quiet_generators_shown, texts.quiet_generators_all_shown) +
                 "\n";
@@ -111,10 +115,12 @@ std::string analysis_report(const ModularAnalysis& analysis, const Puzzle& puzzl
         std::vector<CellValues> drawn;
         std::vector<unsigned> orders;
         for (const auto& check : analysis.checks) {
-            drawn.push_back(check.weights);
+            drawn.push_back(on_grid(check.weights, holes));
             orders.push_back(check.order);
         }
-        text += fill_in(texts.weightings, {number(analysis.check_count), number(m)}) + " ";
+        text += fill_in(analysis.check_count == 1 ? texts.weightings_one : texts.weightings,
+                        {number(analysis.check_count), number(m)}) +
+                " ";
         text += section(drawn, orders, analysis.check_count, puzzle.targets, m, texts.weighting_name,
                         texts.weightings_shown, texts.weightings_all_shown) +
                 "\n";
@@ -137,8 +143,7 @@ std::string analysis_report(const ModularAnalysis& analysis, const Puzzle& puzzl
         text += line;
     }
     text += "\n" + fill_in(texts.hardest_states, {number(profile.most)}) + "\n\n";
-    CellValues hardest = profile.hardest;
-    text += drawings({""}, {hardest}, puzzle.targets, m);
+    text += drawings({""}, {on_grid(profile.hardest, holes)}, puzzle.targets, m);
     text += "\n" + fill_in(texts.mean_only, {two_decimals(profile.mean)}) + "\n";
     return text;
 }

@@ -1,0 +1,212 @@
+#include "puzzle/board_form_reader.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "puzzle/lights_out.hpp"
+#include "puzzle/puzzle.hpp"
+
+namespace toggle_solver {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string_view leading_word(std::string_view text) {
+    std::size_t length = 0;
+    while (length < text.size() && (is_letter(text[length]) || text[length] == '-')) {
+        ++length;
+    }
+    return text.substr(0, length);
+}
+
+std::string_view after_word(std::string_view line, std::size_t word) {
+    std::string_view rest = line.substr(word);
+    while (!rest.empty() && is_blank(rest.front())) {
+        rest.remove_prefix(1);
+    }
+    return rest;
+}
+
+std::string without_blanks(std::string_view line) {
+    std::string kept;
+    for (const char c : line) {
+        if (!is_blank(c)) {
+            kept.push_back(c);
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
+BoardFormReader::BoardFormReader(std::string source, GridShape grid) : source_(std::move(source)) {
+    board_.grid = grid;
+}
+
+void BoardFormReader::refuse(PuzzleFaultKind kind, std::size_t number, std::vector<std::string> details,
+                             std::string_view saw) {
+    fault_ = PuzzleFault{kind, source_, number, std::move(details), std::string(saw.substr(0, kept_excerpt_bytes)),
+                         saw.size()};
+}
+
+bool BoardFormReader::take_line(std::string_view line, std::size_t number) {
+    if (fault_ || line.empty()) {
+        return !fault_;
+    }
+    switch (mode_) {
+        case Mode::shape:
+            take_shape_row(line, number);
+            break;
+        case Mode::stencil:
+            if (line.front() == '.' || (line.front() >= '0' && line.front() <= '9')) {
+                take_stencil_row(line, number);
+                break;
+            }
+            if (end_stencil(number)) {
+                take_option(line, number);
+            }
+            break;
+        case Mode::options:
+            take_option(line, number);
+            break;
+    }
+    return !fault_;
+}
+
+void BoardFormReader::take_option(std::string_view line, std::size_t number) {
+    const std::string_view keyword = leading_word(line);
+    const std::string_view rest = after_word(line, keyword.size());
+    const bool spaced = keyword.size() < line.size() && is_blank(line[keyword.size()]);
+    const bool known = keyword == "states" || keyword == "torus" || keyword == "rule" || keyword == "stencil" ||
+                       keyword == "shape";
+    if (!known) {
+        refuse(PuzzleFaultKind::unknown_keyword, number, {}, keyword.empty() ? line : keyword);
+        return;
+    }
+    if (std::find(seen_.begin(), seen_.end(), keyword) != seen_.end()) {
+        refuse(PuzzleFaultKind::repeated_header, number, {std::string(keyword)});
+        return;
+    }
+    seen_.emplace_back(keyword);
+    if (keyword == "states") {
+        unsigned states = 0;
+        bool whole = spaced && !rest.empty() && rest.size() <= 3;
+        for (const char c : rest) {
+            whole = whole && c >= '0' && c <= '9';
+            states = states * 10 + static_cast<unsigned>(c - '0');
+        }
+        if (!whole || states < 2 || states > max_states) {
+            refuse(PuzzleFaultKind::bad_states, number, {}, line);
+            return;
+        }
+        board_.states = states;
+    } else if (keyword == "rule") {
+        const auto rule = spaced ? board_rule_named(rest) : std::nullopt;
+        if (!rule) {
+            refuse(PuzzleFaultKind::bad_rule, number, {}, rest.empty() ? line : rest);
+            return;
+        }
+        if (board_.stencil || !stencil_rows_.empty()) {
+            refuse(PuzzleFaultKind::rule_and_stencil, number, {});
+            return;
+        }
+        board_.rule = *rule;
+        rule_given_ = true;
+    } else if (!rest.empty()) {
+        refuse(PuzzleFaultKind::unknown_keyword, number, {}, line);  // "torus 2", "shape oo"
+    } else if (keyword == "torus") {
+        board_.edges = BoardEdges::torus;
+    } else if (keyword == "stencil") {
+        if (rule_given_) {
+            refuse(PuzzleFaultKind::rule_and_stencil, number, {});
+            return;
+        }
+        mode_ = Mode::stencil;
+        stencil_line_ = number;
+    } else {
+        mode_ = Mode::shape;
+        board_.holes.assign(board_.grid.cells(), false);
+    }
+}
+
+void BoardFormReader::take_stencil_row(std::string_view line, std::size_t number) {
+    const std::string row = without_blanks(line);
+    std::vector<std::uint8_t> steps;
+    for (const char c : row) {
+        if (c != '.' && (c < '1' || c > '9')) {
+            refuse(PuzzleFaultKind::bad_stencil_row, number, {}, line);
+            return;
+        }
+        steps.push_back(c == '.' ? 0 : static_cast<std::uint8_t>(c - '0'));
+    }
+    if (!stencil_rows_.empty() && steps.size() != stencil_rows_.front().size()) {
+        refuse(PuzzleFaultKind::bad_stencil_row, number, {}, line);
+        return;
+    }
+    if (steps.size() > 2 * max_cells + 1) {
+        refuse(PuzzleFaultKind::bad_stencil_row, number, {}, line);
+        return;
+    }
+    stencil_rows_.push_back(std::move(steps));
+}
+
+bool BoardFormReader::end_stencil(std::size_t number) {
+    mode_ = Mode::options;
+    const std::size_t rows = stencil_rows_.size();
+    const std::size_t columns = rows == 0 ? 0 : stencil_rows_.front().size();
+    if (rows % 2 == 0 || columns % 2 == 0) {
+        refuse(PuzzleFaultKind::stencil_sides, rows == 0 ? stencil_line_ : number - 1,
+               {std::to_string(rows), std::to_string(columns)});
+        return false;
+    }
+    Stencil stencil{rows, columns, {}};
+    for (const auto& row : stencil_rows_) {
+        stencil.steps.insert(stencil.steps.end(), row.begin(), row.end());
+    }
+    board_.stencil = std::move(stencil);
+    return true;
+}
+
+void BoardFormReader::take_shape_row(std::string_view line, std::size_t number) {
+    const std::string row = without_blanks(line);
+    const bool cells_only = std::all_of(row.begin(), row.end(), [](char c) { return c == 'o' || c == '.'; });
+    if (!cells_only || row.size() != board_.grid.columns) {
+        refuse(PuzzleFaultKind::bad_shape_row, number,
+               {std::to_string(shape_rows_ + 1), std::to_string(board_.grid.columns)}, line);
+        return;
+    }
+    for (std::size_t c = 0; c < row.size(); ++c) {
+        board_.holes[shape_rows_ * board_.grid.columns + c] = row[c] == '.';
+    }
+    if (++shape_rows_ == board_.grid.rows) {
+        mode_ = Mode::options;
+    }
+}
+
+std::variant<Board, PuzzleFault> BoardFormReader::finish(std::size_t last_line) {
+    if (!fault_ && mode_ == Mode::stencil) {
+        end_stencil(last_line + 1);
+    }
+    if (!fault_ && mode_ == Mode::shape) {
+        refuse(PuzzleFaultKind::missing_shape_rows, last_line,
+               {std::to_string(shape_rows_), std::to_string(board_.grid.rows)});
+    }
+    if (!fault_ && board_.cells() == 0) {
+        refuse(PuzzleFaultKind::no_cells, last_line, {});
+    }
+    if (!fault_ && board_.states > 2 && 2 * board_.cells() > max_cells_beyond_two_states) {
+        refuse(PuzzleFaultKind::too_large_for_states, last_line,
+               {std::to_string(board_.states), std::to_string(max_cells_beyond_two_states)});
+    }
+    if (fault_) {
+        return std::move(*fault_);
+    }
+    if (std::none_of(board_.holes.begin(), board_.holes.end(), [](bool hole) { return hole; })) {
+        board_.holes.clear();
+    }
+    return std::move(board_);
+}
+
+}  // namespace toggle_solver

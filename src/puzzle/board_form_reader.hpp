@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "puzzle/board.hpp"
+#include "puzzle/puzzle_fault.hpp"
+
+namespace toggle_solver {
+
+// The lines of a puzzle file after "board RxC", each at most once:
+//
+//   states 3       how many states a cell has (2 to 255)
+//   torus          the offsets wrap around the edges
+//   rule king      plus (the default), x, king, knight or row-column
+//   stencil        or a drawn rule: rows of '.' and digits 1-9, an odd number
+//   .1.            of them and of the same odd length; the middle is the
+//   121            pressed cell, a digit how many steps the cell there
+//   .1.            advances
+//   shape          then R rows of C cells: 'o' a cell, '.' a hole
+//   oo.
+//
+// Lines come one at a time, comments removed and blanks trimmed.
+class BoardFormReader {
+public:
+    BoardFormReader(std::string source, GridShape grid);
+
+    // False once the board has been refused; feed no more then.
+    bool take_line(std::string_view line, std::size_t number);
+
+    [[nodiscard]] std::variant<Board, PuzzleFault> finish(std::size_t last_line);
+
+private:
+    enum class Mode { options, stencil, shape };
+
+    void take_option(std::string_view line, std::size_t number);
+    void take_stencil_row(std::string_view line, std::size_t number);
+    void take_shape_row(std::string_view line, std::size_t number);
+    bool end_stencil(std::size_t number);
+    void refuse(PuzzleFaultKind kind, std::size_t number, std::vector<std::string> details,
+                std::string_view saw = {});
+
+    std::string source_;
+    Board board_;
+    Mode mode_ = Mode::options;
+    std::vector<std::string> seen_;  // options given so far
+    std::vector<std::vector<std::uint8_t>> stencil_rows_;
+    std::size_t stencil_line_ = 0;
+    std::size_t shape_rows_ = 0;
+    bool rule_given_ = false;
+    std::optional<PuzzleFault> fault_;
+};
+
+}  // namespace toggle_solver
