@@ -12,9 +12,12 @@
 // The first input byte picks the encoding, the language, first-match or
 // fewest-switches answers, the built-in puzzle or a small random wiring
 // (described by the next three bytes), and how the rest is cut into reads,
-// so buffer boundaries fall everywhere. Its bit 0x08 asks for JSON lines
+// so buffer boundaries fall everywhere; the top bit of the last of those three
+// makes the wiring one of 3 to 9 states, whose grids hold press counts and
+// whose bound line is M^switches. Its bit 0x08 asks for JSON lines
 // instead: then every line must be a JSON object with the keys of its kind,
 // the puzzles numbered 1, 2, 3, ..., and each solved line the answer.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +33,7 @@
 #include "dialogue/solving_loop.hpp"
 #include "puzzle/puzzle_source.hpp"
 #include "solver/answers.hpp"
+#include "solver/modular_answers.hpp"
 #include "support/broken_invariant.hpp"
 #include "support/json_lines_check.hpp"
 #include "support/scripted_streams.hpp"
@@ -190,6 +194,8 @@ void check_json_lines(std::string_view output) {
         {"puzzle", "solved", "reason", "targets"},
         {"puzzle", "solved", "reason", "proof"},
         {"puzzle", "error"},
+        {"puzzle", "solved", "presses", "switches", "counts"},
+        {"puzzle", "solved", "reason", "proof", "weights"},
     };
     for (std::string_view rest = output; !rest.empty();) {
         const auto end = rest.find('\n');
@@ -217,7 +223,7 @@ Puzzle small_wiring(const std::uint8_t* description) {
     const std::size_t rows = switches % 3 == 0 ? 3 : 1;
     std::mt19937 random(description[2]);
     std::bernoulli_distribution one(0.15 + (description[1] >> 4) / 20.0);
-    Puzzle puzzle{{rows, switches / rows}, {1, targets}, BitMatrix(targets, switches)};
+    Puzzle puzzle{{rows, switches / rows}, {1, targets}, 2, BitMatrix(targets, switches), {}, {}};
     for (std::size_t t = 0; t < targets; ++t) {
         for (std::size_t s = 0; s < switches; ++s) {
             if (one(random)) {
@@ -226,6 +232,87 @@ Puzzle small_wiring(const std::uint8_t* description) {
         }
     }
     return puzzle;
+}
+
+// The same over Z/M, M from 3 to 9: up to 6 targets and 6 switches, so that
+// --fewest stays quick, with entries below M.
+struct ModularSetting {
+    Puzzle puzzle;
+    ModularSystem system;
+    ModularAnswers answers;
+
+    ModularSetting(Puzzle chosen, AnswerRule rule)
+        : puzzle(std::move(chosen)), system(puzzle.steps, puzzle.states), answers(system, rule) {}
+};
+
+Puzzle small_modular_wiring(const std::uint8_t* description) {
+    const std::size_t targets = 1 + description[0] % 6;
+    const std::size_t switches = 1 + description[1] % 6;
+    const unsigned states = 3 + description[2] % 7;
+    std::mt19937 random(description[2]);
+    std::uniform_int_distribution<unsigned> entry(0, states - 1);
+    Puzzle puzzle{{1, switches}, {1, targets}, states, {}, ByteMatrix(targets, switches), {}};
+    for (std::size_t t = 0; t < targets; ++t) {
+        for (std::size_t s = 0; s < switches; ++s) {
+            puzzle.steps.set(t, s, static_cast<std::uint8_t>(entry(random)));
+        }
+    }
+    return puzzle;
+}
+
+// Prompts, bound lines of M^S, and grids of press counts: every cleared grid
+// is the answer for the states it gives.
+void check_modular_output(std::string_view output, MessageEncoding encoding, ModularSetting& setting) {
+    const std::string prompt = std::string(messages_in(encoding).prompt) + "\n";
+    const std::string clear = std::string(messages_in(encoding).clear) + "\n";
+    const unsigned m = setting.puzzle.states;
+    const std::string bound = bound_line(setting.system.switch_count(), m);
+    const std::size_t switches = setting.system.switch_count();
+    std::string_view rest = output;
+    if (!take(rest, prompt)) {
+        broken("output starts with the prompt", output);
+    }
+    while (!rest.empty()) {
+        if (take(rest, prompt)) {
+            continue;
+        }
+        if (!take(rest, bound)) {
+            broken("a pass is a prompt or the bound line of M^S", output);
+        }
+        const bool cleared = take(rest, clear);
+        std::vector<std::uint8_t> presses;
+        while (presses.size() < switches && !rest.empty() && rest.front() >= '0' && rest.front() <= '9') {
+            presses.push_back(static_cast<std::uint8_t>(rest.front() - '0'));
+            rest.remove_prefix(1);
+            if (!take(rest, " ")) {
+                broken("a grid cell is a count and a space", output);
+            }
+        }
+        if (presses.size() != switches || !take(rest, "\n")) {
+            broken("the bound line is followed by a grid line of counts", output);
+        }
+        if (!cleared && std::any_of(presses.begin(), presses.end(), [](std::uint8_t p) { return p != 1; })) {
+            broken("a grid without a clear line is all ones", output);
+        }
+        if (cleared) {
+            std::vector<std::uint8_t> targets(setting.system.target_count());
+            for (std::size_t t = 0; t < targets.size(); ++t) {
+                unsigned sum = 0;
+                for (std::size_t sw = 0; sw < switches; ++sw) {
+                    sum += setting.puzzle.steps.get(t, sw) * presses[sw];
+                }
+                targets[t] = static_cast<std::uint8_t>(sum % m);
+            }
+            std::vector<std::uint8_t> answer(switches);
+            if (std::any_of(presses.begin(), presses.end(), [m](std::uint8_t p) { return p >= m; }) ||
+                !setting.answers.find(targets, answer) || answer != presses) {
+                broken("a cleared grid is the answer for the states it gives", output);
+            }
+        }
+        if (!take(rest, prompt)) {
+            broken("every grid is followed by a prompt", output);
+        }
+    }
 }
 
 }  // namespace
@@ -252,6 +339,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        : rule == AnswerRule::first_match ? built_in_first_match
                                                          : built_in_fewest;
     const std::string_view input(reinterpret_cast<const char*>(data + skipped), size - skipped);
+    // More than two states: the small wiring's third byte says so.
+    const bool modular = !built_in && (data[3] & 0x80U) != 0;
 
     std::vector<std::string> chunks;
     for (std::size_t at = 0; at < input.size(); at += chunk) {
@@ -261,9 +350,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test_support::CollectingOutput output;
     test_support::CollectingOutput errors;
     Diagnostics diagnostics(errors, language, encoding);
-    const int status = run_solving_loop(source, output, diagnostics, encoding, setting.answers,
-                                        setting.puzzle.switches,
-                                        json ? DialogueFormat::json_lines : DialogueFormat::text);
+    const DialogueFormat format = json ? DialogueFormat::json_lines : DialogueFormat::text;
+    std::unique_ptr<ModularSetting> modular_setting;
+    int status = 0;
+    if (modular) {
+        modular_setting = std::make_unique<ModularSetting>(small_modular_wiring(data + 1), rule);
+        status = run_solving_loop(source, output, diagnostics, encoding, modular_setting->answers,
+                                  modular_setting->puzzle.switches, format);
+    } else {
+        status = run_solving_loop(source, output, diagnostics, encoding, setting.answers, setting.puzzle.switches,
+                                  format);
+    }
 
     if (status != exit_ok && status != exit_input_error) {
         broken("only input errors can end a run on memory streams", output.text);
@@ -275,6 +372,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (json) {
         check_json_lines(output.text);
+    } else if (modular) {
+        check_modular_output(output.text, encoding, *modular_setting);
     } else {
         check_output(output.text, encoding, setting);
     }

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the puzzle file reader, cut into pieces whose size
 // the first byte picks, and checks on every input:
 //   an accepted puzzle is within the limits, has a wiring of its grids'
-//   sizes, and reads back the same after being written out;
+//   sizes (less a board's holes) with entries below its states, and reads
+//   back the same after being written out, wiring form or board form;
 //   a refusal is one line of printable text in English, and well-formed
 //   UTF-8 without control characters in Korean, placed as "file:line: ..."
 //   with the line inside the file.
@@ -80,17 +81,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const Puzzle& puzzle = std::get<Puzzle>(result);
-    if (puzzle.switches.cells() == 0 || puzzle.switches.cells() > max_cells || puzzle.targets.cells() == 0 ||
-        puzzle.targets.cells() > max_cells || puzzle.wiring.rows() != puzzle.targets.cells() ||
-        puzzle.wiring.columns() != puzzle.switches.cells()) {
+    // A board's holes are neither switches nor targets.
+    const std::size_t switches = puzzle.board ? puzzle.board->cells() : puzzle.switches.cells();
+    const std::size_t targets = puzzle.board ? puzzle.board->cells() : puzzle.targets.cells();
+    const bool two = puzzle.states == 2;
+    const std::size_t rows = two ? puzzle.wiring.rows() : puzzle.steps.rows();
+    const std::size_t columns = two ? puzzle.wiring.columns() : puzzle.steps.columns();
+    if (switches == 0 || puzzle.switches.cells() > max_cells || targets == 0 || puzzle.targets.cells() > max_cells ||
+        rows != targets || columns != switches || puzzle.states < 2 || puzzle.states > max_states ||
+        (!two && switches + targets > max_cells_beyond_two_states)) {
         broken("an accepted puzzle is within the limits and its grids", text);
+    }
+    for (std::size_t t = 0; t < rows && !two; ++t) {
+        for (std::size_t s = 0; s < columns; ++s) {
+            if (puzzle.steps.get(t, s) >= puzzle.states) {
+                broken("an entry is below the number of states", text);
+            }
+        }
     }
     std::string written;
     write_puzzle_file(puzzle, "fuzz", [&written](std::string_view part) { written.append(part); });
     const auto again = parse(written, written.size());
     const auto* reread = std::get_if<Puzzle>(&again);
     if (reread == nullptr || reread->wiring != puzzle.wiring || reread->switches != puzzle.switches ||
-        reread->targets != puzzle.targets) {
+        reread->targets != puzzle.targets || reread->states != puzzle.states || reread->steps != puzzle.steps ||
+        reread->board != puzzle.board) {
         broken("a written puzzle reads back the same", written);
     }
     return 0;
