@@ -85,14 +85,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t switches = puzzle.board ? puzzle.board->cells() : puzzle.switches.cells();
     const std::size_t targets = puzzle.board ? puzzle.board->cells() : puzzle.targets.cells();
     const bool two = puzzle.states == 2;
-    const std::size_t rows = two ? puzzle.wiring.rows() : puzzle.steps.rows();
-    const std::size_t columns = two ? puzzle.wiring.columns() : puzzle.steps.columns();
+    // A large board of more states keeps no dense wiring: it is its rule.
+    const bool by_rule = !two && puzzle.board && puzzle.steps.rows() == 0;
+    const std::size_t rows = two ? puzzle.wiring.rows() : by_rule ? targets : puzzle.steps.rows();
+    const std::size_t columns = two ? puzzle.wiring.columns() : by_rule ? switches : puzzle.steps.columns();
     if (switches == 0 || puzzle.switches.cells() > max_cells || targets == 0 || puzzle.targets.cells() > max_cells ||
         rows != targets || columns != switches || puzzle.states < 2 || puzzle.states > max_states ||
-        (!two && switches + targets > max_cells_beyond_two_states)) {
+        (!two && !puzzle.board && switches + targets > max_cells_beyond_two_states)) {
         broken("an accepted puzzle is within the limits and its grids", text);
     }
-    for (std::size_t t = 0; t < rows && !two; ++t) {
+    for (std::size_t t = 0; t < rows && !two && !by_rule; ++t) {
         for (std::size_t s = 0; s < columns; ++s) {
             if (puzzle.steps.get(t, s) >= puzzle.states) {
                 broken("an entry is below the number of states", text);

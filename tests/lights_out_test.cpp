@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
+#include "puzzle/board.hpp"
 #include "puzzle/lights_out.hpp"
 #include "solver/linear_system.hpp"
 #include "solver/modular_system.hpp"
@@ -174,6 +176,57 @@ TEST(Boards, SolvablePatternsAgreeWithEveryCombinationPressed) {
                     }
                 }
                 EXPECT_EQ(solvable, distinct);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A board of more states is worked from its rows alone once it is large;
+// on boards small enough for both, the rows give the dense wiring's answers.
+TEST(Boards, RowsGiveTheAnswersOfTheDenseWiring) {
+    using toggle_solver::BoardRule;
+    using toggle_solver::ModularSystem;
+    std::mt19937_64 random(64);
+    struct Case {
+        GridShape shape;
+        BoardRule rule;
+        BoardEdges edges;
+        unsigned states;
+    };
+    const Case cases[] = {
+        {{5, 5}, BoardRule::plus, BoardEdges::plane, 3},  {{6, 7}, BoardRule::king, BoardEdges::torus, 4},
+        {{8, 8}, BoardRule::x, BoardEdges::plane, 6},     {{4, 9}, BoardRule::knight, BoardEdges::plane, 5},
+        {{5, 6}, BoardRule::row_column, BoardEdges::plane, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << toggle_solver::name_of(c.rule) << " " << c.shape.rows << "x"
+                                        << c.shape.columns << " states " << c.states);
+        toggle_solver::Board board;
+        board.grid = c.shape;
+        board.rule = c.rule;
+        board.edges = c.edges;
+        board.states = c.states;
+        const auto puzzle = toggle_solver::board_puzzle(board);
+        ASSERT_EQ(puzzle.steps.rows(), c.shape.cells());
+        const ModularSystem dense(puzzle.steps, c.states);
+        const ModularSystem by_rows(board.cells(), toggle_solver::board_rows(board), c.states);
+        EXPECT_EQ(dense.solvable_factors(), by_rows.solvable_factors());
+        std::uniform_int_distribution<unsigned> state(0, c.states - 1);
+        for (int round = 0; round < 20; ++round) {
+            std::vector<std::uint8_t> targets(c.shape.cells());
+            for (auto& t : targets) {
+                t = static_cast<std::uint8_t>(state(random));
+            }
+            std::vector<std::uint8_t> a(c.shape.cells());
+            std::vector<std::uint8_t> b(c.shape.cells());
+            const bool solved = dense.solve(targets, a);
+            ASSERT_EQ(by_rows.solve(targets, b), solved);
+            if (solved) {
+                EXPECT_EQ(a, b);
             }
         }
     }

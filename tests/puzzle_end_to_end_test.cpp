@@ -285,7 +285,7 @@ TEST(PuzzleEndToEnd, BadPuzzlesAreRefusedBeforeAnyInputIsRead) {
          2},
         {"a bad board name", {"-p", "lights-out:129x1"}, input, "",
          {"bad board name \"lights-out:129x1\": expected lights-out:RxC[:states=M][:rule=NAME][:torus], with "
-          "R and C from 1 to 128, M from 2 to 255 (and at most 4096 cells when M is above 2), NAME plus, x, king, "
+          "R and C from 1 to 128, M from 2 to 255 (on a torus with M above 2, at most 4096 cells), NAME plus, x, king, "
           "knight or row-column, each option at most once"},
          2},
         {"a file named like a board", {"-p", "./lights-out:5x5"}, input, "",

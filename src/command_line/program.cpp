@@ -12,6 +12,7 @@
 #include "dialogue/output_buffer.hpp"
 #include "dialogue/solving_loop.hpp"
 #include "language/korean_code_page.hpp"
+#include "puzzle/lights_out.hpp"
 #include "puzzle/puzzle_source.hpp"
 #include "puzzle/puzzle_writer.hpp"
 #include "report/analysis_report.hpp"
@@ -32,6 +33,15 @@ constexpr bool windows_conventions = true;
 #else
 constexpr bool windows_conventions = false;
 #endif
+
+// A board of more states is worked from its rule, row by row; a file from
+// its wiring.
+ModularSystem modular_system_of(const Puzzle& puzzle) {
+    if (puzzle.board) {
+        return {puzzle.board->cells(), board_rows(*puzzle.board), puzzle.states};
+    }
+    return {puzzle.steps, puzzle.states};
+}
 
 // Writes to stdout with a failed write reported like any other.
 template <typename Writing>
@@ -85,7 +95,7 @@ int show_analysis(const CommandLine& command_line, const Puzzle& puzzle, Standar
             streams, diagnostics);
     };
     if (puzzle.states > 2) {
-        const ModularSystem system(puzzle.steps, puzzle.states);
+        const ModularSystem system = modular_system_of(puzzle);
         return written(analyse(puzzle.steps, system, request));
     }
     const LinearSystem system(puzzle.wiring);
@@ -97,7 +107,7 @@ std::vector<bool> holes_of(const Puzzle& puzzle) { return puzzle.board ? puzzle.
 // Puzzles of more than two states, over Z/M.
 int solve_with_states(const Puzzle& puzzle, AnswerRule rule, DialogueFormat format, StandardStreams& streams,
                       Diagnostics& diagnostics) {
-    const ModularSystem system(puzzle.steps, puzzle.states);
+    const ModularSystem system = modular_system_of(puzzle);
     if (!answers_are_exact(system, rule)) {
         diagnostics.report(diagnostics.texts().fewest_refused_states,
                            {std::to_string(fewest_quiet_combination_limit)});

@@ -1,6 +1,8 @@
 #include "puzzle/lights_out.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "puzzle/board.hpp"
 
@@ -65,37 +67,15 @@ std::size_t Board::cells() const {
     return count;
 }
 
-Puzzle board_puzzle(const Board& board) {
-    const GridShape shape = board.grid;
-    const unsigned states = board.states;
-    // Cells by their number, holes skipped.
-    std::vector<std::size_t> number(shape.cells());
-    std::size_t cells = 0;
-    for (std::size_t cell = 0; cell < shape.cells(); ++cell) {
-        number[cell] = board.is_hole(cell) ? SIZE_MAX : cells++;
-    }
-    Puzzle puzzle{shape, shape, states, {}, {}, board};
-    if (states == 2) {
-        puzzle.wiring = BitMatrix(cells, cells);
-    } else {
-        puzzle.steps = ByteMatrix(cells, cells);
-    }
-    // Pressing cell `from` advances cell `to` by `steps` more.
-    const auto advance = [&](std::size_t to, std::size_t from, unsigned steps) {
-        if (states == 2) {
-            if (steps % 2 == 1) {
-                puzzle.wiring.flip(to, from);
-            }
-        } else {
-            puzzle.steps.set(to, from, static_cast<std::uint8_t>((puzzle.steps.get(to, from) + steps) % states));
-        }
-    };
-    const auto rows = static_cast<long>(shape.rows);
-    const auto columns = static_cast<long>(shape.columns);
-    struct Reach {
-        Offset offset;
-        unsigned steps;
-    };
+namespace {
+
+struct Reach {
+    Offset offset;
+    unsigned steps;
+};
+
+// The offsets a press reaches and by how many steps.
+std::vector<Reach> reaches_of(const Board& board) {
     std::vector<Reach> reaches;
     if (board.stencil) {
         const Stencil& stencil = *board.stencil;
@@ -109,20 +89,41 @@ Puzzle board_puzzle(const Board& board) {
                 }
             }
         }
-    } else {
-        for (const Offset offset : offsets_of(board.rule)) {
-            reaches.push_back({offset, 1});
+        return reaches;
+    }
+    for (const Offset offset : offsets_of(board.rule)) {
+        reaches.push_back({offset, 1});
+    }
+    if (board.rule == BoardRule::row_column) {
+        reaches.push_back({{0, 0}, 1});
+        for (long d = 1; d < static_cast<long>(board.grid.columns); ++d) {
+            reaches.push_back({{0, d}, 1});
         }
-        if (board.rule == BoardRule::row_column) {
-            reaches.push_back({{0, 0}, 1});
-            for (long d = 1; d < columns; ++d) {
-                reaches.push_back({{0, d}, 1});
-            }
-            for (long d = 1; d < rows; ++d) {
-                reaches.push_back({{d, 0}, 1});
-            }
+        for (long d = 1; d < static_cast<long>(board.grid.rows); ++d) {
+            reaches.push_back({{d, 0}, 1});
         }
     }
+    return reaches;
+}
+
+// Cells by their number, holes skipped (SIZE_MAX).
+std::vector<std::size_t> cell_numbers(const Board& board) {
+    std::vector<std::size_t> number(board.grid.cells());
+    std::size_t next = 0;
+    for (std::size_t cell = 0; cell < number.size(); ++cell) {
+        number[cell] = board.is_hole(cell) ? SIZE_MAX : next++;
+    }
+    return number;
+}
+
+// Calls reached(to, from, steps) for every cell `to` that a press of cell
+// `from` advances, numbered with holes skipped.
+template <typename Reached>
+void for_each_reach(const Board& board, Reached reached) {
+    const auto number = cell_numbers(board);
+    const auto reaches = reaches_of(board);
+    const auto rows = static_cast<long>(board.grid.rows);
+    const auto columns = static_cast<long>(board.grid.columns);
     // The whole row and column are one wrap of their offsets, plane or not.
     const bool wraps = board.edges == BoardEdges::torus || (!board.stencil && board.rule == BoardRule::row_column);
     for (long r = 0; r < rows; ++r) {
@@ -142,12 +143,57 @@ Puzzle board_puzzle(const Board& board) {
                 }
                 const std::size_t to = number[static_cast<std::size_t>(to_r * columns + to_c)];
                 if (to != SIZE_MAX) {
-                    advance(to, from, reach.steps);
+                    reached(to, from, reach.steps);
                 }
             }
         }
     }
+}
+
+}  // namespace
+
+Puzzle board_puzzle(const Board& board) {
+    const unsigned states = board.states;
+    const std::size_t cells = board.cells();
+    Puzzle puzzle{board.grid, board.grid, states, {}, {}, board};
+    if (states == 2) {
+        puzzle.wiring = BitMatrix(cells, cells);
+        for_each_reach(board, [&](std::size_t to, std::size_t from, unsigned steps) {
+            if (steps % 2 == 1) {
+                puzzle.wiring.flip(to, from);
+            }
+        });
+        return puzzle;
+    }
+    if (cells > dense_board_cells) {
+        return puzzle;  // described by its rule alone: see board_rows()
+    }
+    puzzle.steps = ByteMatrix(cells, cells);
+    for_each_reach(board, [&](std::size_t to, std::size_t from, unsigned steps) {
+        puzzle.steps.set(to, from, static_cast<std::uint8_t>((puzzle.steps.get(to, from) + steps) % states));
+    });
     return puzzle;
+}
+
+std::vector<ModularSystem::WiringRow> board_rows(const Board& board) {
+    const std::size_t cells = board.cells();
+    std::vector<std::vector<std::pair<std::size_t, unsigned>>> reached(cells);
+    for_each_reach(board, [&](std::size_t to, std::size_t from, unsigned steps) { reached[to].push_back({from, steps}); });
+    std::vector<ModularSystem::WiringRow> rows(cells);
+    for (std::size_t t = 0; t < cells; ++t) {
+        auto& entries = reached[t];
+        if (entries.empty()) {
+            continue;
+        }
+        std::sort(entries.begin(), entries.end());
+        rows[t].begin = entries.front().first;
+        rows[t].entries.assign(entries.back().first - entries.front().first + 1, 0);
+        for (const auto& [from, steps] : entries) {
+            auto& entry = rows[t].entries[from - rows[t].begin];
+            entry = static_cast<std::uint8_t>((entry + steps) % board.states);
+        }
+    }
+    return rows;
 }
 
 Puzzle lights_out_board(GridShape shape, BoardEdges edges) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "puzzle/puzzle.hpp"
+#include "solver/modular_system.hpp"
 
 namespace toggle_solver {
 
@@ -16,8 +17,14 @@ namespace toggle_solver {
 [[nodiscard]] Puzzle board_puzzle(GridShape shape, BoardRule rule, BoardEdges edges, unsigned states);
 
 // Any board: its rule or drawn stencil, holes skipped. The puzzle keeps the
-// board it came from.
+// board it came from. Past dense_board_cells cells, a board of more than
+// two states keeps no dense wiring: board_rows() gives it row by row.
+inline constexpr std::size_t dense_board_cells = 64;
 [[nodiscard]] Puzzle board_puzzle(const Board& board);
+
+// A board's wiring over Z/M, a row per target from its first nonzero entry
+// to its last, in memory proportional to the cells on a plane.
+[[nodiscard]] std::vector<ModularSystem::WiringRow> board_rows(const Board& board);
 
 // Lights Out: the plus rule with two states.
 [[nodiscard]] Puzzle lights_out_board(GridShape shape, BoardEdges edges);

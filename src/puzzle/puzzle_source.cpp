@@ -75,7 +75,7 @@ std::optional<Puzzle> board(std::string_view rest, BoardEdges edges) {
     }
     const GridShape shape{*rows, *columns};
     const auto state_count = static_cast<unsigned>(states.value_or(2));
-    if (state_count > 2 && 2 * shape.cells() > max_cells_beyond_two_states) {
+    if (state_count > 2 && edges == BoardEdges::torus && shape.cells() > max_torus_cells_beyond_two_states) {
         return std::nullopt;
     }
     return board_puzzle(shape, rule.value_or(BoardRule::plus), edges, state_count);

@@ -146,14 +146,14 @@ ModularAnalysis analyse(const ByteMatrix& wiring, const ModularSystem& system, c
         const std::size_t rows = std::min(request.basis_rows, generators.size());
         analysis.quiet_patterns.assign(generators.begin(), generators.begin() + static_cast<std::ptrdiff_t>(rows));
     }
-    const auto& checks = system.checks();
-    analysis.check_count = checks.size();
-    const bool listing_checks = request.basis_rows >= checks.size() && checks.size() > drawn_basis_rows;
-    if (listing_checks && std::uint64_t{checks.size()} * analysis.targets > basis_cell_limit) {
+    analysis.check_count = system.check_count();
+    const bool listing_checks = request.basis_rows >= analysis.check_count && analysis.check_count > drawn_basis_rows;
+    if (listing_checks && std::uint64_t{analysis.check_count} * analysis.targets > basis_cell_limit) {
         analysis.checks_left_out = BasisLeftOut::cells_over_limit;
     } else {
-        for (std::size_t i = 0; i < std::min(request.basis_rows, checks.size()); ++i) {
-            analysis.checks.push_back({checks[i], order_of(checks[i], analysis.states)});
+        for (auto& weights : system.checks(std::min(request.basis_rows, analysis.check_count))) {
+            const unsigned order = order_of(weights, analysis.states);
+            analysis.checks.push_back({std::move(weights), order});
         }
     }
     std::uint64_t patterns = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace toggle_solver {
@@ -28,144 +29,226 @@ Bezout bezout(long a, long b) {
     return {old_r, old_s, old_t};
 }
 
-// The wiring beside the identity, a row per target, reduced column by column.
-class HowellElimination {
+// A row of the wiring as its stretch from the first nonzero entry to the
+// last; an empty stretch is a zero row.
+struct Stretch {
+    std::size_t begin = 0;
+    std::vector<std::uint8_t> entries;
+
+    [[nodiscard]] bool is_zero() const { return entries.empty(); }
+    [[nodiscard]] std::size_t end() const { return begin + entries.size(); }
+    [[nodiscard]] unsigned at(std::size_t column) const {
+        return column >= begin && column < end() ? entries[column - begin] : 0U;
+    }
+};
+
+class Elimination {
 public:
-    HowellElimination(const ByteMatrix& wiring, const Modulus& modulus)
-        : modulus_(modulus), switches_(wiring.columns()), width_(wiring.columns() + wiring.rows()) {
-        rows_.reserve(wiring.rows());
-        for (std::size_t t = 0; t < wiring.rows(); ++t) {
-            std::vector<std::uint8_t> row(width_);
-            const auto entries = wiring.row(t);
-            for (std::size_t s = 0; s < switches_; ++s) {
-                row[s] = static_cast<std::uint8_t>(entries[s] % modulus_.value());
+    Elimination(std::size_t switches, std::vector<ModularSystem::WiringRow> wiring, const Modulus& modulus)
+        : modulus_(modulus), switches_(switches), starting_at_(switches) {
+        rows_.reserve(wiring.size());
+        for (auto& given : wiring) {
+            Stretch row{given.begin, std::move(given.entries)};
+            for (auto& entry : row.entries) {
+                entry = static_cast<std::uint8_t>(entry % modulus_.value());
             }
-            row[switches_ + t] = 1;
-            rows_.push_back(std::move(row));
+            tighten(row);
+            if (!row.is_zero() && row.end() > switches_) {
+                throw std::invalid_argument("ModularSystem: a row past the last switch");
+            }
+            add_row(std::move(row));
         }
     }
 
-    // The pivot rows come first, in column order; `pivot_columns` says where.
     void run() {
-        std::size_t next = 0;
         for (std::size_t c = 0; c < switches_; ++c) {
-            if (take_pivot(c, next)) {
-                pivot_columns.push_back(c);
-                ++next;
-            }
+            take_column(c);
         }
-        pivot_count = next;
     }
 
-    std::vector<std::vector<std::uint8_t>> rows_;
-    std::vector<std::size_t> pivot_columns;
-    std::size_t pivot_count = 0;
+    std::vector<Stretch> rows_;
+    std::vector<ModularSystem::RowOperation> log;
+    std::vector<ModularSystem::PivotRow> pivots;
+    std::vector<std::uint32_t> cleared;
+
+    void collect_cleared() {
+        std::vector<bool> is_pivot(rows_.size());
+        for (const auto& pivot : pivots) {
+            is_pivot[pivot.row] = true;
+        }
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
+            if (!is_pivot[r]) {
+                cleared.push_back(static_cast<std::uint32_t>(r));
+            }
+        }
+    }
 
 private:
-    // row `to` = a * row `to` + b * row `from`
-    void combine(std::vector<std::uint8_t>& to, unsigned a, const std::vector<std::uint8_t>& from, unsigned b) {
-        const unsigned m = modulus_.value();
-        for (std::size_t i = 0; i < width_; ++i) {
-            to[i] = static_cast<std::uint8_t>((a * to[i] + b * from[i]) % m);
+    using Kind = ModularSystem::RowOperation::Kind;
+
+    void add_row(Stretch row) {
+        if (!row.is_zero()) {
+            starting_at_[row.begin].push_back(static_cast<std::uint32_t>(rows_.size()));
         }
+        rows_.push_back(std::move(row));
     }
 
-    [[nodiscard]] unsigned reduced(long value) const {
-        const long m = modulus_.value();
-        return static_cast<unsigned>(((value % m) + m) % m);
+    // Drops zero entries from both ends.
+    static void tighten(Stretch& row) {
+        std::size_t first = 0;
+        while (first < row.entries.size() && row.entries[first] == 0) {
+            ++first;
+        }
+        std::size_t last = row.entries.size();
+        while (last > first && row.entries[last - 1] == 0) {
+            --last;
+        }
+        row.entries.erase(row.entries.begin() + static_cast<std::ptrdiff_t>(last), row.entries.end());
+        row.entries.erase(row.entries.begin(), row.entries.begin() + static_cast<std::ptrdiff_t>(first));
+        row.begin = row.entries.empty() ? 0 : row.begin + first;
     }
 
-    bool take_pivot(std::size_t c, std::size_t next) {
-        // The row whose entry shares the least with M goes first: a unit if
-        // there is one, so most rows are cleared with one multiple of it.
-        std::size_t best = rows_.size();
-        unsigned best_divisor = 0;
-        for (std::size_t i = next; i < rows_.size(); ++i) {
-            const unsigned entry = rows_[i][c];
-            if (entry != 0 && (best == rows_.size() || modulus_.divisor_of(entry) < best_divisor)) {
-                best = i;
-                best_divisor = modulus_.divisor_of(entry);
+    // a*x + b*y over the union of the two stretches.
+    [[nodiscard]] Stretch combined(const Stretch& x, unsigned a, const Stretch& y, unsigned b) const {
+        Stretch sum;
+        if (x.is_zero() && y.is_zero()) {
+            return sum;
+        }
+        const std::size_t begin = x.is_zero() ? y.begin : y.is_zero() ? x.begin : std::min(x.begin, y.begin);
+        const std::size_t end = std::max(x.is_zero() ? 0 : x.end(), y.is_zero() ? 0 : y.end());
+        const unsigned m = modulus_.value();
+        sum.begin = begin;
+        sum.entries.resize(end - begin);
+        for (std::size_t column = begin; column < end; ++column) {
+            sum.entries[column - begin] = static_cast<std::uint8_t>((a * x.at(column) + b * y.at(column)) % m);
+        }
+        tighten(sum);
+        return sum;
+    }
+
+    void scale(std::uint32_t r, unsigned unit) {
+        if (unit == 1) {
+            return;
+        }
+        for (auto& entry : rows_[r].entries) {
+            entry = static_cast<std::uint8_t>(entry * unit % modulus_.value());
+        }
+        log.push_back({Kind::scale, static_cast<std::uint8_t>(unit), 0, 0, 0, r, 0});
+    }
+
+    void take_column(std::size_t c) {
+        std::vector<std::uint32_t> candidates = std::move(starting_at_[c]);
+        if (candidates.empty()) {
+            return;
+        }
+        // The row whose leading entry shares the least with M leads: a unit
+        // if there is one, so that the others are cleared with one multiple
+        // of it. Ties go to the lowest row, the same on every platform.
+        std::uint32_t lead = candidates.front();
+        for (const std::uint32_t r : candidates) {
+            if (modulus_.divisor_of(rows_[r].entries.front()) < modulus_.divisor_of(rows_[lead].entries.front()) ||
+                (modulus_.divisor_of(rows_[r].entries.front()) ==
+                     modulus_.divisor_of(rows_[lead].entries.front()) &&
+                 r < lead)) {
+                lead = r;
             }
         }
-        if (best == rows_.size()) {
-            return false;
-        }
-        std::swap(rows_[next], rows_[best]);
-        auto& pivot_row = rows_[next];
-        const unsigned unit = modulus_.normalizing_unit(pivot_row[c]);
-        combine(pivot_row, unit, pivot_row, 0);
+        scale(lead, modulus_.normalizing_unit(rows_[lead].entries.front()));
         const unsigned m = modulus_.value();
-        for (std::size_t i = next + 1; i < rows_.size(); ++i) {
-            auto& row = rows_[i];
-            const unsigned entry = row[c];
-            if (entry == 0) {
+        for (const std::uint32_t r : candidates) {
+            if (r == lead) {
                 continue;
             }
-            const unsigned pivot = pivot_row[c];
+            const unsigned entry = rows_[r].entries.front();
+            const unsigned pivot = rows_[lead].entries.front();
             if (entry % pivot == 0) {
-                combine(row, 1, pivot_row, m - entry / pivot);
-                continue;
+                const auto k = static_cast<std::uint8_t>(m - entry / pivot);
+                rows_[r] = combined(rows_[r], 1, rows_[lead], k);
+                log.push_back({Kind::add, k, 0, 0, 0, r, lead});
+            } else {
+                // Neither divides the other (M = 6: 2 and 3). A unimodular
+                // pair of combinations leaves their gcd in the lead row.
+                const Bezout b = bezout(pivot, entry);
+                const auto reduced = [m](long value) {
+                    return static_cast<std::uint8_t>(((value % static_cast<long>(m)) + m) % m);
+                };
+                const std::uint8_t s = reduced(b.s);
+                const std::uint8_t t = reduced(b.t);
+                const std::uint8_t u = reduced(-static_cast<long>(entry / b.g));
+                const std::uint8_t v = reduced(static_cast<long>(pivot / b.g));
+                Stretch new_lead = combined(rows_[lead], s, rows_[r], t);
+                rows_[r] = combined(rows_[lead], u, rows_[r], v);
+                rows_[lead] = std::move(new_lead);
+                log.push_back({Kind::pair, s, t, u, v, lead, r});
             }
-            // Neither divides the other (M = 6: 2 and 3). A unimodular pair
-            // of combinations leaves their gcd in the pivot row and 0 here.
-            const Bezout b = bezout(pivot, entry);
-            std::vector<std::uint8_t> old_pivot = pivot_row;
-            combine(pivot_row, reduced(b.s), row, reduced(b.t));
-            combine(row, static_cast<unsigned>(pivot / b.g), old_pivot, reduced(-static_cast<long>(entry / b.g)));
+            if (!rows_[r].is_zero()) {
+                starting_at_[rows_[r].begin].push_back(r);
+            }
         }
-        const unsigned pivot = pivot_row[c];
+        const unsigned pivot = rows_[lead].entries.front();
+        pivots.push_back({c, lead, rows_[lead].entries});
         if (pivot != 1) {
             // M / pivot times the row clears the pivot; what is left must be
-            // reduced too, or its span would be lost.
-            std::vector<std::uint8_t> annihilated = pivot_row;
-            combine(annihilated, m / pivot, pivot_row, 0);
-            if (std::any_of(annihilated.begin(), annihilated.end(), [](std::uint8_t v) { return v != 0; })) {
-                rows_.push_back(std::move(annihilated));
-            }
+            // reduced too, or its span would be lost. Kept even when nothing
+            // is left of the wiring: the weighting it stands for may be a
+            // check that no pivot row shows.
+            const auto added = static_cast<std::uint32_t>(rows_.size());
+            log.push_back({Kind::annihilate, static_cast<std::uint8_t>(m / pivot), 0, 0, 0, added, lead});
+            add_row(combined(rows_[lead], m / pivot, Stretch{}, 0));
         }
-        return true;
     }
 
     Modulus modulus_;
     std::size_t switches_;
-    std::size_t width_;
+    std::vector<std::vector<std::uint32_t>> starting_at_;  // rows by their first nonzero column
 };
 
 }  // namespace
 
+namespace {
+
+std::vector<ModularSystem::WiringRow> rows_of(const ByteMatrix& wiring) {
+    std::vector<ModularSystem::WiringRow> rows(wiring.rows());
+    for (std::size_t t = 0; t < wiring.rows(); ++t) {
+        const auto entries = wiring.row(t);
+        rows[t].entries.assign(entries.begin(), entries.end());
+    }
+    return rows;
+}
+
+}  // namespace
+
 ModularSystem::ModularSystem(const ByteMatrix& wiring, unsigned states)
-    : modulus_(states),
-      switch_count_(wiring.columns()),
-      target_count_(wiring.rows()),
-      pivot_of_column_(wiring.columns(), no_pivot) {
+    : ModularSystem(wiring.columns(), rows_of(wiring), states) {}
+
+ModularSystem::ModularSystem(std::size_t switches, std::vector<WiringRow> rows, unsigned states)
+    : modulus_(states == 0 ? 1 : states),
+      switch_count_(switches),
+      target_count_(rows.size()),
+      pivot_of_column_(switches, no_pivot) {
     if (states < 2 || states > 255) {
         throw std::invalid_argument("ModularSystem: states must be from 2 to 255");
     }
-    HowellElimination elimination(wiring, modulus_);
-    elimination.run();
-    auto& rows = elimination.rows_;
-    for (std::size_t i = 0; i < elimination.pivot_count; ++i) {
-        PivotRow pivot;
-        pivot.column = elimination.pivot_columns[i];
-        pivot.pivot = rows[i][pivot.column];
-        pivot.wiring.assign(rows[i].begin(), rows[i].begin() + static_cast<std::ptrdiff_t>(switch_count_));
-        pivot.transform.assign(rows[i].begin() + static_cast<std::ptrdiff_t>(switch_count_), rows[i].end());
-        pivot_of_column_[pivot.column] = pivots_.size();
-        pivots_.push_back(std::move(pivot));
+    if (rows.size() >= std::numeric_limits<std::uint32_t>::max() / 2) {
+        throw std::length_error("ModularSystem: too many targets");
     }
-    for (std::size_t i = elimination.pivot_count; i < rows.size(); ++i) {
-        Check check(rows[i].begin() + static_cast<std::ptrdiff_t>(switch_count_), rows[i].end());
-        if (std::any_of(check.begin(), check.end(), [](std::uint8_t v) { return v != 0; })) {
-            checks_.push_back(std::move(check));
-        }
+    Elimination elimination(switches, std::move(rows), modulus_);
+    elimination.run();
+    elimination.collect_cleared();
+    row_count_ = elimination.rows_.size();
+    log_ = std::move(elimination.log);
+    pivots_ = std::move(elimination.pivots);
+    cleared_rows_ = std::move(elimination.cleared);
+    for (std::size_t p = 0; p < pivots_.size(); ++p) {
+        pivot_of_column_[pivots_[p].column] = p;
     }
     // A quiet generator for each column that a combination of the higher
     // switches left free: any count where there is no pivot, multiples of
     // M / pivot where the pivot is not a unit.
-    const std::vector<std::uint8_t> no_sides(pivots_.size());
+    const std::vector<std::uint8_t> no_sides(row_count_);
     for (std::size_t c = 0; c < switch_count_; ++c) {
         const std::size_t p = pivot_of_column_[c];
-        const unsigned order = p == no_pivot ? states : pivots_[p].pivot;
+        const unsigned order = p == no_pivot ? states : pivots_[p].entries.front();
         if (order == 1) {
             continue;
         }
@@ -176,7 +259,68 @@ ModularSystem::ModularSystem(const ByteMatrix& wiring, unsigned states)
     }
 }
 
-bool ModularSystem::substitute(std::span<const std::uint8_t> right_sides, std::size_t from,
+std::vector<std::uint8_t> ModularSystem::right_sides(std::span<const std::uint8_t> targets) const {
+    const unsigned m = modulus_.value();
+    std::vector<std::uint8_t> sides(row_count_);
+    for (std::size_t t = 0; t < target_count_; ++t) {
+        sides[t] = static_cast<std::uint8_t>(targets[t] % m);
+    }
+    for (const RowOperation& op : log_) {
+        auto& row = sides[op.row];
+        switch (op.kind) {
+            case RowOperation::Kind::scale:
+                row = static_cast<std::uint8_t>(op.a * row % m);
+                break;
+            case RowOperation::Kind::add:
+                row = static_cast<std::uint8_t>((row + op.a * sides[op.other]) % m);
+                break;
+            case RowOperation::Kind::pair: {
+                const unsigned x = row;
+                const unsigned y = sides[op.other];
+                row = static_cast<std::uint8_t>((op.a * x + op.b * y) % m);
+                sides[op.other] = static_cast<std::uint8_t>((op.c * x + op.d * y) % m);
+                break;
+            }
+            case RowOperation::Kind::annihilate:
+                row = static_cast<std::uint8_t>(op.a * sides[op.other] % m);
+                break;
+        }
+    }
+    return sides;
+}
+
+ModularSystem::Check ModularSystem::weights_of(std::uint32_t cleared_row) const {
+    // Row r after the log is sum_i w[i] * (row i before it): run the log
+    // backwards with the transposed operations.
+    const unsigned m = modulus_.value();
+    std::vector<unsigned> w(row_count_);
+    w[cleared_row] = 1;
+    for (auto op = log_.rbegin(); op != log_.rend(); ++op) {
+        auto& row = w[op->row];
+        switch (op->kind) {
+            case RowOperation::Kind::scale:
+                row = op->a * row % m;
+                break;
+            case RowOperation::Kind::add:
+                w[op->other] = (w[op->other] + op->a * row) % m;
+                break;
+            case RowOperation::Kind::pair: {
+                const unsigned x = row;
+                const unsigned y = w[op->other];
+                row = (op->a * x + op->c * y) % m;
+                w[op->other] = (op->b * x + op->d * y) % m;
+                break;
+            }
+            case RowOperation::Kind::annihilate:
+                w[op->other] = (w[op->other] + op->a * row) % m;
+                row = 0;
+                break;
+        }
+    }
+    return {w.begin(), w.begin() + static_cast<std::ptrdiff_t>(target_count_)};
+}
+
+bool ModularSystem::substitute(std::span<const std::uint8_t> sides, std::size_t from,
                                std::span<std::uint8_t> presses) const {
     const unsigned m = modulus_.value();
     for (std::size_t c = from; c-- > 0;) {
@@ -187,64 +331,70 @@ bool ModularSystem::substitute(std::span<const std::uint8_t> right_sides, std::s
         }
         const PivotRow& row = pivots_[p];
         unsigned rest = 0;
-        for (std::size_t s = c + 1; s < switch_count_; ++s) {
-            rest += row.wiring[s] * presses[s];
+        for (std::size_t i = 1; i < row.entries.size(); ++i) {
+            rest += row.entries[i] * presses[c + i];
         }
-        const unsigned needed = modulus_.subtract(right_sides[p], rest % m);
-        if (needed % row.pivot != 0) {
+        const unsigned pivot = row.entries.front();
+        const unsigned needed = modulus_.subtract(sides[row.row], rest % m);
+        if (needed % pivot != 0) {
             return false;
         }
-        presses[c] = static_cast<std::uint8_t>((needed / row.pivot) % (m / row.pivot));
+        presses[c] = static_cast<std::uint8_t>((needed / pivot) % (m / pivot));
     }
     return true;
 }
 
 bool ModularSystem::solve(std::span<const std::uint8_t> targets, std::span<std::uint8_t> presses) const {
-    const unsigned m = modulus_.value();
-    for (const Check& check : checks_) {
-        unsigned sum = 0;
-        for (std::size_t t = 0; t < target_count_; ++t) {
-            sum = (sum + check[t] * targets[t]) % m;
-        }
-        if (sum != 0) {
+    const auto sides = right_sides(targets);
+    for (const std::uint32_t row : cleared_rows_) {
+        if (sides[row] != 0) {
             return false;
         }
     }
-    std::vector<std::uint8_t> right_sides(pivots_.size());
-    for (std::size_t p = 0; p < pivots_.size(); ++p) {
-        unsigned sum = 0;
-        for (std::size_t t = 0; t < target_count_; ++t) {
-            sum = (sum + pivots_[p].transform[t] * targets[t]) % m;
-        }
-        right_sides[p] = static_cast<std::uint8_t>(sum);
-    }
-    return substitute(right_sides, switch_count_, presses);
+    return substitute(sides, switch_count_, presses);
 }
 
 ModularSystem::Check ModularSystem::proof_of_no_solution(std::span<const std::uint8_t> targets) const {
-    const unsigned m = modulus_.value();
-    const Check* best = nullptr;
+    // Each broken row's weighting costs a pass over the log; a few are tried.
+    constexpr std::size_t weightings_tried = 8;
+    const auto sides = right_sides(targets);
+    Check best;
     std::size_t best_size = 0;
-    for (const Check& check : checks_) {
-        unsigned sum = 0;
-        std::size_t size = 0;
-        for (std::size_t t = 0; t < target_count_; ++t) {
-            sum = (sum + check[t] * targets[t]) % m;
-            size += check[t] != 0 ? 1 : 0;
+    std::size_t tried = 0;
+    for (const std::uint32_t row : cleared_rows_) {
+        if (sides[row] == 0) {
+            continue;
         }
-        if (sum != 0 && (best == nullptr || size < best_size)) {
-            best = &check;
+        Check weights = weights_of(row);
+        const auto size = static_cast<std::size_t>(
+            std::count_if(weights.begin(), weights.end(), [](std::uint8_t w) { return w != 0; }));
+        if (best.empty() || size < best_size) {
+            best = std::move(weights);
             best_size = size;
         }
+        if (++tried == weightings_tried) {
+            break;
+        }
     }
-    return best == nullptr ? Check{} : *best;
+    return best;
+}
+
+std::vector<ModularSystem::Check> ModularSystem::checks(std::size_t count) const {
+    std::vector<Check> found;
+    for (std::size_t i = 0; i < cleared_rows_.size() && i < count; ++i) {
+        Check weights = weights_of(cleared_rows_[i]);
+        if (std::any_of(weights.begin(), weights.end(), [](std::uint8_t w) { return w != 0; })) {
+            found.push_back(std::move(weights));
+        }
+    }
+    return found;
 }
 
 std::vector<unsigned> ModularSystem::solvable_factors() const {
     std::vector<unsigned> factors;
     factors.reserve(pivots_.size());
     for (const PivotRow& row : pivots_) {
-        factors.push_back(modulus_.value() / row.pivot);
+        factors.push_back(modulus_.value() / row.entries.front());
     }
     return factors;
 }

@@ -15,14 +15,20 @@ namespace toggle_solver {
 // A combination gives each switch a press count below M; read as a number in
 // base M with switch k as digit k-1, it is a candidate.
 //
-// The wiring, with the identity beside it to record the row operations, is
-// brought to Howell form: each pivot divides M, and for a pivot d that is
-// not 1 the row times M/d (which clears the pivot) is added and reduced in
-// turn. Then the rows with pivots in column c and beyond describe exactly
-// what the equations ask of switches c and beyond, so a back-substitution
-// from the highest switch down, taking the smallest count each time, always
-// goes through and gives the smallest candidate. The rows whose wiring part
-// is cleared are weightings of the targets that no press changes.
+// The wiring is brought to Howell form: each pivot divides M, and for a
+// pivot d that is not 1 the row times M/d (which clears the pivot) is added
+// and reduced in turn. Then the rows with pivots in column c and beyond
+// describe exactly what the equations ask of switches c and beyond, so a
+// back-substitution from the highest switch down, taking the smallest count
+// each time, always goes through and gives the smallest candidate.
+//
+// Rows keep only the stretch between their first and last nonzero entries
+// and are combined over it, and a row's pivot is looked for only among the
+// rows that start in its column, so a board's band of entries costs only
+// its own width. The row operations are logged rather than applied to an
+// identity beside the wiring: targets are brought along by replaying the
+// log, and a weighting that proves them unsolvable comes from running it
+// backwards from the cleared row that they break.
 class ModularSystem {
 public:
     // A generator of the quiet combinations (those that change no target):
@@ -40,7 +46,15 @@ public:
     // M: a weight per target.
     using Check = std::vector<std::uint8_t>;
 
+    // A row of the wiring from its first nonzero entry to its last: what a
+    // board's target is wired to, without the zeros of the rest of the row.
+    struct WiringRow {
+        std::size_t begin = 0;
+        std::vector<std::uint8_t> entries;
+    };
+
     ModularSystem(const ByteMatrix& wiring, unsigned states);
+    ModularSystem(std::size_t switches, std::vector<WiringRow> rows, unsigned states);
 
     [[nodiscard]] std::size_t switch_count() const { return switch_count_; }
     [[nodiscard]] std::size_t target_count() const { return target_count_; }
@@ -51,42 +65,64 @@ public:
     bool solve(std::span<const std::uint8_t> targets, std::span<std::uint8_t> presses) const;
 
     // For targets that no combination gives: a check on which their
-    // weighted sum is not a multiple of M (the one with the fewest targets
-    // among those); empty when a combination gives them.
+    // weighted sum is not a multiple of M, the one with the fewest targets
+    // among the first few that the targets break; empty when a combination
+    // gives them.
     [[nodiscard]] Check proof_of_no_solution(std::span<const std::uint8_t> targets) const;
 
     // Ascending by column; their orders multiply to the number of quiet
     // combinations, which is also how many combinations give each solvable
     // pattern.
     [[nodiscard]] const std::vector<QuietGenerator>& quiet_generators() const { return quiet_; }
-    // Generators of every check there is.
-    [[nodiscard]] const std::vector<Check>& checks() const { return checks_; }
 
-    // How many patterns can be solved, as the product of these factors (the
-    // sizes of the pivots' orbits): M / pivot for each pivot row.
+    // How many cleared rows there are, each a generator of the checks, and
+    // the first `count` of those generators (their weights worked out now).
+    [[nodiscard]] std::size_t check_count() const { return cleared_rows_.size(); }
+    [[nodiscard]] std::vector<Check> checks(std::size_t count) const;
+
+    // How many patterns can be solved, as the product of these factors:
+    // M / pivot for each pivot row.
     [[nodiscard]] std::vector<unsigned> solvable_factors() const;
 
     [[nodiscard]] const Modulus& modulus() const { return modulus_; }
 
-private:
-    struct PivotRow {
-        std::size_t column = 0;
-        unsigned pivot = 0;                  // divides M
-        std::vector<std::uint8_t> wiring;    // over the switches, zero below `column`
-        std::vector<std::uint8_t> transform; // over the targets
+    // One logged row operation; rows are named by number, the targets' rows
+    // first and the rows added for non-unit pivots after them.
+    struct RowOperation {
+        enum class Kind : std::uint8_t { scale, add, pair, annihilate };
+        Kind kind;
+        std::uint8_t a;  // scale: row *= a; add: row += a*other; annihilate: row = a*other
+        std::uint8_t b;  // pair: (row, other) = (a*row + b*other, c*row + d*other)
+        std::uint8_t c;
+        std::uint8_t d;
+        std::uint32_t row;
+        std::uint32_t other;
     };
 
-    // Back-substitution from switch `from` (exclusive) down to 0, with the
-    // pivot rows' right-hand sides given; false if a pivot cannot be met.
-    bool substitute(std::span<const std::uint8_t> right_sides, std::size_t from, std::span<std::uint8_t> presses) const;
+    // A pivot row: its entries from `column` on, the first being the pivot.
+    struct PivotRow {
+        std::size_t column = 0;
+        std::uint32_t row = 0;
+        std::vector<std::uint8_t> entries;
+    };
+
+private:
+    // The targets as the rows' right-hand sides after the logged operations.
+    [[nodiscard]] std::vector<std::uint8_t> right_sides(std::span<const std::uint8_t> targets) const;
+    // Which weighting of the targets row `row` became: the log run backwards.
+    [[nodiscard]] Check weights_of(std::uint32_t row) const;
+    // Back-substitution from switch `from` (exclusive) down to 0.
+    bool substitute(std::span<const std::uint8_t> sides, std::size_t from, std::span<std::uint8_t> presses) const;
 
     Modulus modulus_;
     std::size_t switch_count_;
     std::size_t target_count_;
+    std::size_t row_count_ = 0;                  // targets and added rows
+    std::vector<RowOperation> log_;
     std::vector<PivotRow> pivots_;               // ascending by column
     std::vector<std::size_t> pivot_of_column_;   // index into pivots_, or none
+    std::vector<std::uint32_t> cleared_rows_;    // rows left all zero
     std::vector<QuietGenerator> quiet_;
-    std::vector<Check> checks_;
 };
 
 }  // namespace toggle_solver
