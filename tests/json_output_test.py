@@ -105,6 +105,47 @@ def check_puzzle(name, arguments, switches, targets, puzzles):
         fail(f"{name}: a profile left out says why")
 
 
+def check_states(name, arguments, switches, targets, states, count):
+    """More than two states: counts and weights, checked against the dialogue and the wiring's effect."""
+    rng = random.Random(states)
+    puzzles = [[str(rng.randrange(states)) for _ in range(targets)] for _ in range(count)]
+    text = "".join(" ".join(p) + "\n" for p in puzzles)
+    for mode in ([], ["--fewest"]):
+        plain, _, _ = run(arguments + mode, text)
+        lines, _, status = run(arguments + mode + ["--json"], text)
+        records = [json.loads(line) for line in lines.decode().splitlines()]
+        if status != 0 or len(records) != count:
+            fail(f"{name} {mode}: {len(records)} lines for {count} puzzles")
+        grids = []
+        rows = plain.split(b"\n")
+        at = 0
+        while at < len(rows):
+            if rows[at] in (PROMPT, b""):
+                at += 1
+                continue
+            at += 1
+            cleared = rows[at] == CLEAR
+            at += 1 if cleared else 0
+            cells = []
+            while len(cells) < switches:
+                cells += [int(c) if c != b"." else None for c in rows[at].split()]
+                at += 1
+            grids.append([c for c in cells if c is not None] if cleared else None)
+        for record, grid in zip(records, grids):
+            if record["solved"]:
+                counts = [0] * switches
+                for switch, presses in zip(record["switches"], record["counts"]):
+                    counts[switch - 1] = presses
+                if grid != counts or record["presses"] != sum(counts) or 0 in record["counts"]:
+                    fail(f"{name} {mode}: {record} against the grid {grid}")
+            elif grid is not None or len(record["weights"]) != len(record["proof"]):
+                fail(f"{name} {mode}: {record} against the grid {grid}")
+    analysis = json.loads(run(arguments + ["--analyse", "--json"], "")[0])
+    if analysis["states"] != states or not all(
+            set(item) == {"pattern", "order"} for item in analysis["quiet_patterns"] + analysis["parity_checks"]):
+        fail(f"{name}: --analyse --json for {states} states: {sorted(analysis)}")
+
+
 def main():
     rng = random.Random(2026)
     def patterns(count, targets, odd=0.0):
@@ -119,6 +160,13 @@ def main():
             for _ in range(18):
                 file.write("".join(rng.choice("0001") for _ in range(12)) + "\n")
         check_puzzle("a random file", ["--puzzle", path], 12, 18, patterns(200, 18))
+    check_states("lights-out:4x4:states=3", ["--puzzle", "lights-out:4x4:states=3"], 16, 16, 3, 150)
+    check_states("lights-out:3x4:states=6:rule=king", ["--puzzle", "lights-out:3x4:states=6:rule=king"], 12, 12, 6, 150)
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "ring.txt")
+        with open(path, "w") as file:
+            file.write("board 3x3\nstates 4\nstencil\n.1.\n121\n.1.\nshape\nooo\no.o\nooo\n")
+        check_states("a ring with a hole", ["--puzzle", path], 8, 8, 4, 150)
     print("json output: every check holds")
 
 
