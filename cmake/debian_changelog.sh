@@ -1,7 +1,8 @@
 #!/bin/sh
 # Writes the Debian changelog of the package from CHANGELOG.md (Keep a
 # Changelog): one entry per "## [version] - date" section, its "### Kind"
-# headings as top-level items and their list items beneath them.
+# headings as top-level items and their list items beneath them. The
+# "## [Unreleased]" section is no release and is left out.
 # CHANGELOG.md gives days only, while Debian wants each entry later than the
 # one before: an entry is stamped at noon UTC of its day, less a minute for
 # every newer release of the same day.
@@ -22,7 +23,9 @@ function close_entry() {
         printf "\n -- %s  %s\n", maintainer, stamp
     }
 }
+/^## \[Unreleased\]/ { close_entry(); skipping = 1; version = ""; next }
 /^## \[/ {
+    skipping = 0
     close_entry()
     if (version != "") printf "\n"
     version = $2
@@ -31,6 +34,7 @@ function close_entry() {
     printf "%s (%s) unstable; urgency=medium\n\n", package, version
     next
 }
+skipping { next }
 /^### / { sub(/^### /, ""); printf "  * %s:\n", $0; next }
 /^- /   { sub(/^- /, ""); printf "    - %s\n", $0; next }
 /^  [^ ]/ && version != "" { sub(/^  /, ""); printf "      %s\n", $0; next }
