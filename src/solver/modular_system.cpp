@@ -152,6 +152,33 @@ private:
         return sum;
     }
 
+    // row += k * lead, in place, for a row that starts where the lead row
+    // does: the common step, kept free of tables and divisions so that the
+    // compiler can run it on whole vectors. x below 2^16 divided by M is
+    // (x * ceil(2^16 / M)) >> 16, or one more; the remainder is corrected.
+    void add_multiple(Stretch& row, const Stretch& lead, unsigned k) const {
+        if (row.entries.size() < lead.entries.size()) {
+            row.entries.resize(lead.entries.size(), 0);
+        }
+        // Sixteen bits hold it all (x <= 254 + 254 * 254), so the steps are
+        // the ones that vector units do in 16-bit lanes: a low and a high
+        // multiply, a subtraction and a compare.
+        const auto m = static_cast<std::uint16_t>(modulus_.value());
+        const auto inverse = static_cast<std::uint16_t>((65536 + m - 1) / m);
+        const auto times = static_cast<std::uint16_t>(k);
+        std::uint8_t* const out = row.entries.data();
+        const std::uint8_t* const in = lead.entries.data();
+        const std::size_t count = lead.entries.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto x = static_cast<std::uint16_t>(out[i] + static_cast<std::uint16_t>(times * in[i]));
+            const auto q = static_cast<std::uint16_t>((static_cast<std::uint32_t>(x) * inverse) >> 16);
+            auto remainder = static_cast<std::uint16_t>(x - static_cast<std::uint16_t>(q * m));
+            remainder = static_cast<std::uint16_t>(remainder + (remainder >= m ? m : 0));
+            out[i] = static_cast<std::uint8_t>(remainder);
+        }
+        tighten(row);
+    }
+
     void scale(std::uint32_t r, unsigned unit) {
         if (unit == 1) {
             return;
@@ -189,7 +216,7 @@ private:
             const unsigned pivot = rows_[lead].entries.front();
             if (entry % pivot == 0) {
                 const auto k = static_cast<std::uint8_t>(m - entry / pivot);
-                rows_[r] = combined(rows_[r], 1, rows_[lead], k);
+                add_multiple(rows_[r], rows_[lead], k);
                 log.push_back({Kind::add, k, 0, 0, 0, r, lead});
             } else {
                 // Neither divides the other (M = 6: 2 and 3). A unimodular
