@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -261,6 +262,41 @@ TEST(PuzzleEndToEnd, TallFilesAndLargeBoardsGetTheSameProofEverywhere) {
     }
 }
 
+// The largest board of two states, worked band by band: a corner light
+// alone cannot be made, and the proof is a set of lights that every press
+// flips an even number of, the corner among them.
+TEST(PuzzleEndToEnd, TheLargestBoardProvesACornerUnsolvable) {
+    constexpr long side = 256;
+    const auto result = run_with_arguments({"-p", "lights-out:256x256"}, values(side * side, {1}));
+    EXPECT_EQ(result.exit_status, 0);
+    const std::string start = "toggle-solver: no switches give these values: every switch flips an even number of targets ";
+    ASSERT_TRUE(result.errors.starts_with(start)) << result.errors.substr(0, 200);
+    std::vector<bool> in_proof(side * side);
+    std::istringstream list(result.errors.substr(start.size()));
+    for (std::string word; list >> word && word != "so";) {
+        if (word != "and") {
+            in_proof[std::stoul(word) - 1] = true;
+        }
+    }
+    EXPECT_TRUE(in_proof[0]);
+    for (long r = 0; r < side; ++r) {
+        for (long c = 0; c < side; ++c) {
+            int flipped = 0;
+            for (const auto& [dr, dc] : {std::pair{0L, 0L}, {-1L, 0L}, {1L, 0L}, {0L, -1L}, {0L, 1L}}) {
+                if (r + dr >= 0 && r + dr < side && c + dc >= 0 && c + dc < side) {
+                    flipped += in_proof[static_cast<std::size_t>((r + dr) * side + c + dc)] ? 1 : 0;
+                }
+            }
+            ASSERT_EQ(flipped % 2, 0) << "switch " << r * side + c + 1;
+        }
+    }
+    std::string ones;
+    for (long c = 0; c < side; ++c) {
+        ones += "1 ";
+    }
+    EXPECT_NE(result.output.find(d.lines({ones})), std::string::npos) << "the all-ones grid";
+}
+
 TEST(PuzzleEndToEnd, BadPuzzlesAreRefusedBeforeAnyInputIsRead) {
     write_file("empty.txt", "");
     write_file("bad_row.txt", "switches 2x2\ntargets 1x2\n1 1 0 1\n1 1 2 0\n");
@@ -283,10 +319,10 @@ TEST(PuzzleEndToEnd, BadPuzzlesAreRefusedBeforeAnyInputIsRead) {
          {"bad_row.txt:4: the wiring row of target 2 holds \"2\"; a row holds only 0 and 1 (spaces are "
           "ignored)"},
          2},
-        {"a bad board name", {"-p", "lights-out:129x1"}, input, "",
-         {"bad board name \"lights-out:129x1\": expected lights-out:RxC[:states=M][:rule=NAME][:torus], with "
-          "R and C from 1 to 128, M from 2 to 255 (on a torus with M above 2, at most 4096 cells), NAME plus, x, king, "
-          "knight or row-column, each option at most once"},
+        {"a bad board name", {"-p", "lights-out:257x1"}, input, "",
+         {"bad board name \"lights-out:257x1\": expected lights-out:RxC[:states=M][:rule=NAME][:torus], with "
+          "R and C from 1 to 256 (to 128 when M is above 2), M from 2 to 255 (on a torus with M above 2, at most 4096 "
+          "cells), NAME plus, x, king, knight or row-column, each option at most once"},
          2},
         {"a file named like a board", {"-p", "./lights-out:5x5"}, input, "",
          {"./lights-out:5x5: cannot open the puzzle file: No such file or directory"}, 2},

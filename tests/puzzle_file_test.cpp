@@ -320,7 +320,8 @@ TEST(PuzzleFile, TheShippedExamplesAreRead) {
 TEST(PuzzleFile, BoardNames) {
     const std::vector<std::pair<std::string, bool>> names = {
         {"lights-out:5x5", true},       {"lights-out:1x128", true},   {"lights-out-torus:128x1", true},
-        {"lights-out:0x5", false},      {"lights-out:129x1", false},  {"lights-out:5", false},
+        {"lights-out:0x5", false},      {"lights-out:257x1", false},  {"lights-out:256x3", true},
+        {"lights-out:129x1:states=3", false}, {"lights-out-torus:1x256", true},  {"lights-out:5", false},
         {"lights-out:5x5x5", false},    {"lights-out:", false},       {"lights-out:x5", false},
         {"lights-out-torus:5x", false}, {"lights-out: 5x5", false},   {"lights-out:+5x5", false},
         {"lights-out:5x5:states=3", true}, {"lights-out:5x5:rule=king:torus:states=255", true},

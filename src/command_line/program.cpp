@@ -94,7 +94,7 @@ int show_analysis(const CommandLine& command_line, const Puzzle& puzzle, Standar
             text_in(streams.encoding, analysis_report(analysis, puzzle, name, report_texts(streams.language))),
             streams, diagnostics);
     };
-    if (puzzle.states > 2) {
+    if (worked_by_rows(puzzle)) {
         const ModularSystem system = modular_system_of(puzzle);
         return written(analyse(puzzle.steps, system, request));
     }
@@ -109,8 +109,13 @@ int solve_with_states(const Puzzle& puzzle, AnswerRule rule, DialogueFormat form
                       Diagnostics& diagnostics) {
     const ModularSystem system = modular_system_of(puzzle);
     if (!answers_are_exact(system, rule)) {
-        diagnostics.report(diagnostics.texts().fewest_refused_states,
-                           {std::to_string(fewest_quiet_combination_limit)});
+        if (system.states() == 2) {
+            diagnostics.report(diagnostics.texts().fewest_refused, {std::to_string(system.quiet_generators().size()),
+                                                                    std::to_string(fewest_dimension_limit)});
+        } else {
+            diagnostics.report(diagnostics.texts().fewest_refused_states,
+                               {std::to_string(fewest_quiet_combination_limit)});
+        }
         return exit_puzzle_error;
     }
     ModularAnswers answers(system, rule);
@@ -186,7 +191,7 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
     const AnswerRule rule =
         command_line.fewest_switches ? AnswerRule::fewest_switches : AnswerRule::first_match;
     const DialogueFormat format = command_line.json ? DialogueFormat::json_lines : DialogueFormat::text;
-    if (puzzle.states > 2) {
+    if (worked_by_rows(puzzle)) {
         return solve_with_states(puzzle, rule, format, streams, diagnostics);
     }
     const LinearSystem system(std::move(puzzle.wiring));

@@ -174,6 +174,28 @@ private:
             return true;
         }
         const auto weights = modular_->system().proof_of_no_solution(values_);
+        if (states_ == 2) {
+            // Two states worked this way (a board too large for the bit
+            // engine) keep the two-state wording and JSON.
+            std::vector<std::size_t> targets;
+            for (std::size_t t = 0; t < weights.size(); ++t) {
+                if (weights[t] != 0) {
+                    targets.push_back(t);
+                }
+            }
+            const Proof proof = proof_with_targets(std::move(targets));
+            report_text(proof.message);
+            if (json_) {
+                write_json_line([&proof](JsonWriter& json) {
+                    json.key("solved").value(false).key("reason").value("unsolvable").key("proof");
+                    write_numbers(json, proof.targets);
+                });
+                return true;
+            }
+            output_.append(bound_line_);
+            grid_.append_all_on(output_);
+            return true;
+        }
         std::vector<std::size_t> proof_targets;
         std::vector<std::string> terms;
         unsigned sum = 0;
@@ -222,6 +244,9 @@ private:
             json.key("solved").value(true).key("presses").value(presses);
             json.key("switches");
             write_numbers(json, pressed_);
+            if (states_ == 2) {
+                return;  // every count is 1
+            }
             json.key("counts").begin_array();
             for (const std::size_t s : pressed_) {
                 json.value(static_cast<std::uint64_t>(presses_[s]));
@@ -342,7 +367,11 @@ private:
     }
 
     [[nodiscard]] Proof proof_of(std::span<const Word> broken) const {
-        Proof proof{answers_->system().proof_from_broken_checks(broken), {}};
+        return proof_with_targets(answers_->system().proof_from_broken_checks(broken));
+    }
+
+    [[nodiscard]] Proof proof_with_targets(std::vector<std::size_t> targets) const {
+        Proof proof{std::move(targets), {}};
         std::vector<std::string> numbers;
         numbers.reserve(proof.targets.size());
         for (const std::size_t target : proof.targets) {

@@ -59,8 +59,8 @@ constexpr MessageCatalog english = {
     .puzzle_missing_rows = "the file ends after {1} of {2} wiring rows, one per target",
     .puzzle_extra_row = "one wiring row too many: there is a row per target, {1} in all",
     .puzzle_bad_board_name = "bad board name {1}: expected lights-out:RxC[:states=M][:rule=NAME][:torus], "
-                             "with R and C from 1 to 128, M from 2 to 255 (on a torus with M above 2, at most "
-                             "4096 cells), NAME plus, x, king, knight or row-column, each option at most once",
+                             "with R and C from 1 to 256 (to 128 when M is above 2), M from 2 to 255 (on a torus "
+                             "with M above 2, at most 4096 cells), NAME plus, x, king, knight or row-column, each option at most once",
     .puzzle_bad_states = "expected 'states M', M a whole number from 2 to 255, saw {1}",
     .puzzle_misplaced_states = "a 'states' line after the wiring rows; it goes before them",
     .puzzle_bad_entry = "the wiring row of target {1} holds {2}; its entries go from 0 to {3}",
@@ -102,7 +102,7 @@ constexpr MessageCatalog english = {
         "\n"
         "Options:\n"
         "  -p, --puzzle SPEC  solve another puzzle. SPEC is lights-out:RxC, the\n"
-        "                     Lights Out board of R rows and C columns (1 to 128),\n"
+        "                     Lights Out board of R rows and C columns (1 to 256),\n"
         "                     lights-out-torus:RxC, the same with its edges\n"
         "                     wrapped around, or the path of a puzzle file. A\n"
         "                     board may add :states=M (2 to 255; on a torus\n"
@@ -216,7 +216,7 @@ constexpr MessageCatalog korean = {
                            "해요",
     .puzzle_extra_row = "대상은 {1}개인데 배선 줄이 더 있어요",
     .puzzle_bad_board_name = "잘못된 보드 이름이에요: {1}. lights-out:RxC[:states=M][:rule=NAME][:torus] "
-                             "꼴이어야 해요. R과 C는 1부터 128까지, M은 2부터 255까지(토러스에서 M이 2보다 크면 "
+                             "꼴이어야 해요. R과 C는 1부터 256까지(M이 2보다 크면 128까지), M은 2부터 255까지(토러스에서 M이 2보다 크면 "
                              "칸은 4096개까지), NAME은 plus, x, king, knight, row-column이고, 옵션은 한 번씩만 써요",
     .puzzle_bad_states = "'states M' 줄이 와야 해요(M은 2부터 255까지의 정수). 읽은 내용: {1}",
     .puzzle_misplaced_states = "'states' 줄이 배선 줄 뒤에 있어요. 배선 줄 앞에 와야 해요",
@@ -257,7 +257,7 @@ constexpr MessageCatalog korean = {
         "  toggle-solver < puzzles.txt\n"
         "\n"
         "옵션:\n"
-        "  -p, --puzzle SPEC  다른 퍼즐을 풀어요. SPEC은 R행 C열(1부터 128까지)의\n"
+        "  -p, --puzzle SPEC  다른 퍼즐을 풀어요. SPEC은 R행 C열(1부터 256까지)의\n"
         "                     라이츠 아웃 보드 lights-out:RxC, 가장자리가 이어진\n"
         "                     같은 보드 lights-out-torus:RxC, 또는 퍼즐 파일의\n"
         "                     경로예요. 보드에는 :states=M(2부터 255까지,\n"

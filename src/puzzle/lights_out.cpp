@@ -157,6 +157,9 @@ Puzzle board_puzzle(const Board& board) {
     const std::size_t cells = board.cells();
     Puzzle puzzle{board.grid, board.grid, states, {}, {}, board};
     if (states == 2) {
+        if (cells > max_cells) {
+            return puzzle;  // described by its rule alone: see board_rows()
+        }
         puzzle.wiring = BitMatrix(cells, cells);
         for_each_reach(board, [&](std::size_t to, std::size_t from, unsigned steps) {
             if (steps % 2 == 1) {
@@ -194,6 +197,10 @@ std::vector<ModularSystem::WiringRow> board_rows(const Board& board) {
         }
     }
     return rows;
+}
+
+bool worked_by_rows(const Puzzle& puzzle) {
+    return puzzle.states > 2 || (puzzle.board && puzzle.wiring.rows() == 0);
 }
 
 Puzzle lights_out_board(GridShape shape, BoardEdges edges) {

@@ -18,13 +18,18 @@ namespace toggle_solver {
 
 // Any board: its rule or drawn stencil, holes skipped. The puzzle keeps the
 // board it came from. Past dense_board_cells cells, a board of more than
-// two states keeps no dense wiring: board_rows() gives it row by row.
+// two states keeps no dense wiring, and neither does one of two states past
+// max_cells: board_rows() gives them row by row.
 inline constexpr std::size_t dense_board_cells = 64;
 [[nodiscard]] Puzzle board_puzzle(const Board& board);
 
 // A board's wiring over Z/M, a row per target from its first nonzero entry
 // to its last, in memory proportional to the cells on a plane.
 [[nodiscard]] std::vector<ModularSystem::WiringRow> board_rows(const Board& board);
+
+// Whether the puzzle is worked over Z/M from its rows: more than two states,
+// or a board of two too large for the bit-packed engine's dense matrices.
+[[nodiscard]] bool worked_by_rows(const Puzzle& puzzle);
 
 // Lights Out: the plus rule with two states.
 [[nodiscard]] Puzzle lights_out_board(GridShape shape, BoardEdges edges);

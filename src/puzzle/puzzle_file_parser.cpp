@@ -1,6 +1,7 @@
 #include "puzzle/puzzle_file_parser.hpp"
 
 #include "puzzle/lights_out.hpp"
+#include "puzzle/puzzle_source.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -63,6 +64,31 @@ std::optional<GridShape> grid_size(std::string_view text) {
     const std::size_t columns = number();
     if (!text.empty() || rows == 0 || columns == 0 || rows > max_cells || columns > max_cells ||
         rows * columns > max_cells) {
+        return std::nullopt;
+    }
+    return GridShape{rows, columns};
+}
+
+// "R x C" of a board: each side from 1 to max_board_side.
+std::optional<GridShape> board_size(std::string_view text) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto side = [](std::string_view digits) -> std::size_t {
+        digits = trimmed(digits);
+        std::size_t value = 0;
+        for (const char c : digits) {
+            if (!is_digit(c) || value > max_board_side) {
+                return 0;
+            }
+            value = value * 10 + static_cast<std::size_t>(c - '0');
+        }
+        return digits.empty() || value > max_board_side ? 0 : value;
+    };
+    const std::size_t rows = side(text.substr(0, x));
+    const std::size_t columns = side(text.substr(x + 1));
+    if (rows == 0 || columns == 0) {
         return std::nullopt;
     }
     return GridShape{rows, columns};
@@ -403,7 +429,7 @@ void PuzzleFileParser::take_header_line() {
 void PuzzleFileParser::take_board_header(std::string_view line, std::string_view keyword) {
     const bool spaced = keyword.size() < line.size() && is_blank(line[keyword.size()]);
     const std::string_view size_text = trimmed(line.substr(keyword.size()));
-    const auto shape = spaced && words_length_ <= longest_header ? grid_size(size_text) : std::nullopt;
+    auto shape = spaced && words_length_ <= longest_header ? board_size(size_text) : std::nullopt;
     if (!shape) {
         fault_ = PuzzleFault{PuzzleFaultKind::bad_size, source_, line_, {"board"},
                              std::string(size_text.substr(0, kept_excerpt_bytes)), size_text.size()};

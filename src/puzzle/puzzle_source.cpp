@@ -75,6 +75,10 @@ std::optional<Puzzle> board(std::string_view rest, BoardEdges edges) {
     }
     const GridShape shape{*rows, *columns};
     const auto state_count = static_cast<unsigned>(states.value_or(2));
+    if (state_count > 2 && (shape.rows > max_board_side_beyond_two_states ||
+                            shape.columns > max_board_side_beyond_two_states)) {
+        return std::nullopt;
+    }
     if (state_count > 2 && edges == BoardEdges::torus && shape.cells() > max_torus_cells_beyond_two_states) {
         return std::nullopt;
     }

@@ -24,7 +24,8 @@ namespace toggle_solver {
 // file, which is read here (puzzle_loading.cpp, the only file access).
 [[nodiscard]] std::variant<Puzzle, PuzzleFault> load_puzzle(std::string_view spec);
 
-// Sides of the built-in boards.
-inline constexpr std::size_t max_board_side = 128;
+// Sides of boards: up to 256 for two states, up to 128 for more.
+inline constexpr std::size_t max_board_side = 256;
+inline constexpr std::size_t max_board_side_beyond_two_states = 128;
 
 }  // namespace toggle_solver

@@ -161,6 +161,17 @@ std::string analysis_json(const ModularAnalysis& analysis, const Puzzle& puzzle)
         }
         json.end_array();
     };
+    // Two states keep their own form: the numbers of the cells at 1.
+    const bool two = analysis.states == 2;
+    const auto ones = [&](const std::vector<std::uint8_t>& values) {
+        json.begin_array();
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i] != 0) {
+                json.value(count(i + 1));
+            }
+        }
+        json.end_array();
+    };
     json.begin_object();
     json.key("switches").value(count(analysis.switches));
     json.key("targets").value(count(analysis.targets));
@@ -189,6 +200,10 @@ std::string analysis_json(const ModularAnalysis& analysis, const Puzzle& puzzle)
     } else {
         json.begin_array();
         for (const auto& generator : analysis.quiet_patterns) {
+            if (two) {
+                ones(generator.pattern);
+                continue;
+            }
             json.begin_object().key("pattern");
             counts(generator.pattern);
             json.key("order").value(static_cast<std::uint64_t>(generator.order)).end_object();
@@ -201,6 +216,10 @@ std::string analysis_json(const ModularAnalysis& analysis, const Puzzle& puzzle)
     } else {
         json.begin_array();
         for (const auto& check : analysis.checks) {
+            if (two) {
+                ones(check.weights);
+                continue;
+            }
             json.begin_object().key("pattern");
             counts(check.weights);
             json.key("order").value(static_cast<std::uint64_t>(check.order)).end_object();
@@ -226,7 +245,7 @@ std::string analysis_json(const ModularAnalysis& analysis, const Puzzle& puzzle)
         json.end_array();
         json.key("most").value(count(profile.most));
         json.key("hardest");
-        counts(profile.hardest);
+        two ? ones(profile.hardest) : counts(profile.hardest);
         json.key("mean").value(profile.mean);
         json.key("first_match_mean").null();
         json.end_object();
