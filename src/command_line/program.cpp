@@ -104,6 +104,17 @@ int show_analysis(const CommandLine& command_line, const Puzzle& puzzle, Standar
 
 std::vector<bool> holes_of(const Puzzle& puzzle) { return puzzle.board ? puzzle.board->holes : std::vector<bool>{}; }
 
+// The dialogue on the process's streams, with either kind of answers.
+template <typename AnyAnswers>
+int dialogue(AnyAnswers& answers, const Puzzle& puzzle, DialogueFormat format, StandardStreams& streams,
+             Diagnostics& diagnostics) {
+    if (streams.separate_destinations) {
+        diagnostics.hold_until_flush();
+    }
+    return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, answers,
+                            puzzle.switches, format, holes_of(puzzle));
+}
+
 // Puzzles of more than two states, over Z/M.
 int solve_with_states(const Puzzle& puzzle, AnswerRule rule, DialogueFormat format, StandardStreams& streams,
                       Diagnostics& diagnostics) {
@@ -119,11 +130,7 @@ int solve_with_states(const Puzzle& puzzle, AnswerRule rule, DialogueFormat form
         return exit_puzzle_error;
     }
     ModularAnswers answers(system, rule);
-    if (streams.separate_destinations) {
-        diagnostics.hold_until_flush();
-    }
-    return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, answers,
-                            puzzle.switches, format, holes_of(puzzle));
+    return dialogue(answers, puzzle, format, streams, diagnostics);
 }
 
 int usage_error(const CommandLine& command_line, Diagnostics& diagnostics) {
@@ -202,11 +209,7 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
     }
     // Only the answers asked for are worked out: the default pays nothing for --fewest.
     Answers answers(system, rule);
-    if (streams.separate_destinations) {
-        diagnostics.hold_until_flush();
-    }
-    return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, answers,
-                            puzzle.switches, format, holes_of(puzzle));
+    return dialogue(answers, puzzle, format, streams, diagnostics);
 }
 
 }  // namespace toggle_solver

@@ -148,11 +148,23 @@ private:
             grid_.append(switches_, output_);
             return true;
         }
-        const Proof& proof = report_no_solution();
+        return write_unsolvable(report_no_solution().targets, {});
+    }
+
+    // The pass of a puzzle without an answer, once its proof is reported:
+    // no clear line and the all-ones grid, or its JSON line.
+    bool write_unsolvable(const std::vector<std::size_t>& proof, const std::vector<std::uint8_t>& weights) {
         if (json_) {
-            write_json_line([&proof](JsonWriter& json) {
+            write_json_line([&](JsonWriter& json) {
                 json.key("solved").value(false).key("reason").value("unsolvable").key("proof");
-                write_numbers(json, proof.targets);
+                write_numbers(json, proof);
+                if (!weights.empty()) {
+                    json.key("weights").begin_array();
+                    for (const std::size_t t : proof) {
+                        json.value(static_cast<std::uint64_t>(weights[t]));
+                    }
+                    json.end_array();
+                }
             });
             return true;
         }
@@ -185,16 +197,7 @@ private:
             }
             const Proof proof = proof_with_targets(std::move(targets));
             report_text(proof.message);
-            if (json_) {
-                write_json_line([&proof](JsonWriter& json) {
-                    json.key("solved").value(false).key("reason").value("unsolvable").key("proof");
-                    write_numbers(json, proof.targets);
-                });
-                return true;
-            }
-            output_.append(bound_line_);
-            grid_.append_all_on(output_);
-            return true;
+            return write_unsolvable(proof.targets, {});
         }
         std::vector<std::size_t> proof_targets;
         std::vector<std::string> terms;
@@ -214,21 +217,7 @@ private:
             joined.append(joined.empty() ? "" : " + ").append(term);
         }
         report(texts().no_solution_weighted, {joined, std::to_string(states_), std::to_string(sum)});
-        if (json_) {
-            write_json_line([&](JsonWriter& json) {
-                json.key("solved").value(false).key("reason").value("unsolvable").key("proof");
-                write_numbers(json, proof_targets);
-                json.key("weights").begin_array();
-                for (const std::size_t t : proof_targets) {
-                    json.value(static_cast<std::uint64_t>(weights[t]));
-                }
-                json.end_array();
-            });
-            return true;
-        }
-        output_.append(bound_line_);
-        grid_.append_all_on(output_);
-        return true;
+        return write_unsolvable(proof_targets, weights);
     }
 
     void write_solved_counts_line() {

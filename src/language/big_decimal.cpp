@@ -58,17 +58,7 @@ std::string decimal_product(std::span<const unsigned> factors) {
 }
 
 std::string decimal_power(unsigned base, std::size_t exponent) {
-    Decimal number;
-    std::uint64_t pending = 1;
-    for (std::size_t i = 0; i < exponent; ++i) {
-        if (pending * base > Decimal::largest_factor) {
-            number.multiply(pending);
-            pending = 1;
-        }
-        pending *= base;
-    }
-    number.multiply(pending);
-    return number.text();
+    return decimal_product(std::vector<unsigned>(exponent, base));
 }
 
 }  // namespace toggle_solver
