@@ -15,6 +15,7 @@
 
 #include "command_line/puzzle_fault_text.hpp"
 #include "puzzle/puzzle_file_parser.hpp"
+#include "puzzle/puzzle_source.hpp"
 #include "puzzle/puzzle_writer.hpp"
 #include "support/broken_invariant.hpp"
 
@@ -85,12 +86,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t switches = puzzle.board ? puzzle.board->cells() : puzzle.switches.cells();
     const std::size_t targets = puzzle.board ? puzzle.board->cells() : puzzle.targets.cells();
     const bool two = puzzle.states == 2;
-    // A large board of more states keeps no dense wiring: it is its rule.
-    const bool by_rule = !two && puzzle.board && puzzle.steps.rows() == 0;
-    const std::size_t rows = two ? puzzle.wiring.rows() : by_rule ? targets : puzzle.steps.rows();
-    const std::size_t columns = two ? puzzle.wiring.columns() : by_rule ? switches : puzzle.steps.columns();
-    if (switches == 0 || puzzle.switches.cells() > max_cells || targets == 0 || puzzle.targets.cells() > max_cells ||
-        rows != targets || columns != switches || puzzle.states < 2 || puzzle.states > max_states ||
+    // A large board keeps no dense wiring (more states past 64 cells, two
+    // past 16,384): it is its rule.
+    const bool by_rule = puzzle.board && (two ? puzzle.wiring.rows() == 0 : puzzle.steps.rows() == 0);
+    const std::size_t rows = by_rule ? targets : two ? puzzle.wiring.rows() : puzzle.steps.rows();
+    const std::size_t columns = by_rule ? switches : two ? puzzle.wiring.columns() : puzzle.steps.columns();
+    // Boards go by their sides; wiring files by their cells.
+    const std::size_t side_limit = two ? max_board_side : max_board_side_beyond_two_states;
+    const bool within = puzzle.board ? puzzle.board->grid.rows <= side_limit && puzzle.board->grid.columns <= side_limit
+                                     : puzzle.switches.cells() <= max_cells && puzzle.targets.cells() <= max_cells;
+    if (switches == 0 || targets == 0 || !within || rows != targets || columns != switches || puzzle.states < 2 ||
+        puzzle.states > max_states || (by_rule && two && switches <= max_cells) ||
         (!two && !puzzle.board && switches + targets > max_cells_beyond_two_states)) {
         broken("an accepted puzzle is within the limits and its grids", text);
     }
