@@ -84,7 +84,6 @@ public:
     // M / pivot for each pivot row.
     [[nodiscard]] std::vector<unsigned> solvable_factors() const;
 
-    [[nodiscard]] const Modulus& modulus() const { return modulus_; }
 
     // One logged row operation; rows are named by number, the targets' rows
     // first and the rows added for non-unit pivots after them.

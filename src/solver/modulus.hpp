@@ -12,10 +12,7 @@ public:
     explicit constexpr Modulus(unsigned value) : value_(value) {}
 
     [[nodiscard]] constexpr unsigned value() const { return value_; }
-    [[nodiscard]] constexpr unsigned add(unsigned a, unsigned b) const { return (a + b) % value_; }
     [[nodiscard]] constexpr unsigned subtract(unsigned a, unsigned b) const { return (a + value_ - b) % value_; }
-    [[nodiscard]] constexpr unsigned multiply(unsigned a, unsigned b) const { return (a * b) % value_; }
-    [[nodiscard]] constexpr unsigned negate(unsigned a) const { return (value_ - a) % value_; }
     // gcd(a, M): M for a = 0.
     [[nodiscard]] constexpr unsigned divisor_of(unsigned a) const { return std::gcd(a, value_); }
 
