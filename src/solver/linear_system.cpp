@@ -126,18 +126,18 @@ std::vector<Word> LinearSystem::quiet_pattern(std::size_t index) const {
     return switches;
 }
 
-BitMatrix LinearSystem::quiet_pattern_basis() const {
-    BitMatrix basis(null_space_dimension(), switch_count_);
-    for (std::size_t index = 0; index < null_space_dimension(); ++index) {
+BitMatrix LinearSystem::quiet_pattern_basis(std::size_t rows) const {
+    BitMatrix basis(std::min(rows, null_space_dimension()), switch_count_);
+    for (std::size_t index = 0; index < basis.rows(); ++index) {
         const auto pattern = quiet_pattern(index);
         std::copy(pattern.begin(), pattern.end(), basis.row(index).begin());
     }
     return basis;
 }
 
-BitMatrix LinearSystem::parity_check_basis() const {
-    BitMatrix checks(parity_check_count(), target_count());
-    for (std::size_t j = 0; j < parity_check_count(); ++j) {
+BitMatrix LinearSystem::parity_check_basis(std::size_t rows) const {
+    BitMatrix checks(std::min(rows, parity_check_count()), target_count());
+    for (std::size_t j = 0; j < checks.rows(); ++j) {
         const auto row = form_.transform.row(rank() + j);
         std::copy(row.begin(), row.end(), checks.row(j).begin());
     }

@@ -49,11 +49,13 @@ public:
     // combination.
     [[nodiscard]] std::vector<Word> quiet_pattern(std::size_t index) const;
 
-    // All of them, one per row: a basis of the combinations that change nothing.
-    [[nodiscard]] BitMatrix quiet_pattern_basis() const;
+    // All of them, one per row: a basis of the combinations that change
+    // nothing; or only its first `rows`.
+    [[nodiscard]] BitMatrix quiet_pattern_basis(std::size_t rows = SIZE_MAX) const;
 
-    // A basis of the parity checks, one per row over the targets.
-    [[nodiscard]] BitMatrix parity_check_basis() const;
+    // A basis of the parity checks, one per row over the targets; or only
+    // its first `rows`.
+    [[nodiscard]] BitMatrix parity_check_basis(std::size_t rows = SIZE_MAX) const;
 
     // For targets that no combination gives: the (0-based) targets of a parity
     // check whose values add up to odd, which proves it. The smallest such

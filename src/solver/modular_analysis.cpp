@@ -139,18 +139,15 @@ ModularAnalysis analyse(const ByteMatrix& wiring, const ModularSystem& system, c
     for (const auto& generator : generators) {
         analysis.quiet_orders.push_back(generator.order);
     }
-    const bool listing = request.basis_rows >= generators.size() && generators.size() > drawn_basis_rows;
-    if (listing && std::uint64_t{generators.size()} * analysis.switches > basis_cell_limit) {
-        analysis.quiet_patterns_left_out = BasisLeftOut::cells_over_limit;
-    } else {
+    analysis.quiet_patterns_left_out =
+        listing_left_out(request.basis_rows, generators.size(), analysis.switches, 0);
+    if (analysis.quiet_patterns_left_out == BasisLeftOut::no) {
         const std::size_t rows = std::min(request.basis_rows, generators.size());
         analysis.quiet_patterns.assign(generators.begin(), generators.begin() + static_cast<std::ptrdiff_t>(rows));
     }
     analysis.check_count = system.check_count();
-    const bool listing_checks = request.basis_rows >= analysis.check_count && analysis.check_count > drawn_basis_rows;
-    if (listing_checks && std::uint64_t{analysis.check_count} * analysis.targets > basis_cell_limit) {
-        analysis.checks_left_out = BasisLeftOut::cells_over_limit;
-    } else {
+    analysis.checks_left_out = listing_left_out(request.basis_rows, analysis.check_count, analysis.targets, 0);
+    if (analysis.checks_left_out == BasisLeftOut::no) {
         for (auto& weights : system.checks(std::min(request.basis_rows, analysis.check_count))) {
             const unsigned order = order_of(weights, analysis.states);
             analysis.checks.push_back({std::move(weights), order});

@@ -235,57 +235,39 @@ std::optional<FewestPressesProfile> fewest_presses_profile(const BitMatrix& wiri
 
 namespace {
 
-// The first `wanted` rows of the quiet-pattern basis, each back-substituted
-// on its own; a whole basis too costly to work out or to list is left out.
-BitMatrix quiet_patterns(const LinearSystem& system, std::size_t wanted, BasisLeftOut& left_out) {
-    const std::size_t dimension = system.null_space_dimension();
-    const std::size_t rows = std::min(wanted, dimension);
-    const std::uint64_t words = std::uint64_t{rows} * (system.rank() + 1) * system.switch_words();
-    const std::uint64_t cells = std::uint64_t{rows} * system.switch_count();
-    if (rows == dimension && rows > drawn_basis_rows) {
-        if (words > basis_word_limit) {
-            left_out = BasisLeftOut::words_over_limit;
-            return {};
-        }
-        if (cells > basis_cell_limit) {
-            left_out = BasisLeftOut::cells_over_limit;
-            return {};
-        }
-    }
-    BitMatrix basis(rows, system.switch_count());
-    for (std::size_t index = 0; index < rows; ++index) {
-        const auto pattern = system.quiet_pattern(index);
-        std::copy(pattern.begin(), pattern.end(), basis.row(index).begin());
-    }
-    return basis;
-}
-
-BitMatrix parity_checks(const LinearSystem& system, std::size_t wanted, BasisLeftOut& left_out) {
-    const std::size_t count = system.parity_check_count();
-    const std::size_t rows = std::min(wanted, count);
-    if (rows == count && rows > drawn_basis_rows &&
-        std::uint64_t{rows} * system.target_count() > basis_cell_limit) {
-        left_out = BasisLeftOut::cells_over_limit;
-        return {};
-    }
-    const BitMatrix& transform = system.echelon_form().transform;
-    BitMatrix checks(rows, system.target_count());
-    for (std::size_t j = 0; j < rows; ++j) {
-        const auto row = transform.row(system.rank() + j);
-        std::copy(row.begin(), row.end(), checks.row(j).begin());
-    }
-    return checks;
-}
-
 }  // namespace
+
+BasisLeftOut listing_left_out(std::size_t wanted, std::size_t total, std::size_t row_length,
+                              std::uint64_t words_per_row) {
+    if (wanted < total || total <= drawn_basis_rows) {
+        return BasisLeftOut::no;  // only drawn: a few rows cost little
+    }
+    if (std::uint64_t{total} * words_per_row > basis_word_limit) {
+        return BasisLeftOut::words_over_limit;
+    }
+    if (std::uint64_t{total} * row_length > basis_cell_limit) {
+        return BasisLeftOut::cells_over_limit;
+    }
+    return BasisLeftOut::no;
+}
 
 PuzzleAnalysis analyse(const BitMatrix& wiring, const LinearSystem& system, const AnalysisRequest& request) {
     PuzzleAnalysis analysis;
     analysis.switches = system.switch_count();
     analysis.targets = system.target_count();
     analysis.rank = system.rank();
-    analysis.quiet_patterns = quiet_patterns(system, request.basis_rows, analysis.quiet_patterns_left_out);
-    analysis.parity_checks = parity_checks(system, request.basis_rows, analysis.parity_checks_left_out);
+    // Each quiet pattern is back-substituted on its own.
+    const std::uint64_t quiet_words = std::uint64_t{system.rank() + 1} * system.switch_words();
+    analysis.quiet_patterns_left_out = listing_left_out(request.basis_rows, system.null_space_dimension(),
+                                                        system.switch_count(), quiet_words);
+    if (analysis.quiet_patterns_left_out == BasisLeftOut::no) {
+        analysis.quiet_patterns = system.quiet_pattern_basis(request.basis_rows);
+    }
+    analysis.parity_checks_left_out =
+        listing_left_out(request.basis_rows, system.parity_check_count(), system.target_count(), 0);
+    if (analysis.parity_checks_left_out == BasisLeftOut::no) {
+        analysis.parity_checks = system.parity_check_basis(request.basis_rows);
+    }
     if (system.rank() > profile_rank_limit) {
         analysis.fewest_left_out = ProfileLeftOut::rank_over_limit;
         return analysis;

@@ -78,6 +78,12 @@ struct PuzzleAnalysis {
     [[nodiscard]] std::size_t parity_check_count() const { return targets - rank; }
 };
 
+// Whether a basis of `total` rows of `row_length` cells, each costing
+// `words_per_row` words to work out, is left out when `wanted` rows are
+// asked for: only a whole listing is, past the limits above.
+[[nodiscard]] BasisLeftOut listing_left_out(std::size_t wanted, std::size_t total, std::size_t row_length,
+                                            std::uint64_t words_per_row);
+
 // `wiring` is the wiring that `system` was built from.
 [[nodiscard]] PuzzleAnalysis analyse(const BitMatrix& wiring, const LinearSystem& system,
                                      const AnalysisRequest& request = {});
