@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <vector>
 
-#include "dialogue/bound_line.hpp"
 #include "language/big_decimal.hpp"
 #include "report/grid_drawings.hpp"
-#include "report/modular_report.hpp"
+#include "report/report_pieces.hpp"
 #include "language/json_writer.hpp"
 #include "language/message_catalog.hpp"
 
@@ -16,17 +14,7 @@ namespace toggle_solver {
 
 namespace {
 
-std::string power_of_two(std::size_t exponent) {
-    std::string digits = bound_line(exponent);
-    digits.pop_back();
-    return digits;
-}
-
-std::string two_decimals(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
+std::string power_of_two(std::size_t exponent) { return decimal_power(2, exponent); }
 
 std::string basis_section(const BitMatrix& basis, std::size_t total, GridShape shape,
                           const std::vector<bool>& holes, std::string_view name, std::string_view shown,
@@ -102,11 +90,7 @@ std::string analysis_report(const PuzzleAnalysis& analysis, const Puzzle& puzzle
     }
     const auto& profile = *analysis.fewest;
     text += fill_in(texts.profile, {power_of_two(analysis.rank)}) + "\n\n" + std::string(texts.profile_columns) + "\n";
-    for (std::size_t n = 0; n < profile.histogram.size(); ++n) {
-        char line[64];
-        std::snprintf(line, sizeof line, "  %7zu  %8llu\n", n, static_cast<unsigned long long>(profile.histogram[n]));
-        text += line;
-    }
+    text += histogram_rows(profile.histogram);
     text += "\n" + fill_in(texts.hardest, {number(profile.most)}) + "\n\n";
     text += drawings({""}, {on_grid(values_of(profile.hardest, analysis.targets), holes)}, puzzle.targets, 2);
     text += "\n" + fill_in(texts.means, {two_decimals(profile.mean), two_decimals(profile.first_match_mean)}) + "\n";
@@ -116,9 +100,6 @@ std::string analysis_report(const PuzzleAnalysis& analysis, const Puzzle& puzzle
 std::string analysis_json(const PuzzleAnalysis& analysis, const Puzzle& puzzle) {
     JsonWriter json;
     const auto count = [](std::size_t n) { return static_cast<std::uint64_t>(n); };
-    const auto grid = [&](GridShape shape) {
-        json.begin_array().value(count(shape.rows)).value(count(shape.columns)).end_array();
-    };
     const auto sets = [&](const BitMatrix& basis) {
         json.begin_array();
         for (std::size_t i = 0; i < basis.rows(); ++i) {
@@ -131,12 +112,7 @@ std::string analysis_json(const PuzzleAnalysis& analysis, const Puzzle& puzzle) 
         json.end_array();
     };
     json.begin_object();
-    json.key("switches").value(count(analysis.switches));
-    json.key("targets").value(count(analysis.targets));
-    json.key("switch_grid");
-    grid(puzzle.switches);
-    json.key("target_grid");
-    grid(puzzle.targets);
+    write_sizes(json, analysis.switches, analysis.targets, puzzle);
     json.key("states").value(std::uint64_t{2});
     json.key("rank").value(count(analysis.rank));
     json.key("null_space_dimension").value(count(analysis.null_space_dimension()));
@@ -146,18 +122,12 @@ std::string analysis_json(const PuzzleAnalysis& analysis, const Puzzle& puzzle) 
     write_count(json, decimal_power(2, analysis.null_space_dimension()));
     const auto basis = [&](std::string_view key, const BitMatrix& rows, BasisLeftOut left_out,
                            std::size_t total, std::size_t length) {
-        json.key(key);
-        if (left_out == BasisLeftOut::no) {
-            sets(rows);
+        if (left_out != BasisLeftOut::no) {
+            write_left_out_basis(json, key, left_out, total, length);
             return;
         }
-        json.null();
-        json.key(std::string(key) + "_left_out")
-            .value(left_out == BasisLeftOut::words_over_limit
-                       ? "working out all " + std::to_string(total) + " would touch more than 2^" +
-                             std::to_string(std::countr_zero(basis_word_limit)) + " words"
-                       : "all " + std::to_string(total) + " of " + std::to_string(length) + " cells each are more than 2^" +
-                             std::to_string(std::countr_zero(basis_cell_limit)) + " cells");
+        json.key(key);
+        sets(rows);
     };
     basis("quiet_patterns", analysis.quiet_patterns, analysis.quiet_patterns_left_out,
           analysis.null_space_dimension(), analysis.switches);
@@ -176,11 +146,8 @@ std::string analysis_json(const PuzzleAnalysis& analysis, const Puzzle& puzzle) 
                              " that the profile goes through");
     } else {
         const auto& profile = *analysis.fewest;
-        json.begin_object().key("histogram").begin_array();
-        for (const auto patterns : profile.histogram) {
-            json.value(patterns);
-        }
-        json.end_array();
+        json.begin_object();
+        write_histogram(json, profile.histogram);
         json.key("most").value(count(profile.most));
         json.key("hardest").begin_array();
         for (const std::size_t target : set_bits(profile.hardest)) {

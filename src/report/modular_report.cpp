@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
-#include <numeric>
 #include <vector>
 
 #include "language/big_decimal.hpp"
 #include "language/message_catalog.hpp"
 #include "report/grid_drawings.hpp"
+#include "report/report_pieces.hpp"
 
 namespace toggle_solver {
 
@@ -20,12 +19,6 @@ std::string counted(const std::vector<unsigned>& factors, unsigned states) {
     if (std::all_of(factors.begin(), factors.end(), [states](unsigned f) { return f == states; })) {
         text += " (" + std::to_string(states) + "^" + std::to_string(factors.size()) + ")";
     }
-    return text;
-}
-
-std::string two_decimals(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
     return text;
 }
 
@@ -45,17 +38,6 @@ std::string section(const std::vector<CellValues>& patterns, const std::vector<u
 }
 
 }  // namespace
-
-void write_count(JsonWriter& json, const std::string& decimal) {
-    constexpr std::string_view exact_limit = "9007199254740992";  // 2^53
-    const bool exact = decimal.size() < exact_limit.size() ||
-                       (decimal.size() == exact_limit.size() && decimal <= exact_limit);
-    if (exact) {
-        json.value(static_cast<std::uint64_t>(std::stoull(decimal)));
-    } else {
-        json.value(decimal);
-    }
-}
 
 std::string analysis_report(const ModularAnalysis& analysis, const Puzzle& puzzle, std::string_view name,
                             const ReportTexts& texts) {
@@ -137,11 +119,7 @@ std::string analysis_report(const ModularAnalysis& analysis, const Puzzle& puzzl
     const auto& profile = *analysis.fewest;
     text += fill_in(texts.profile, {decimal_product(analysis.solvable_factors)}) + "\n\n" +
             std::string(texts.profile_columns) + "\n";
-    for (std::size_t n = 0; n < profile.histogram.size(); ++n) {
-        char line[64];
-        std::snprintf(line, sizeof line, "  %7zu  %8llu\n", n, static_cast<unsigned long long>(profile.histogram[n]));
-        text += line;
-    }
+    text += histogram_rows(profile.histogram);
     text += "\n" + fill_in(texts.hardest_states, {number(profile.most)}) + "\n\n";
     text += drawings({""}, {on_grid(profile.hardest, holes)}, puzzle.targets, m);
     text += "\n" + fill_in(texts.mean_only, {two_decimals(profile.mean)}) + "\n";
@@ -151,9 +129,6 @@ std::string analysis_report(const ModularAnalysis& analysis, const Puzzle& puzzl
 std::string analysis_json(const ModularAnalysis& analysis, const Puzzle& puzzle) {
     JsonWriter json;
     const auto count = [](std::size_t n) { return static_cast<std::uint64_t>(n); };
-    const auto grid = [&](GridShape shape) {
-        json.begin_array().value(count(shape.rows)).value(count(shape.columns)).end_array();
-    };
     const auto counts = [&](const std::vector<std::uint8_t>& values) {
         json.begin_array();
         for (const std::uint8_t v : values) {
@@ -173,12 +148,7 @@ std::string analysis_json(const ModularAnalysis& analysis, const Puzzle& puzzle)
         json.end_array();
     };
     json.begin_object();
-    json.key("switches").value(count(analysis.switches));
-    json.key("targets").value(count(analysis.targets));
-    json.key("switch_grid");
-    grid(puzzle.switches);
-    json.key("target_grid");
-    grid(puzzle.targets);
+    write_sizes(json, analysis.switches, analysis.targets, puzzle);
     json.key("states").value(static_cast<std::uint64_t>(analysis.states));
     json.key("rank");
     analysis.prime ? json.value(count(analysis.pivot_rows)) : json.null();
@@ -188,17 +158,11 @@ std::string analysis_json(const ModularAnalysis& analysis, const Puzzle& puzzle)
     write_count(json, decimal_product(analysis.solvable_factors));
     json.key("answers_per_pattern");
     write_count(json, decimal_product(analysis.quiet_orders));
-    const auto left_out = [&](std::string_view key, std::size_t total, std::size_t length) {
-        json.null();
-        json.key(std::string(key) + "_left_out")
-            .value("all " + std::to_string(total) + " of " + std::to_string(length) +
-                   " cells each are more than 2^" + std::to_string(std::countr_zero(basis_cell_limit)) + " cells");
-    };
-    json.key("quiet_patterns");
     if (analysis.quiet_patterns_left_out != BasisLeftOut::no) {
-        left_out("quiet_patterns", analysis.quiet_orders.size(), analysis.switches);
+        write_left_out_basis(json, "quiet_patterns", analysis.quiet_patterns_left_out, analysis.quiet_orders.size(),
+                             analysis.switches);
     } else {
-        json.begin_array();
+        json.key("quiet_patterns").begin_array();
         for (const auto& generator : analysis.quiet_patterns) {
             if (two) {
                 ones(generator.pattern);
@@ -210,11 +174,10 @@ std::string analysis_json(const ModularAnalysis& analysis, const Puzzle& puzzle)
         }
         json.end_array();
     }
-    json.key("parity_checks");
     if (analysis.checks_left_out != BasisLeftOut::no) {
-        left_out("parity_checks", analysis.check_count, analysis.targets);
+        write_left_out_basis(json, "parity_checks", analysis.checks_left_out, analysis.check_count, analysis.targets);
     } else {
-        json.begin_array();
+        json.key("parity_checks").begin_array();
         for (const auto& check : analysis.checks) {
             if (two) {
                 ones(check.weights);
@@ -238,11 +201,8 @@ std::string analysis_json(const ModularAnalysis& analysis, const Puzzle& puzzle)
                              " that the profile goes through");
     } else {
         const auto& profile = *analysis.fewest;
-        json.begin_object().key("histogram").begin_array();
-        for (const auto patterns : profile.histogram) {
-            json.value(patterns);
-        }
-        json.end_array();
+        json.begin_object();
+        write_histogram(json, profile.histogram);
         json.key("most").value(count(profile.most));
         json.key("hardest");
         two ? ones(profile.hardest) : counts(profile.hardest);

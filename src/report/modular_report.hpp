@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "language/json_writer.hpp"
 #include "language/report_texts.hpp"
 #include "puzzle/puzzle.hpp"
 #include "solver/modular_analysis.hpp"
@@ -15,9 +14,5 @@ namespace toggle_solver {
 [[nodiscard]] std::string analysis_report(const ModularAnalysis& analysis, const Puzzle& puzzle,
                                           std::string_view name, const ReportTexts& texts);
 [[nodiscard]] std::string analysis_json(const ModularAnalysis& analysis, const Puzzle& puzzle);
-
-// A count that may pass what JSON numbers hold exactly (2^53): a number up
-// to there, its decimal digits as a string past it.
-void write_count(JsonWriter& json, const std::string& decimal);
 
 }  // namespace toggle_solver

@@ -1,0 +1,66 @@
+#include "report/report_pieces.hpp"
+
+#include <bit>
+#include <cstdio>
+
+namespace toggle_solver {
+
+std::string two_decimals(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string histogram_rows(const std::vector<std::uint64_t>& histogram) {
+    std::string text;
+    for (std::size_t n = 0; n < histogram.size(); ++n) {
+        char line[64];
+        std::snprintf(line, sizeof line, "  %7zu  %8llu\n", n, static_cast<unsigned long long>(histogram[n]));
+        text += line;
+    }
+    return text;
+}
+
+void write_sizes(JsonWriter& json, std::size_t switches, std::size_t targets, const Puzzle& puzzle) {
+    const auto grid = [&json](GridShape shape) {
+        json.begin_array().value(std::uint64_t{shape.rows}).value(std::uint64_t{shape.columns}).end_array();
+    };
+    json.key("switches").value(std::uint64_t{switches});
+    json.key("targets").value(std::uint64_t{targets});
+    json.key("switch_grid");
+    grid(puzzle.switches);
+    json.key("target_grid");
+    grid(puzzle.targets);
+}
+
+void write_count(JsonWriter& json, const std::string& decimal) {
+    constexpr std::string_view exact_limit = "9007199254740992";  // 2^53
+    const bool exact = decimal.size() < exact_limit.size() ||
+                       (decimal.size() == exact_limit.size() && decimal <= exact_limit);
+    if (exact) {
+        json.value(static_cast<std::uint64_t>(std::stoull(decimal)));
+    } else {
+        json.value(decimal);
+    }
+}
+
+void write_left_out_basis(JsonWriter& json, std::string_view key, BasisLeftOut why, std::size_t total,
+                          std::size_t length) {
+    json.key(key).null();
+    json.key(std::string(key) + "_left_out")
+        .value(why == BasisLeftOut::words_over_limit
+                   ? "working out all " + std::to_string(total) + " would touch more than 2^" +
+                         std::to_string(std::countr_zero(basis_word_limit)) + " words"
+                   : "all " + std::to_string(total) + " of " + std::to_string(length) + " cells each are more than 2^" +
+                         std::to_string(std::countr_zero(basis_cell_limit)) + " cells");
+}
+
+void write_histogram(JsonWriter& json, const std::vector<std::uint64_t>& histogram) {
+    json.key("histogram").begin_array();
+    for (const auto patterns : histogram) {
+        json.value(patterns);
+    }
+    json.end_array();
+}
+
+}  // namespace toggle_solver
