@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "report/modular_report.hpp"
 #include "solver/modular_analysis.hpp"
 #include "solver/modular_answers.hpp"
 #include "solver/modular_system.hpp"
@@ -232,6 +233,27 @@ TEST(ModularAnalysis, ProfileAndCountsAgreeWithEveryCandidate) {
                 << "a weighting taken `order` times is zero";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A walk too long for the step limit is left out, and the report counts the
+// targets' patterns in base M, not in powers of two.
+TEST(ModularAnalysis, AWalkPastTheStepLimitIsLeftOutAndSaysWhy) {
+    std::mt19937_64 random(30);
+    const ByteMatrix wiring = random_wiring(16, 120, 3, 0.5, random);
+    const ModularSystem system(wiring, 3);
+    const auto analysis = toggle_solver::analyse(wiring, system);
+    EXPECT_FALSE(analysis.fewest);
+    EXPECT_EQ(analysis.fewest_left_out, toggle_solver::ProfileLeftOut::steps_over_limit);
+    toggle_solver::Puzzle puzzle{{1, 120}, {1, 16}, 3, {}, wiring, {}};
+    const std::string report =
+        toggle_solver::analysis_report(analysis, puzzle, "wide", toggle_solver::report_texts(toggle_solver::Language::english));
+    EXPECT_NE(report.find("Going through the 43046721 (3^16) target patterns would take more than 2^30 steps"),
+              std::string::npos)
+        << report.substr(report.size() > 300 ? report.size() - 300 : 0);
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ constexpr ReportTexts english = {
     .mean_only = "On average a pattern needs {1} presses at the fewest.",
     .profile_patterns_left_out = "Fewest presses: left out. The targets have {1} patterns, more than the 2^{2} "
                                  "that the profile goes through.",
+    .profile_patterns_too_long = "Fewest presses: left out. Going through the {1} target patterns would take "
+                                 "more than 2^{2} steps (a step is one switch tried from one pattern).",
 };
 
 constexpr ReportTexts korean = {
@@ -138,6 +140,8 @@ constexpr ReportTexts korean = {
     .mean_only = "패턴마다 가장 적게 누르는 횟수는 평균 {1}번이에요.",
     .profile_patterns_left_out = "가장 적게 누르는 횟수: 뺐어요. 대상 패턴이 {1}개라서 살펴볼 수 있는 2^{2}개보다 "
                                  "많아요.",
+    .profile_patterns_too_long = "가장 적게 누르는 횟수: 뺐어요. 대상 패턴 {1}개를 모두 살펴보려면 2^{2}단계보다 "
+                                 "많이 걸려요(한 단계는 한 패턴에서 스위치 하나를 눌러 보는 것이에요).",
 };
 
 }  // namespace

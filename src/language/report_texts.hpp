@@ -56,6 +56,7 @@ struct ReportTexts {
     std::string_view hardest_states;    // {1} presses
     std::string_view mean_only;         // {1} fewest mean
     std::string_view profile_patterns_left_out;  // {1} patterns, {2} limit
+    std::string_view profile_patterns_too_long;  // {1} patterns, {2} the step limit as a power of two
 };
 
 [[nodiscard]] const ReportTexts& report_texts(Language language);

@@ -109,11 +109,9 @@ std::string analysis_report(const ModularAnalysis& analysis, const Puzzle& puzzl
     }
     if (!analysis.fewest) {
         text += analysis.fewest_left_out == ProfileLeftOut::steps_over_limit
-                    ? fill_in(texts.profile_too_long,
-                              {number(analysis.pivot_rows), number(static_cast<std::size_t>(
-                                                                std::countr_zero(profile_step_limit)))})
-                    : fill_in(texts.profile_patterns_left_out,
-                              {patterns, number(profile_rank_limit)});
+                    ? fill_in(texts.profile_patterns_too_long,
+                              {patterns, number(static_cast<std::size_t>(std::countr_zero(profile_step_limit)))})
+                    : fill_in(texts.profile_patterns_left_out, {patterns, number(profile_rank_limit)});
         return text + "\n";
     }
     const auto& profile = *analysis.fewest;
