@@ -50,12 +50,7 @@ struct Stretch {
 class Elimination {
 public:
     Elimination(std::size_t switches, std::vector<ModularSystem::WiringRow> wiring, const Modulus& modulus)
-        : modulus_(modulus), switches_(switches), starting_at_(switches), products_(256 * 256) {
-        for (unsigned a = 0; a < modulus_.value(); ++a) {
-            for (unsigned x = 0; x < modulus_.value(); ++x) {
-                products_[a * 256 + x] = static_cast<std::uint8_t>(a * x % modulus_.value());
-            }
-        }
+        : modulus_(modulus), switches_(switches), starting_at_(switches) {
         rows_.reserve(wiring.size());
         for (auto& given : wiring) {
             Stretch row{given.begin, std::move(given.entries)};
@@ -118,8 +113,9 @@ private:
         row.begin = row.entries.empty() ? 0 : row.begin + first;
     }
 
-    // a*x + b*y over the union of the two stretches: a*x laid down, then
-    // b*y added through a table of products, without a division per entry.
+    // a*x + b*y over the union of the two stretches. Only the rarer steps
+    // come here (a pair of combinations, a row times M / pivot): the common
+    // one is add_multiple().
     [[nodiscard]] Stretch combined(const Stretch& x, unsigned a, const Stretch& y, unsigned b) const {
         Stretch sum;
         const bool x_counts = !x.is_zero() && a != 0;
@@ -131,27 +127,9 @@ private:
         const std::size_t end = std::max(x_counts ? x.end() : 0, y_counts ? y.end() : 0);
         const unsigned m = modulus_.value();
         sum.begin = begin;
-        sum.entries.assign(end - begin, 0);
-        if (x_counts) {
-            std::uint8_t* const out = sum.entries.data() + (x.begin - begin);
-            const std::uint8_t* const times_a = products_.data() + a * 256;
-            for (std::size_t i = 0; i < x.entries.size(); ++i) {
-                out[i] = times_a[x.entries[i]];
-            }
-        }
-        if (y_counts) {
-            std::uint8_t* const out = sum.entries.data() + (y.begin - begin);
-            if (m == 2) {
-                for (std::size_t i = 0; i < y.entries.size(); ++i) {
-                    out[i] ^= y.entries[i];
-                }
-            } else {
-                const std::uint8_t* const times_b = products_.data() + b * 256;
-                for (std::size_t i = 0; i < y.entries.size(); ++i) {
-                    const unsigned total = out[i] + times_b[y.entries[i]];
-                    out[i] = static_cast<std::uint8_t>(total >= m ? total - m : total);
-                }
-            }
+        sum.entries.resize(end - begin);
+        for (std::size_t column = begin; column < end; ++column) {
+            sum.entries[column - begin] = static_cast<std::uint8_t>((a * x.at(column) + b * y.at(column)) % m);
         }
         tighten(sum);
         return sum;
@@ -278,7 +256,6 @@ private:
     Modulus modulus_;
     std::size_t switches_;
     std::vector<std::vector<std::uint32_t>> starting_at_;  // rows by their first nonzero column
-    std::vector<std::uint8_t> products_;  // a * x mod M at a * 256 + x
 };
 
 }  // namespace
