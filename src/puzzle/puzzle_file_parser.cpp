@@ -42,14 +42,15 @@ std::string_view leading_word(std::string_view text) {
     return text.substr(0, length);
 }
 
-// "R x C", spaces allowed around the x; empty when malformed or too large.
-std::optional<GridShape> grid_size(std::string_view text) {
-    const auto number = [&text]() -> std::size_t {
+// "R x C", spaces allowed around the x; empty when malformed, when a side
+// passes `longest_side` or when the cells pass `most_cells`.
+std::optional<GridShape> grid_size(std::string_view text, std::size_t longest_side, std::size_t most_cells) {
+    const auto number = [&text, longest_side]() -> std::size_t {
         std::size_t value = 0;
         std::size_t digits = 0;
         while (!text.empty() && is_digit(text.front())) {
             value = std::min<std::size_t>(value * 10 + static_cast<std::size_t>(text.front() - '0'),
-                                          max_cells + 1);
+                                          longest_side + 1);
             text.remove_prefix(1);
             ++digits;
         }
@@ -62,33 +63,8 @@ std::optional<GridShape> grid_size(std::string_view text) {
     }
     text = trimmed(text.substr(1));
     const std::size_t columns = number();
-    if (!text.empty() || rows == 0 || columns == 0 || rows > max_cells || columns > max_cells ||
-        rows * columns > max_cells) {
-        return std::nullopt;
-    }
-    return GridShape{rows, columns};
-}
-
-// "R x C" of a board: each side from 1 to max_board_side.
-std::optional<GridShape> board_size(std::string_view text) {
-    const std::size_t x = text.find_first_of("xX");
-    if (x == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const auto side = [](std::string_view digits) -> std::size_t {
-        digits = trimmed(digits);
-        std::size_t value = 0;
-        for (const char c : digits) {
-            if (!is_digit(c) || value > max_board_side) {
-                return 0;
-            }
-            value = value * 10 + static_cast<std::size_t>(c - '0');
-        }
-        return digits.empty() || value > max_board_side ? 0 : value;
-    };
-    const std::size_t rows = side(text.substr(0, x));
-    const std::size_t columns = side(text.substr(x + 1));
-    if (rows == 0 || columns == 0) {
+    if (!text.empty() || rows == 0 || columns == 0 || rows > longest_side || columns > longest_side ||
+        rows * columns > most_cells) {
         return std::nullopt;
     }
     return GridShape{rows, columns};
@@ -409,7 +385,7 @@ void PuzzleFileParser::take_header_line() {
         return;
     }
     const std::string_view size_text = trimmed(line.substr(keyword.size()));
-    const auto shape = grid_size(size_text);
+    const auto shape = grid_size(size_text, max_cells, max_cells);
     if (!shape) {
         fault_ = PuzzleFault{PuzzleFaultKind::bad_size, source_, line_, {std::string(keyword)},
                              std::string(size_text.substr(0, kept_excerpt_bytes)), size_text.size()};
@@ -429,7 +405,8 @@ void PuzzleFileParser::take_header_line() {
 void PuzzleFileParser::take_board_header(std::string_view line, std::string_view keyword) {
     const bool spaced = keyword.size() < line.size() && is_blank(line[keyword.size()]);
     const std::string_view size_text = trimmed(line.substr(keyword.size()));
-    auto shape = spaced && words_length_ <= longest_header ? board_size(size_text) : std::nullopt;
+    auto shape = spaced && words_length_ <= longest_header ? grid_size(size_text, max_board_side, max_board_side * max_board_side)
+                                                                   : std::nullopt;
     if (!shape) {
         fault_ = PuzzleFault{PuzzleFaultKind::bad_size, source_, line_, {"board"},
                              std::string(size_text.substr(0, kept_excerpt_bytes)), size_text.size()};
