@@ -307,6 +307,7 @@ TEST(PuzzleEndToEnd, BadPuzzlesAreRefusedBeforeAnyInputIsRead) {
         }
         return rows;
     }());
+    write_file("too_wide_a_board.txt", "board 257x1\n");
     std::filesystem::create_directories("a_directory");
     const std::string input = values(16, {});
     check({
@@ -318,6 +319,10 @@ TEST(PuzzleEndToEnd, BadPuzzlesAreRefusedBeforeAnyInputIsRead) {
         {"a bad row, by its line", {"-p", "bad_row.txt"}, input, "",
          {"bad_row.txt:4: the wiring row of target 2 holds \"2\"; a row holds only 0 and 1 (spaces are "
           "ignored)"},
+         2},
+        {"a board file too wide", {"-p", "too_wide_a_board.txt"}, input, "",
+         {"too_wide_a_board.txt:1: bad size \"257x1\" after 'board': expected RxC, with R and C from 1 to 256 (to "
+          "128 with more than 2 states)"},
          2},
         {"a bad board name", {"-p", "lights-out:257x1"}, input, "",
          {"bad board name \"lights-out:257x1\": expected lights-out:RxC[:states=M][:rule=NAME][:torus], with "

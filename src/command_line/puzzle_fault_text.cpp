@@ -46,7 +46,7 @@ std::string puzzle_fault_text(const PuzzleFault& fault, const MessageCatalog& te
             what = fill_in(texts.puzzle_repeated_header, {detail(0)});
             break;
         case PuzzleFaultKind::bad_size:
-            what = fill_in(texts.puzzle_bad_size, {detail(0), saw});
+            what = fill_in(detail(0) == "board" ? texts.puzzle_bad_board_size : texts.puzzle_bad_size, {detail(0), saw});
             break;
         case PuzzleFaultKind::row_too_short:
             what = fill_in(texts.puzzle_row_too_short, {detail(0), detail(1), detail(2)});

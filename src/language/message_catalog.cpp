@@ -50,6 +50,8 @@ constexpr MessageCatalog english = {
     .puzzle_repeated_header = "a second '{1}' line; each header comes once, before the wiring rows",
     .puzzle_bad_size = "bad size {2} after '{1}': expected RxC, with R and C from 1 and R x C at "
                        "most 16384",
+    .puzzle_bad_board_size = "bad size {2} after '{1}': expected RxC, with R and C from 1 to 256 (to 128 with "
+                             "more than 2 states)",
     .puzzle_row_too_short = "the wiring row of target {1} is short: it needs a digit per switch, {3} "
                             "in all, and has {2}",
     .puzzle_row_too_long = "the wiring row of target {1} is long: it needs a digit per switch, {2} in "
@@ -206,6 +208,8 @@ constexpr MessageCatalog korean = {
     .puzzle_repeated_header = "'{1}' 줄이 또 있어요. 머리 줄은 배선 줄 앞에 한 번씩만 와요",
     .puzzle_bad_size = "'{1}' 뒤의 크기가 잘못됐어요: {2}. R과 C가 1 이상이고 R x C가 16384 "
                        "이하인 RxC 꼴이어야 해요",
+    .puzzle_bad_board_size = "'{1}' 뒤의 크기가 잘못됐어요: {2}. R과 C가 1부터 256까지(상태가 2개보다 많으면 "
+                             "128까지)인 RxC 꼴이어야 해요",
     .puzzle_row_too_short = "대상 {1}의 배선 줄에 숫자가 {2}개 있어요. 스위치마다 하나씩 {3}개가 "
                             "있어야 해요",
     .puzzle_row_too_long = "대상 {1}의 배선 줄에 숫자가 {2}개보다 많아요. 스위치마다 하나씩 {2}개가 "

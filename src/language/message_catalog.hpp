@@ -47,6 +47,7 @@ struct MessageCatalog {
     std::string_view puzzle_unknown_keyword;    // {1} the quoted keyword
     std::string_view puzzle_repeated_header;    // {1} the keyword
     std::string_view puzzle_bad_size;           // {1} the keyword, {2} the quoted size
+    std::string_view puzzle_bad_board_size;     // {1} "board", {2} the quoted size
     std::string_view puzzle_row_too_short;      // {1} target, {2} digits, {3} digits needed
     std::string_view puzzle_row_too_long;       // {1} target, {2} digits needed
     std::string_view puzzle_bad_row_character;  // {1} target, {2} the quoted text
