@@ -225,7 +225,6 @@ std::vector<std::size_t> LinearSystem::lightened_proof(std::span<const Word> bro
             const std::size_t weight = count_ones(trial);
             if (weight < best_weight) {
                 best.swap(trial);
-                trial.resize(words);
                 best_weight = weight;
                 improved = true;
             }
