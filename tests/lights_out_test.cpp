@@ -233,3 +233,56 @@ TEST(Boards, RowsGiveTheAnswersOfTheDenseWiring) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page presses one cell at a time; a press must do what that cell's
+// column of the dense wiring says, holes and stencils included.
+TEST(Boards, OnePressIsItsColumnOfTheWiring) {
+    using toggle_solver::BoardRule;
+    struct Case {
+        GridShape shape;
+        BoardRule rule;
+        BoardEdges edges;
+        unsigned states;
+        bool with_holes;
+        bool with_stencil;
+    };
+    const Case cases[] = {
+        {{5, 5}, BoardRule::plus, BoardEdges::plane, 2, false, false},
+        {{4, 6}, BoardRule::knight, BoardEdges::torus, 3, false, false},
+        {{6, 5}, BoardRule::row_column, BoardEdges::plane, 4, true, false},
+        {{5, 7}, BoardRule::king, BoardEdges::torus, 5, true, false},
+        {{3, 3}, BoardRule::x, BoardEdges::plane, 2, true, false},
+        {{7, 6}, BoardRule::plus, BoardEdges::torus, 6, false, true},
+        {{4, 4}, BoardRule::plus, BoardEdges::plane, 7, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << toggle_solver::name_of(c.rule) << " " << c.shape.rows << "x"
+                                        << c.shape.columns << " states " << c.states);
+        toggle_solver::Board board;
+        board.grid = c.shape;
+        board.rule = c.rule;
+        board.edges = c.edges;
+        board.states = c.states;
+        if (c.with_holes) {
+            board.holes.assign(c.shape.cells(), false);
+            board.holes[1] = board.holes[c.shape.cells() - 2] = true;
+        }
+        if (c.with_stencil) {
+            board.stencil = toggle_solver::Stencil{3, 5, {0, 1, 2, 0, 0, 3, 0, 1, 0, 2, 0, 0, 4, 0, 1}};
+        }
+        const auto puzzle = toggle_solver::board_puzzle(board);
+        const std::size_t cells = board.cells();
+        for (std::size_t s = 0; s < cells; ++s) {
+            const auto steps = toggle_solver::press_steps(board, s);
+            ASSERT_EQ(steps.size(), cells);
+            for (std::size_t t = 0; t < cells; ++t) {
+                const unsigned expected = c.states == 2 ? (puzzle.wiring.get(t, s) ? 1U : 0U) : puzzle.steps.get(t, s);
+                ASSERT_EQ(steps[t], expected) << "switch " << s + 1 << ", target " << t + 1;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <utility>
 
 #include "puzzle/board.hpp"
@@ -116,6 +117,31 @@ std::vector<std::size_t> cell_numbers(const Board& board) {
     return number;
 }
 
+// Calls reached(to, steps) for every cell `to` that a press of the cell at
+// (r, c) advances, numbered with holes skipped.
+template <typename Reached>
+void reach_from(const Board& board, std::span<const std::size_t> number, std::span<const Reach> reaches, long r,
+                long c, Reached reached) {
+    const auto rows = static_cast<long>(board.grid.rows);
+    const auto columns = static_cast<long>(board.grid.columns);
+    // The whole row and column are one wrap of their offsets, plane or not.
+    const bool wraps = board.edges == BoardEdges::torus || (!board.stencil && board.rule == BoardRule::row_column);
+    for (const Reach& reach : reaches) {
+        long to_r = r + reach.offset.rows;
+        long to_c = c + reach.offset.columns;
+        if (wraps) {
+            to_r = ((to_r % rows) + rows) % rows;
+            to_c = ((to_c % columns) + columns) % columns;
+        } else if (to_r < 0 || to_r >= rows || to_c < 0 || to_c >= columns) {
+            continue;
+        }
+        const std::size_t to = number[static_cast<std::size_t>(to_r * columns + to_c)];
+        if (to != SIZE_MAX) {
+            reached(to, reach.steps);
+        }
+    }
+}
+
 // Calls reached(to, from, steps) for every cell `to` that a press of cell
 // `from` advances, numbered with holes skipped.
 template <typename Reached>
@@ -124,27 +150,12 @@ void for_each_reach(const Board& board, Reached reached) {
     const auto reaches = reaches_of(board);
     const auto rows = static_cast<long>(board.grid.rows);
     const auto columns = static_cast<long>(board.grid.columns);
-    // The whole row and column are one wrap of their offsets, plane or not.
-    const bool wraps = board.edges == BoardEdges::torus || (!board.stencil && board.rule == BoardRule::row_column);
     for (long r = 0; r < rows; ++r) {
         for (long c = 0; c < columns; ++c) {
             const std::size_t from = number[static_cast<std::size_t>(r * columns + c)];
-            if (from == SIZE_MAX) {
-                continue;
-            }
-            for (const Reach& reach : reaches) {
-                long to_r = r + reach.offset.rows;
-                long to_c = c + reach.offset.columns;
-                if (wraps) {
-                    to_r = ((to_r % rows) + rows) % rows;
-                    to_c = ((to_c % columns) + columns) % columns;
-                } else if (to_r < 0 || to_r >= rows || to_c < 0 || to_c >= columns) {
-                    continue;
-                }
-                const std::size_t to = number[static_cast<std::size_t>(to_r * columns + to_c)];
-                if (to != SIZE_MAX) {
-                    reached(to, from, reach.steps);
-                }
+            if (from != SIZE_MAX) {
+                reach_from(board, number, reaches, r, c,
+                           [&](std::size_t to, unsigned steps) { reached(to, from, steps); });
             }
         }
     }
@@ -197,6 +208,22 @@ std::vector<ModularSystem::WiringRow> board_rows(const Board& board) {
         }
     }
     return rows;
+}
+
+std::vector<std::uint8_t> press_steps(const Board& board, std::size_t cell) {
+    const auto number = cell_numbers(board);
+    const auto reaches = reaches_of(board);
+    std::vector<std::uint8_t> steps(board.cells(), 0);
+    const auto at = std::find(number.begin(), number.end(), cell);
+    if (at == number.end()) {
+        return steps;
+    }
+    const auto place = static_cast<long>(at - number.begin());
+    const auto columns = static_cast<long>(board.grid.columns);
+    reach_from(board, number, reaches, place / columns, place % columns, [&](std::size_t to, unsigned step) {
+        steps[to] = static_cast<std::uint8_t>((steps[to] + step) % board.states);
+    });
+    return steps;
 }
 
 bool worked_by_rows(const Puzzle& puzzle) {

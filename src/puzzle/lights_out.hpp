@@ -27,6 +27,10 @@ inline constexpr std::size_t dense_board_cells = 64;
 // to its last, in memory proportional to the cells on a plane.
 [[nodiscard]] std::vector<ModularSystem::WiringRow> board_rows(const Board& board);
 
+// What one press of cell `cell` (numbered from 0, holes skipped) does: the
+// steps it advances each cell, in the cells' order.
+[[nodiscard]] std::vector<std::uint8_t> press_steps(const Board& board, std::size_t cell);
+
 // Whether the puzzle is worked over Z/M from its rows: more than two states,
 // or a board of two too large for the bit-packed engine's dense matrices.
 [[nodiscard]] bool worked_by_rows(const Puzzle& puzzle);

@@ -1,47 +1,28 @@
 // The engine as the page calls it: plain C functions over a handle, with
-// arrays of bytes (one per target or switch) in the module's memory. Nothing
-// of the dialogue or the console is here; the page writes its own texts.
+// arrays of bytes (one per target or switch) in the module's memory. The
+// texts of refusals and the limits come from here too, so that the page
+// never keeps a copy of its own.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <memory>
-#include <optional>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
-#include "puzzle/lights_out.hpp"
+#include "command_line/puzzle_fault_text.hpp"
+#include "language/message_catalog.hpp"
 #include "puzzle/puzzle_file_parser.hpp"
 #include "puzzle/puzzle_source.hpp"
 #include "solver/answers.hpp"
-#include "solver/linear_system.hpp"
+#include "solver/modular_answers.hpp"
+#include "web/web_puzzle.hpp"
 
 namespace {
 
 using namespace toggle_solver;
-
-// One puzzle the page has open, or why it could not be opened.
-struct WebPuzzle {
-    explicit WebPuzzle(Puzzle chosen)
-        : puzzle(std::move(chosen)), system(std::make_unique<LinearSystem>(puzzle.wiring)) {}
-    explicit WebPuzzle(PuzzleFault refusal) : fault(std::move(refusal)) {}
-
-    Answers& answers(AnswerRule rule) {
-        auto& slot = rule == AnswerRule::first_match ? first_match : fewest_switches;
-        if (!slot) {
-            slot = std::make_unique<Answers>(*system, rule);
-        }
-        return *slot;
-    }
-
-    Puzzle puzzle;
-    std::unique_ptr<LinearSystem> system;
-    std::unique_ptr<Answers> first_match;
-    std::unique_ptr<Answers> fewest_switches;
-    std::optional<PuzzleFault> fault;
-    std::vector<Word> targets;
-    std::vector<Word> switches;
-};
 
 WebPuzzle* opened(std::variant<Puzzle, PuzzleFault> loaded) {
     if (auto* fault = std::get_if<PuzzleFault>(&loaded)) {
@@ -50,13 +31,26 @@ WebPuzzle* opened(std::variant<Puzzle, PuzzleFault> loaded) {
     return new WebPuzzle(std::move(std::get<Puzzle>(loaded)));
 }
 
+std::span<std::uint8_t> bytes(std::uint8_t* start, std::size_t count) { return {start, count}; }
+
+// A text for the page, in memory the page frees with free(): each call
+// owns its own copy, so nothing is kept between calls.
+char* handed_out(std::string_view text) {
+    auto* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy != nullptr) {
+        std::memcpy(copy, text.data(), text.size());
+        copy[text.size()] = '\0';
+    }
+    return copy;
+}
+
 }  // namespace
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE WebPuzzle* ts_open_built_in() { return new WebPuzzle(built_in_puzzle()); }
 
-// "lights-out:RxC", "lights-out-torus:RxC", as --puzzle takes them.
+// "lights-out:RxC[:states=M][:rule=NAME][:torus]", as --puzzle takes it.
 EMSCRIPTEN_KEEPALIVE WebPuzzle* ts_open_board(const char* name) {
     const std::string_view spec(name);
     auto board = board_by_name(spec);
@@ -66,75 +60,71 @@ EMSCRIPTEN_KEEPALIVE WebPuzzle* ts_open_board(const char* name) {
     return opened(std::move(*board));
 }
 
-// The text of a puzzle file.
-EMSCRIPTEN_KEEPALIVE WebPuzzle* ts_open_file(const char* text, int length) {
-    PuzzleFileParser parser("puzzle");
+// The text of a puzzle file; `name` is what refusals call it.
+EMSCRIPTEN_KEEPALIVE WebPuzzle* ts_open_file(const char* text, int length, const char* name) {
+    PuzzleFileParser parser(name);
     parser.feed(std::string_view(text, static_cast<std::size_t>(length)));
     return opened(parser.finish());
 }
 
 EMSCRIPTEN_KEEPALIVE void ts_close(WebPuzzle* puzzle) { delete puzzle; }
 
-// -1 when the puzzle opened; else the PuzzleFaultKind, its line and details.
-EMSCRIPTEN_KEEPALIVE int ts_fault_kind(const WebPuzzle* p) { return p->fault ? static_cast<int>(p->fault->kind) : -1; }
-EMSCRIPTEN_KEEPALIVE int ts_fault_line(const WebPuzzle* p) { return p->fault ? static_cast<int>(p->fault->line) : 0; }
-EMSCRIPTEN_KEEPALIVE int ts_fault_detail_count(const WebPuzzle* p) {
-    return p->fault ? static_cast<int>(p->fault->details.size()) : 0;
-}
-EMSCRIPTEN_KEEPALIVE const char* ts_fault_detail(const WebPuzzle* p, int index) {
-    return p->fault->details.at(static_cast<std::size_t>(index)).c_str();
-}
-EMSCRIPTEN_KEEPALIVE const char* ts_fault_saw(const WebPuzzle* p) { return p->fault->saw.c_str(); }
-
-EMSCRIPTEN_KEEPALIVE int ts_switch_rows(const WebPuzzle* p) { return static_cast<int>(p->puzzle.switches.rows); }
-EMSCRIPTEN_KEEPALIVE int ts_switch_columns(const WebPuzzle* p) { return static_cast<int>(p->puzzle.switches.columns); }
-EMSCRIPTEN_KEEPALIVE int ts_target_rows(const WebPuzzle* p) { return static_cast<int>(p->puzzle.targets.rows); }
-EMSCRIPTEN_KEEPALIVE int ts_target_columns(const WebPuzzle* p) { return static_cast<int>(p->puzzle.targets.columns); }
-EMSCRIPTEN_KEEPALIVE int ts_null_space_dimension(const WebPuzzle* p) {
-    return static_cast<int>(p->system->null_space_dimension());
-}
-EMSCRIPTEN_KEEPALIVE int ts_fewest_is_exact(const WebPuzzle* p) {
-    return answers_are_exact(*p->system, AnswerRule::fewest_switches) ? 1 : 0;
+// Empty when the puzzle opened; else the refusal as the console program
+// words it, in English (0) or Korean (1). The page frees the text.
+EMSCRIPTEN_KEEPALIVE char* ts_fault_text(const WebPuzzle* p, int korean) {
+    if (!p->fault()) {
+        return handed_out("");
+    }
+    return handed_out(puzzle_fault_text(*p->fault(), message_catalog(korean != 0 ? Language::korean : Language::english)));
 }
 
-// targets: a byte of 0 or 1 per target. Returns 1 with a byte per switch in
-// `switches` (1: press), 0 when no combination gives the targets, with a
-// byte per target in `proof` (1: in the proof), or -1 when --fewest would
-// be refused for this puzzle.
-EMSCRIPTEN_KEEPALIVE int ts_solve(WebPuzzle* p, const std::uint8_t* targets, int fewest, std::uint8_t* switches,
-                                  std::uint8_t* proof) {
-    const AnswerRule rule = fewest != 0 ? AnswerRule::fewest_switches : AnswerRule::first_match;
-    if (!answers_are_exact(*p->system, rule)) {
-        return -1;
-    }
-    const std::size_t target_count = p->system->target_count();
-    const std::size_t switch_count = p->system->switch_count();
-    p->targets.assign(words_for(target_count), 0);
-    p->switches.assign(words_for(switch_count), 0);
-    for (std::size_t t = 0; t < target_count; ++t) {
-        if (targets[t] != 0) {
-            set_bit(p->targets, t);
-        }
-    }
-    Answers& answers = p->answers(rule);
-    if (answers.find(p->targets, p->switches)) {
-        for (std::size_t s = 0; s < switch_count; ++s) {
-            switches[s] = bit_of(p->switches, s) ? 1 : 0;
-        }
-        return 1;
-    }
-    std::fill(proof, proof + target_count, 0);
-    for (const std::size_t t : p->system->proof_from_broken_checks(answers.broken_checks())) {
-        proof[t] = 1;
-    }
-    return 0;
+EMSCRIPTEN_KEEPALIVE int ts_states(const WebPuzzle* p) { return static_cast<int>(p->puzzle().states); }
+EMSCRIPTEN_KEEPALIVE int ts_switch_rows(const WebPuzzle* p) { return static_cast<int>(p->puzzle().switches.rows); }
+EMSCRIPTEN_KEEPALIVE int ts_switch_columns(const WebPuzzle* p) {
+    return static_cast<int>(p->puzzle().switches.columns);
+}
+EMSCRIPTEN_KEEPALIVE int ts_target_rows(const WebPuzzle* p) { return static_cast<int>(p->puzzle().targets.rows); }
+EMSCRIPTEN_KEEPALIVE int ts_target_columns(const WebPuzzle* p) {
+    return static_cast<int>(p->puzzle().targets.columns);
+}
+EMSCRIPTEN_KEEPALIVE int ts_switch_count(const WebPuzzle* p) { return static_cast<int>(p->switch_count()); }
+EMSCRIPTEN_KEEPALIVE int ts_target_count(const WebPuzzle* p) { return static_cast<int>(p->target_count()); }
+// A board's cells are its switches and its targets; a hole is neither.
+EMSCRIPTEN_KEEPALIVE int ts_is_board(const WebPuzzle* p) { return p->puzzle().board ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int ts_is_hole(const WebPuzzle* p, int grid_cell) {
+    return p->is_hole(static_cast<std::size_t>(grid_cell)) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int ts_quiet_dimension(const WebPuzzle* p) { return static_cast<int>(p->quiet_dimension()); }
+EMSCRIPTEN_KEEPALIVE int ts_fewest_is_exact(const WebPuzzle* p) { return p->fewest_is_exact() ? 1 : 0; }
+
+// 1 with a press count per switch in `presses`; 0 when no combination gives
+// the targets, with a weight per target in `weights` (0: not in the proof);
+// -1 when fewest presses would be refused for this puzzle.
+EMSCRIPTEN_KEEPALIVE int ts_solve(WebPuzzle* p, const std::uint8_t* targets, int fewest, std::uint8_t* presses,
+                                  std::uint8_t* weights) {
+    const std::size_t target_count = p->target_count();
+    const std::span<const std::uint8_t> wanted(targets, target_count);
+    return static_cast<int>(p->solve(wanted, fewest != 0, bytes(presses, p->switch_count()),
+                                     bytes(weights, target_count)));
 }
 
-// The targets switch s flips: a byte per target.
-EMSCRIPTEN_KEEPALIVE void ts_flips(const WebPuzzle* p, int s, std::uint8_t* targets) {
-    for (std::size_t t = 0; t < p->puzzle.wiring.rows(); ++t) {
-        targets[t] = p->puzzle.wiring.get(t, static_cast<std::size_t>(s)) ? 1 : 0;
-    }
+// The steps a press of switch s advances each target: a byte per target.
+EMSCRIPTEN_KEEPALIVE void ts_press_steps(const WebPuzzle* p, int s, std::uint8_t* steps) {
+    p->press_steps(static_cast<std::size_t>(s), bytes(steps, p->target_count()));
 }
+
+// The puzzle as a file the console program reads. The page frees the text.
+EMSCRIPTEN_KEEPALIVE char* ts_file_text(const WebPuzzle* p) { return handed_out(p->file_text()); }
+
+// The limits, by name: fewest presses up to this null-space dimension (two
+// states) or this many quiet combinations (more); boards up to these sides.
+EMSCRIPTEN_KEEPALIVE int ts_fewest_dimension_limit() { return static_cast<int>(fewest_dimension_limit); }
+EMSCRIPTEN_KEEPALIVE double ts_fewest_combination_limit() {
+    return static_cast<double>(fewest_quiet_combination_limit);
+}
+EMSCRIPTEN_KEEPALIVE int ts_max_board_side(int states) {
+    return static_cast<int>(states > 2 ? max_board_side_beyond_two_states : max_board_side);
+}
+EMSCRIPTEN_KEEPALIVE int ts_max_states() { return static_cast<int>(max_states); }
 
 }  // extern "C"
