@@ -1,235 +1,159 @@
 // toggle-solver in the browser: the page around the engine. The engine
 // (toggle-solver-engine.js, WebAssembly inside) answers; this script keeps
-// the state, draws the boards, and keeps the address in step, so that a
-// link brings the same board back.
+// the puzzle, the mode and the game, draws them, and keeps the address and
+// the browser's storage in step, so that a link or a reload brings them back.
 "use strict";
-
-const TEXTS = {
-  en: {
-    languageLabel: "Language",
-    puzzleHeading: "Puzzle",
-    kindLabel: "Puzzle",
-    kindBuiltIn: (s, t) => `Built-in (${s} switches, ${t} targets)`,
-    kindPlane: "Lights Out",
-    kindTorus: "Lights Out on a torus",
-    kindFile: "Puzzle file",
-    rows: "Rows",
-    columns: "Columns",
-    fileLabel: "Load a puzzle file",
-    textLabel: "or paste one",
-    useText: "Use this puzzle",
-    targetsHeading: "Targets",
-    targetsHint: "Tap a target, or move with the arrow keys and press Space, to set the value it must end up with.",
-    valuesLabel: "Values",
-    copy: "Copy",
-    copied: "Copied.",
-    clear: "Clear",
-    answerHeading: "Answer",
-    fewest: "fewest presses",
-    playHeading: "Play along",
-    playHint: "Tap a switch once you have pressed it in the puzzle: the targets then show what is left to do.",
-    undo: "Undo",
-    footer: "Solved in your browser; nothing leaves this page.",
-    target: (n) => `target ${n}`,
-    switchPress: (n) => `switch ${n}: press`,
-    switchLeave: (n) => `switch ${n}: leave`,
-    info: (s, t, sr, sc, tr, tc) => `${s} switches (${sr} × ${sc}), ${t} targets (${tr} × ${tc}).`,
-    solvedNone: "Nothing to press: every target already has its value.",
-    solved: (n) => `Press the ${n === 1 ? "marked switch" : `${n} marked switches`}.`,
-    presses: (n) => `${n} ${n === 1 ? "press" : "presses"}`,
-    unsolvable: (list) => `No combination of switches gives these values: every switch flips an even number of targets ${list}, so their values must add up to an even number. They are marked.`,
-    unsolvableOne: (n) => `No combination of switches gives these values: no switch flips target ${n}, so its value cannot change. It is marked.`,
-    list: (numbers) => numbers.length < 2 ? numbers.join("") : `${numbers.slice(0, -1).join(", ")} and ${numbers[numbers.length - 1]}`,
-    fewestRefused: (k) => `Fewest presses cannot be proved for this puzzle: its null-space dimension is ${k}, above the limit of 20. The first match is shown.`,
-    pressedSoFar: (list) => list.length ? `Pressed so far: ${list.join(", ")}` : "",
-    badValues: "Type one 0 or 1 per target, separated by spaces.",
-    fileRefused: (where, what) => `This puzzle file cannot be used: ${where}${what}`,
-    line: (n) => `line ${n}: `,
-    faults: [
-      "cannot open it", "it is a folder", "cannot read it", "no puzzle here: a puzzle file starts with a line 'switches RxC'",
-      "expected 'switches RxC', saw {saw}", "expected 'targets RxC', saw {saw}", "unknown keyword {saw}",
-      "a second '{0}' line; each header comes once", "bad size {saw} after '{0}'",
-      "the wiring row of target {0} is short: it needs a digit per switch, {2} in all, and has {1}",
-      "the wiring row of target {0} is long: it needs a digit per switch, {1} in all, and has more",
-      "the wiring row of target {0} holds {saw}; a row holds only 0 and 1", "the file ends after {0} of {1} wiring rows",
-      "one wiring row too many: there is a row per target, {0} in all", "bad board name {saw}",
-    ],
-    endOfFile: "the end of the file",
-  },
-  ko: {
-    languageLabel: "언어",
-    puzzleHeading: "퍼즐",
-    kindLabel: "퍼즐",
-    kindBuiltIn: (s, t) => `내장 퍼즐(스위치 ${s}개, 대상 ${t}개)`,
-    kindPlane: "라이츠 아웃",
-    kindTorus: "가장자리가 이어진 라이츠 아웃",
-    kindFile: "퍼즐 파일",
-    rows: "행",
-    columns: "열",
-    fileLabel: "퍼즐 파일 불러오기",
-    textLabel: "또는 붙여 넣기",
-    useText: "이 퍼즐 쓰기",
-    targetsHeading: "대상",
-    targetsHint: "대상을 누르거나, 화살표 키로 옮겨 가 스페이스를 눌러 마지막에 가져야 할 값을 정하세요.",
-    valuesLabel: "값",
-    copy: "복사",
-    copied: "복사했어요.",
-    clear: "지우기",
-    answerHeading: "답",
-    fewest: "가장 적게 누르기",
-    playHeading: "따라 하기",
-    playHint: "퍼즐에서 스위치를 눌렀으면 여기서도 그 스위치를 누르세요. 대상에 남은 일이 보여요.",
-    undo: "되돌리기",
-    footer: "브라우저 안에서 풀어요. 아무것도 이 페이지 밖으로 나가지 않아요.",
-    target: (n) => `대상 ${n}`,
-    switchPress: (n) => `스위치 ${n}: 누르기`,
-    switchLeave: (n) => `스위치 ${n}: 그대로`,
-    info: (s, t, sr, sc, tr, tc) => `스위치 ${s}개(${sr} × ${sc}), 대상 ${t}개(${tr} × ${tc}).`,
-    solvedNone: "누를 것이 없어요. 모든 대상이 이미 그 값이에요.",
-    solved: (n) => `표시한 스위치 ${n}개를 누르세요.`,
-    presses: (n) => `${n}번 누르기`,
-    unsolvable: (list) => `이 값을 만드는 스위치 조합이 없어요: 모든 스위치가 대상 ${list} 중 짝수 개를 바꾸므로 이 대상들의 값을 더하면 짝수여야 해요. 표시해 두었어요.`,
-    unsolvableOne: (n) => `이 값을 만드는 스위치 조합이 없어요: 대상 ${n}의 값을 바꾸는 스위치가 없어서 그 값은 바뀌지 않아요. 표시해 두었어요.`,
-    list: (numbers) => numbers.join(", "),
-    fewestRefused: (k) => `이 퍼즐에서는 가장 적게 누르는 답을 증명할 수 없어요: 영공간의 차원이 ${k}로 한계 20보다 커요. 처음 맞는 답을 보여 줘요.`,
-    pressedSoFar: (list) => list.length ? `지금까지 누른 스위치: ${list.join(", ")}` : "",
-    badValues: "대상마다 0 또는 1을 공백으로 구분해 입력하세요.",
-    fileRefused: (where, what) => `이 퍼즐 파일은 쓸 수 없어요: ${where}${what}`,
-    line: (n) => `${n}번째 줄: `,
-    faults: [
-      "열 수 없어요", "폴더예요", "읽을 수 없어요", "퍼즐이 없어요. 퍼즐 파일은 'switches RxC' 줄로 시작해요",
-      "'switches RxC' 줄이 와야 해요. 읽은 내용: {saw}", "'targets RxC' 줄이 와야 해요. 읽은 내용: {saw}", "알 수 없는 키워드예요: {saw}",
-      "'{0}' 줄이 또 있어요", "'{0}' 뒤의 크기가 잘못됐어요: {saw}",
-      "대상 {0}의 배선 줄에 숫자가 {1}개 있어요. {2}개가 있어야 해요", "대상 {0}의 배선 줄에 숫자가 {1}개보다 많아요",
-      "대상 {0}의 배선 줄에 0과 1이 아닌 것이 있어요: {saw}", "배선 줄 {1}개 중 {0}개 뒤에서 파일이 끝났어요",
-      "대상은 {0}개인데 배선 줄이 더 있어요", "잘못된 보드 이름이에요: {saw}",
-    ],
-    endOfFile: "파일의 끝",
-  },
-};
 
 const $ = (id) => document.getElementById(id);
 
-// The engine's puzzle behind a handle, with byte arrays for its calls.
-class EnginePuzzle {
-  constructor(engine, handle) {
-    this.engine = engine;
-    this.handle = handle;
-  }
-  get fault() {
-    const kind = this.engine._ts_fault_kind(this.handle);
-    if (kind < 0) return null;
-    const details = [];
-    for (let i = 0; i < this.engine._ts_fault_detail_count(this.handle); i++) {
-      details.push(this.engine.UTF8ToString(this.engine._ts_fault_detail(this.handle, i)));
-    }
-    return { kind, line: this.engine._ts_fault_line(this.handle), details, saw: this.engine.UTF8ToString(this.engine._ts_fault_saw(this.handle)) };
-  }
-  get switchRows() { return this.engine._ts_switch_rows(this.handle); }
-  get switchColumns() { return this.engine._ts_switch_columns(this.handle); }
-  get targetRows() { return this.engine._ts_target_rows(this.handle); }
-  get targetColumns() { return this.engine._ts_target_columns(this.handle); }
-  get switches() { return this.switchRows * this.switchColumns; }
-  get targets() { return this.targetRows * this.targetColumns; }
-  get nullSpaceDimension() { return this.engine._ts_null_space_dimension(this.handle); }
-  get fewestIsExact() { return this.engine._ts_fewest_is_exact(this.handle) === 1; }
+// Past these, opening and solving go to a worker so that the page never freezes.
+const WORKER_FILE_BYTES = 1 << 18;
+const WORKER_BOARD_CELLS = 4096;
+// A longer file is not copied into the text box: that alone froze the page.
+const SHOWN_TEXT_LIMIT = 1 << 16;
+// The shape editor draws a button per cell; past this side it is off.
+const SHAPE_EDITOR_SIDE = 64;
+const STENCIL_SIDE = 5;
+const SOLVE_STEP_MS = 400;
+const NEW_PUZZLE_TRIES = 60;
+const RULES = ["plus", "x", "king", "knight", "row-column"];
 
-  // { solved, switches: [0/1...], proof: [0/1...] } or null when refused.
-  solve(targets, fewest) {
-    const e = this.engine;
-    const t = e._malloc(this.targets), s = e._malloc(this.switches), p = e._malloc(this.targets);
-    try {
-      e.HEAPU8.set(targets, t);
-      const result = e._ts_solve(this.handle, t, fewest ? 1 : 0, s, p);
-      if (result < 0) return null;
-      return {
-        solved: result === 1,
-        switches: Array.from(e.HEAPU8.subarray(s, s + this.switches)),
-        proof: Array.from(e.HEAPU8.subarray(p, p + this.targets)),
-      };
-    } finally {
-      e._free(t); e._free(s); e._free(p);
-    }
-  }
-  flips(switchIndex) {
-    const e = this.engine;
-    const out = e._malloc(this.targets);
-    try {
-      e._ts_flips(this.handle, switchIndex, out);
-      return Array.from(e.HEAPU8.subarray(out, out + this.targets));
-    } finally {
-      e._free(out);
-    }
-  }
-  close() { this.engine._ts_close(this.handle); }
-}
-
-function openPuzzle(engine, spec, fileText) {
-  if (spec === "built-in") return new EnginePuzzle(engine, engine._ts_open_built_in());
-  if (spec === "file") {
-    const length = engine.lengthBytesUTF8(fileText);
-    const buffer = engine._malloc(length + 1);
-    engine.stringToUTF8(fileText, buffer, length + 1);
-    const puzzle = new EnginePuzzle(engine, engine._ts_open_file(buffer, length));
-    engine._free(buffer);
-    return puzzle;
-  }
-  const length = engine.lengthBytesUTF8(spec);
-  const buffer = engine._malloc(length + 1);
-  engine.stringToUTF8(spec, buffer, length + 1);
-  const puzzle = new EnginePuzzle(engine, engine._ts_open_board(buffer));
-  engine._free(buffer);
-  return puzzle;
-}
+const zeros = (n) => new Uint8Array(n);
+const defaultStencil = () => {
+  const stencil = zeros(STENCIL_SIDE * STENCIL_SIDE);
+  const middle = (STENCIL_SIDE * STENCIL_SIDE - 1) / 2;
+  for (const at of [middle, middle - 1, middle + 1, middle - STENCIL_SIDE, middle + STENCIL_SIDE]) stencil[at] = 1;
+  return stencil;
+};
+const clampNumber = (text, low, high, fallback) => {
+  const value = Number.parseInt(text, 10);
+  return Number.isFinite(value) ? Math.min(high, Math.max(low, value)) : fallback;
+};
+const sizeText = (bytes) => bytes >= 1 << 20 ? `${(bytes / (1 << 20)).toFixed(1)} MB` : `${Math.ceil(bytes / 1024)} KB`;
 
 class App {
   constructor(engine) {
     this.engine = engine;
     this.puzzle = null;
-    this.spec = "built-in";
-    this.fileText = "";
-    this.targets = [];
-    this.pressed = [];  // switches ticked off in play-along, in order
-    this.focusIndex = 0;
-    // The built-in puzzle's size, as the engine has it.
-    const builtIn = openPuzzle(engine, "built-in");
-    this.builtInSize = [builtIn.switches, builtIn.targets];
+    this.info = null;
+    this.source = { kind: "built-in" };
+    this.mode = "solve";
+    this.values = zeros(0);
+    this.along = [];  // switches pressed in play along, in order
+    this.game = null;
+    this.solving = null;  // the timer of Solve in Play mode
+    this.opening = null;  // a worker puzzle being opened, until it is
+    this.board = { rows: 5, columns: 5, states: 2, rule: "plus", torus: false, holes: null, stencil: defaultStencil() };
+    this.workshop = { switchRows: 3, switchColumns: 3, targetRows: 3, targetColumns: 3, states: 2, wiring: null, chosen: 0 };
+    this.limits = {
+      fewestDimension: engine._ts_fewest_dimension_limit(),
+      fewestCombinations: engine._ts_fewest_combination_limit(),
+      maxStates: engine._ts_max_states(),
+      boardSide: (states) => engine._ts_max_board_side(states),
+    };
+    const builtIn = new EnginePuzzle(engine, engine._ts_open_built_in());
+    this.builtInSize = [builtIn.info.switches, builtIn.info.targets];
     builtIn.close();
-    const params = new URLSearchParams(location.search);
-    const wanted = params.get("lang") || (navigator.language || "en").slice(0, 2);
-    this.language = wanted === "ko" ? "ko" : "en";
-    $("fewest").checked = params.get("fewest") === "1";
+    this.targetsView = new GridView($("targets"), (i) => this.makeSolveTarget(i));
+    this.switchesView = new GridView($("switches"), (i) => this.makeSolveSwitch(i));
+    this.playTargetsView = new GridView($("play-targets"), (i) => this.makePlayTarget(i));
+    this.playSwitchesView = new GridView($("play-switches"), (i) => this.makePlaySwitch(i));
+    this.stencilView = new GridView($("stencil"), (i) => this.makeStencilCell(i));
+    this.shapeView = null;
+    this.workshopSwitchesView = new GridView($("workshop-switches"), (i) => this.makeWorkshopSwitch(i));
+    this.workshopTargetsView = new GridView($("workshop-targets"), (i) => this.makeWorkshopTarget(i));
     this.wire();
-    this.applyLanguage();
-    this.open(params.get("puzzle") || "built-in", "", params.get("targets"));
   }
 
   get t() { return TEXTS[this.language]; }
+  get states() { return this.info ? this.info.states : 2; }
+
+  // The link, then what the browser remembers, then the built-in puzzle.
+  async start() {
+    const params = new URLSearchParams(location.search);
+    const remembered = store.load();
+    const notes = [];
+    const wantedLanguage = params.get("lang") || (remembered && remembered.lang) || (navigator.language || "en").slice(0, 2);
+    this.language = wantedLanguage === "ko" ? "ko" : "en";
+    if (params.has("lang") && !["en", "ko"].includes(params.get("lang"))) notes.push(() => this.t.droppedValue("lang"));
+    this.applyLanguage();
+    const linked = params.has("puzzle") || params.has("file");
+    const memory = linked ? null : remembered;
+    let mode = params.get("mode") || (memory && memory.mode) || "solve";
+    if (!["solve", "play"].includes(mode)) { notes.push(() => this.t.droppedValue("mode")); mode = "solve"; }
+    const fewest = params.get("fewest") ?? (memory && memory.fewest ? "1" : "0");
+    if (!["0", "1"].includes(fewest)) notes.push(() => this.t.droppedValue("fewest"));
+    $("fewest").checked = fewest === "1";
+    if (memory && memory.board) this.board = { ...this.board, ...memory.board, stencil: Uint8Array.from(memory.board.stencil || defaultStencil()) };
+    if (memory && memory.workshop) this.workshop = { ...this.workshop, ...memory.workshop, wiring: memory.workshop.wiring ? Uint8Array.from(memory.workshop.wiring) : null };
+    if (memory && memory.difficulty) $("difficulty").value = memory.difficulty;
+
+    let source = memory && memory.source ? memory.source : { kind: "built-in" };
+    let linkFault = null;
+    if (params.has("file")) {
+      try {
+        const bytes = await unpackedFile(params.get("file"));
+        source = { kind: "file", text: new TextDecoder().decode(bytes), fileName: "puzzle" };
+      } catch {
+        linkFault = () => this.t.badLinkData;
+        source = { kind: "built-in" };
+      }
+    } else if (params.has("puzzle")) {
+      const name = params.get("puzzle");
+      source = name === "built-in" ? { kind: "built-in" } : { kind: "board", name };
+    }
+    let opened = await this.open(source, { quiet: true });
+    if (!opened.ok) {
+      const text = opened.fault ? opened.fault[this.language] : "";
+      linkFault = linkFault || (() => this.t.badLink(text));
+      opened = await this.open({ kind: "built-in" }, { quiet: true });
+    }
+    if (linkFault) notes.unshift(linkFault);
+    const count = this.info.targets;
+    const linkedValues = valuesFrom(params.get("targets"), this.states, count);
+    if (linkedValues === undefined) notes.push(() => this.t.droppedTargets(count));
+    else if (linkedValues) this.values = linkedValues;
+    else if (memory && memory.values) this.values = valuesFrom(memory.values, this.states, count) || this.values;
+    const linkedState = valuesFrom(params.get("state"), this.states, count);
+    if (linkedState === undefined) notes.push(() => this.t.droppedTargets(count));
+    if (linkedState) this.game = this.freshGame(linkedState);
+    else if (memory && memory.game) this.game = this.restoredGame(memory.game, count);
+    this.linkNotes = notes;
+    this.showNotes();
+    await this.setMode(mode);
+  }
+
+  showNotes() {
+    $("puzzle-message").textContent = (this.linkNotes || []).map((note) => note()).join(" ");
+  }
 
   wire() {
-    $("language").addEventListener("change", () => { this.language = $("language").value; this.applyLanguage(); this.render(); this.saveAddress(); });
+    $("language").addEventListener("change", () => { this.language = $("language").value; this.applyLanguage(); this.showNotes(); this.redraw(); this.remember(); });
+    $("start-over").addEventListener("click", () => this.startOver());
     $("puzzle-kind").addEventListener("change", () => this.chooseKind());
-    for (const id of ["rows", "columns"]) $(id).addEventListener("change", () => this.chooseKind());
-    $("use-text").addEventListener("click", () => this.open("file", $("puzzle-text").value));
-    $("puzzle-file").addEventListener("change", async () => {
-      const file = $("puzzle-file").files[0];
-      if (!file) return;
-      const text = await file.text();
-      $("puzzle-text").value = text;
-      this.open("file", text);
-    });
-    $("fewest").addEventListener("change", () => { this.render(); this.saveAddress(); });
+    for (const id of ["rows", "columns", "states", "rule", "torus"]) $(id).addEventListener("change", () => this.changeBoard());
+    $("edit-shape").addEventListener("change", () => this.drawShapeEditor());
+    $("use-text").addEventListener("click", () => this.open({ kind: "file", text: $("puzzle-text").value, fileName: "puzzle" }));
+    $("puzzle-file").addEventListener("change", () => this.loadFile());
+    $("cancel").addEventListener("click", () => this.cancelOpening());
+    $("save-puzzle").addEventListener("click", () => this.savePuzzle());
+    $("copy-link").addEventListener("click", () => this.copyLink());
+    for (const id of ["mode-solve", "mode-play"]) $(id).addEventListener("change", (event) => this.setMode(event.target.value));
+    $("fewest").addEventListener("change", () => { this.renderSolve(); this.remember(); });
     $("values").addEventListener("change", () => this.typeValues());
-    $("copy").addEventListener("click", async () => {
-      $("values").select();
-      try { await navigator.clipboard.writeText($("values").value); } catch { document.execCommand("copy"); }
-    });
-    $("clear").addEventListener("click", () => { this.targets.fill(0); this.pressed = []; this.render(); this.saveAddress(); });
-    $("undo").addEventListener("click", () => {
-      const last = this.pressed.pop();
-      if (last !== undefined) this.press(last, false);
-    });
-    $("targets").addEventListener("keydown", (event) => this.moveFocus(event));
+    $("copy").addEventListener("click", () => this.copyValues());
+    $("clear").addEventListener("click", () => { this.values.fill(0); this.along = []; this.renderSolve(); this.remember(); });
+    $("new-puzzle").addEventListener("click", () => this.newPuzzle());
+    $("hint").addEventListener("click", () => this.hint());
+    $("solve").addEventListener("click", () => this.autoSolve());
+    $("stop").addEventListener("click", () => this.stopSolving(true));
+    $("undo").addEventListener("click", () => this.undo());
+    $("redo").addEventListener("click", () => this.redo());
+    $("restart").addEventListener("click", () => this.restart());
+    $("difficulty").addEventListener("change", () => this.remember());
+    for (const id of ["workshop-switch-rows", "workshop-switch-columns", "workshop-target-rows", "workshop-target-columns", "workshop-states"]) {
+      $(id).addEventListener("change", () => this.resizeWorkshop());
+    }
   }
 
   applyLanguage() {
@@ -237,184 +161,895 @@ class App {
     document.documentElement.lang = this.language;
     $("language").value = this.language;
     const labels = {
-      "language-label": t.languageLabel, "puzzle-heading": t.puzzleHeading, "puzzle-kind-label": t.kindLabel,
-      "kind-built-in": t.kindBuiltIn(...this.builtInSize), "kind-plane": t.kindPlane, "kind-torus": t.kindTorus, "kind-file": t.kindFile,
-      "rows-label": t.rows, "columns-label": t.columns, "puzzle-file-label": t.fileLabel, "puzzle-text-label": t.textLabel,
-      "use-text": t.useText, "targets-heading": t.targetsHeading, "targets-hint": t.targetsHint, "values-label": t.valuesLabel,
-      copy: t.copy, clear: t.clear, "answer-heading": t.answerHeading, "fewest-label": t.fewest,
-      "play-heading": t.playHeading, "play-hint": t.playHint, undo: t.undo, footer: t.footer,
+      "language-label": t.languageLabel, "start-over": t.startOver, "puzzle-heading": t.puzzleHeading, "puzzle-kind-label": t.kindLabel,
+      "kind-built-in": t.kindBuiltIn(...this.builtInSize), "kind-board": t.kindBoard, "kind-file": t.kindFile, "kind-workshop": t.kindWorkshop,
+      "rows-label": t.rows, "columns-label": t.columns, "states-label": t.states, "rule-label": t.rule, "torus-label": t.torus,
+      "edit-shape-label": t.editShape, "stencil-heading": t.stencilHeading, "stencil-hint": t.stencilHint,
+      "puzzle-file-label": t.fileLabel, "puzzle-text-label": t.textLabel, "use-text": t.useText,
+      "workshop-hint": t.workshopHint, "switch-grid-label": t.switchGrid, "target-grid-label": t.targetGrid,
+      "workshop-switches-heading": t.workshopSwitches, "workshop-targets-heading": t.workshopTargets, "workshop-states-label": t.states,
+      "save-puzzle": t.savePuzzle, "copy-link": t.copyLink, cancel: t.cancel, "mode-legend": t.modeLegend,
+      "mode-solve-label": t.solveMode, "mode-play-label": t.playMode, "targets-heading": t.targetsHeading,
+      "values-label": t.valuesLabel, copy: t.copy, clear: t.clear, "answer-heading": t.answerHeading, "fewest-label": t.fewest,
+      "board-heading": t.boardHeading, "difficulty-label": t.difficulty, "new-puzzle": t.newPuzzle, hint: t.hint, solve: t.solve,
+      stop: t.stop, undo: t.undo, redo: t.redo, restart: t.restart, footer: t.footer,
     };
     for (const [id, text] of Object.entries(labels)) $(id).textContent = text;
+    for (const option of $("rule").options) option.textContent = t.ruleNames[option.value];
+    $("link-feedback").textContent = "";
+    $("copy-feedback").textContent = "";
   }
+
+  // ---- Choosing and opening puzzles ----
 
   chooseKind() {
     const kind = $("puzzle-kind").value;
-    $("board-size").hidden = !kind.startsWith("lights-out");
-    $("file-controls").hidden = kind !== "file";
-    if (kind === "file") return;  // waits for a file
-    const clamp = (id) => Math.min(20, Math.max(1, Number.parseInt($(id).value, 10) || 1));
-    this.open(kind === "built-in" ? "built-in" : `${kind}:${clamp("rows")}x${clamp("columns")}`);
+    this.showKindControls(kind);
+    if (kind === "built-in") this.open({ kind: "built-in" });
+    else if (kind === "board") this.open(this.boardSource());
+    else if (kind === "workshop") { this.drawWorkshop(); this.openWorkshop(); }
+    // A file waits until one is chosen or pasted.
   }
 
-  open(spec, fileText = "", targetText = null) {
-    const board = /^(lights-out|lights-out-torus):(\d+)x(\d+)$/.exec(spec);
-    if (board && (Number(board[2]) > 20 || Number(board[3]) > 20 || Number(board[2]) < 1 || Number(board[3]) < 1)) spec = "built-in";
-    if (spec !== "built-in" && spec !== "file" && !board) spec = "built-in";
-    const puzzle = openPuzzle(this.engine, spec, fileText);
-    const fault = puzzle.fault;
-    if (fault) {
-      puzzle.close();
-      this.showFault(fault);
+  showKindControls(kind) {
+    $("puzzle-kind").value = kind;
+    $("board-controls").hidden = kind !== "board";
+    $("file-controls").hidden = kind !== "file";
+    $("workshop-controls").hidden = kind !== "workshop";
+    if (kind === "board") this.drawBoardControls();
+    if (kind === "workshop" && this.workshopSwitchesView.cells.length === 0) this.drawWorkshop();
+  }
+
+  drawBoardControls() {
+    const b = this.board;
+    $("rows").value = b.rows; $("columns").value = b.columns; $("states").value = b.states;
+    $("rule").value = b.rule; $("torus").checked = b.torus;
+    $("stencil-editor").hidden = b.rule !== "drawn";
+    if (b.rule === "drawn") this.drawStencil();
+    this.drawShapeEditor();
+  }
+
+  changeBoard() {
+    const maxStates = this.limits.maxStates;
+    const states = clampNumber($("states").value, 2, maxStates, 2);
+    const side = this.limits.boardSide(states);
+    const rows = clampNumber($("rows").value, 1, side, 5);
+    const columns = clampNumber($("columns").value, 1, side, 5);
+    const resized = rows !== this.board.rows || columns !== this.board.columns;
+    this.board = {
+      ...this.board, rows, columns, states, rule: $("rule").value, torus: $("torus").checked,
+      holes: resized ? null : this.board.holes,
+    };
+    for (const id of ["rows", "columns"]) $(id).max = side;
+    this.drawBoardControls();
+    this.open(this.boardSource());
+  }
+
+  // A board by its name when one can say it, else in the board form.
+  boardSource() {
+    const b = this.board;
+    const holes = b.holes && b.holes.some(Boolean);
+    if (!holes && b.rule !== "drawn") {
+      let name = `lights-out:${b.rows}x${b.columns}`;
+      if (b.states !== 2) name += `:states=${b.states}`;
+      if (b.rule !== "plus") name += `:rule=${b.rule}`;
+      if (b.torus) name += ":torus";
+      return { kind: "board", name };
+    }
+    const lines = [`board ${b.rows}x${b.columns}`];
+    if (b.states !== 2) lines.push(`states ${b.states}`);
+    if (b.torus) lines.push("torus");
+    if (b.rule === "drawn") {
+      lines.push("stencil");
+      for (let r = 0; r < STENCIL_SIDE; r++) {
+        lines.push(Array.from(b.stencil.subarray(r * STENCIL_SIDE, (r + 1) * STENCIL_SIDE), (k) => k === 0 ? "." : String(k)).join(""));
+      }
+    } else if (b.rule !== "plus") {
+      lines.push(`rule ${b.rule}`);
+    }
+    if (holes) {
+      lines.push("shape");
+      for (let r = 0; r < b.rows; r++) {
+        let row = "";
+        for (let c = 0; c < b.columns; c++) row += b.holes[r * b.columns + c] ? "." : "o";
+        lines.push(row);
+      }
+    }
+    return { kind: "file", text: `${lines.join("\n")}\n`, fileName: "board", fromBoard: true };
+  }
+
+  drawStencil() {
+    this.stencilView.build(STENCIL_SIDE, STENCIL_SIDE, null);
+    this.renderStencil();
+  }
+
+  makeStencilCell(index) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.addEventListener("click", () => {
+      const most = Math.min(9, this.board.states - 1);
+      this.board.stencil[index] = (this.board.stencil[index] + 1) % (most + 1);
+      this.renderStencil();
+      this.open(this.boardSource());
+    });
+    return button;
+  }
+
+  renderStencil() {
+    const middle = (STENCIL_SIDE - 1) / 2;
+    this.stencilView.cells.forEach((button, index) => {
+      const k = this.board.stencil[index];
+      const r = Math.floor(index / STENCIL_SIDE) - middle, c = (index % STENCIL_SIDE) - middle;
+      button.setAttribute("aria-label", `${this.t.stencilCell(r, c)}: ${k}`);
+      button.textContent = String(k);
+      button.className = `cell ${k ? "s1" : "s0"}${r === 0 && c === 0 ? " centre" : ""}`;
+    });
+  }
+
+  // Holes are drawn in a grid of their own: a hole is no button on the board.
+  drawShapeEditor() {
+    const b = this.board;
+    const editing = $("edit-shape").checked && $("puzzle-kind").value === "board";
+    $("edit-shape").disabled = b.rows > SHAPE_EDITOR_SIDE || b.columns > SHAPE_EDITOR_SIDE;
+    let container = $("shape");
+    if (!editing || $("edit-shape").disabled) { if (container) container.parentElement.remove(); this.shapeView = null; return; }
+    if (!container) {
+      const pan = document.createElement("div");
+      pan.className = "pan";
+      container = document.createElement("div");
+      container.id = "shape";
+      container.className = "grid";
+      container.setAttribute("role", "group");
+      container.setAttribute("aria-labelledby", "edit-shape-label");
+      pan.append(container);
+      $("board-controls").append(pan);
+      this.shapeView = new GridView(container, (i) => this.makeShapeCell(i));
+    }
+    this.shapeView.build(b.rows, b.columns, null);
+    this.renderShape();
+  }
+
+  makeShapeCell(index) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.addEventListener("click", () => {
+      const b = this.board;
+      if (!b.holes) b.holes = new Array(b.rows * b.columns).fill(false);
+      b.holes[index] = !b.holes[index];
+      if (b.holes.every(Boolean)) { b.holes[index] = false; return; }  // a board keeps one cell
+      this.renderShape();
+      this.open(this.boardSource());
+    });
+    return button;
+  }
+
+  renderShape() {
+    const b = this.board;
+    this.shapeView.cells.forEach((button, index) => {
+      const hole = Boolean(b.holes && b.holes[index]);
+      const r = Math.floor(index / b.columns) + 1, c = (index % b.columns) + 1;
+      button.setAttribute("aria-label", `${this.t.stencilCell(r, c)}`);
+      button.setAttribute("aria-pressed", hole ? "true" : "false");
+      button.className = `cell ${hole ? "hole-mark" : "s0"}`;
+      button.textContent = hole ? "·" : "";
+    });
+  }
+
+  async loadFile() {
+    const file = $("puzzle-file").files[0];
+    if (!file) {
+      $("puzzle-message").textContent = this.t.noFileChosen;
       return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const shown = bytes.length <= SHOWN_TEXT_LIMIT;
+    $("puzzle-text").value = shown ? new TextDecoder().decode(bytes) : "";
+    $("file-not-shown").hidden = shown;
+    $("file-not-shown").textContent = shown ? "" : this.t.fileNotShown(sizeText(bytes.length));
+    await this.open({ kind: "file", bytes, fileName: file.name });
+  }
+
+  // Opens a source; on a refusal the puzzle before it stays open, and says so.
+  async open(source, { quiet = false } = {}) {
+    this.stopSolving(false);
+    if (this.opening) this.cancelOpening();
+    const bytes = source.kind === "file" ? source.bytes || new TextEncoder().encode(source.text) : null;
+    const boardCells = source.kind === "board" ? this.cellsNamed(source.name) : 0;
+    const inWorker = typeof Worker === "function" && ((bytes && bytes.length > WORKER_FILE_BYTES) || boardCells > WORKER_BOARD_CELLS);
+    const request = { kind: source.kind, name: source.name, bytes, fileName: source.fileName };
+    let puzzle;
+    if (inWorker) {
+      this.showProgress(0, true);
+      const opening = { puzzle: new WorkerPuzzle(), cancelled: false };
+      this.opening = opening;
+      try {
+        puzzle = await opening.puzzle.load(request, (percent) => this.showProgress(percent, false));
+      } catch {
+        if (opening.cancelled) return { ok: false };
+        this.opening = null;
+        this.hideProgress();
+        $("puzzle-message").textContent = this.t.engineFailed;
+        return { ok: false };
+      }
+      this.opening = null;
+      this.hideProgress();
+    } else {
+      puzzle = openEnginePuzzle(this.engine, request);
+    }
+    if (puzzle.fault) {
+      const fault = puzzle.fault;
+      puzzle.close();
+      if (!quiet) {
+        const text = this.t.fileRefused(fault[this.language]);
+        $("puzzle-message").textContent = this.puzzle ? `${text} ${this.t.kept}` : text;
+      }
+      return { ok: false, fault };
     }
     if (this.puzzle) this.puzzle.close();
     this.puzzle = puzzle;
-    this.spec = spec;
-    this.fileText = fileText;
-    this.pressed = [];
-    this.targets = new Array(puzzle.targets).fill(0);
-    if (targetText && targetText.length === puzzle.targets && /^[01]+$/.test(targetText)) {
-      this.targets = Array.from(targetText, (c) => Number(c));
-    }
-    $("puzzle-kind").value = spec === "built-in" || spec === "file" ? spec : board[1];
-    if (board) { $("rows").value = board[2]; $("columns").value = board[3]; }
-    $("board-size").hidden = !board;
-    $("file-controls").hidden = spec !== "file";
-    this.focusIndex = 0;
-    this.buildGrids();
-    this.render();
-    this.saveAddress();
+    this.info = puzzle.info;
+    this.source = source.kind === "file"
+      ? { kind: "file", text: source.text ?? null, fileName: source.fileName, fromBoard: Boolean(source.fromBoard) } : source;
+    this.linkNotes = [];
+    $("puzzle-message").textContent = "";
+    this.values = zeros(this.info.targets);
+    this.along = [];
+    this.game = null;
+    this.numberCells();
+    document.getElementById("state-colours").textContent = stateStyleSheet(this.states);
+    const kind = source.kind === "file" ? (source.fromBoard ? "board" : source.fileName === "workshop" ? "workshop" : "file") : source.kind;
+    this.showKindControls(kind);
+    if (kind === "board" && source.kind === "board") this.boardFromName(source.name);
+    if (this.mode === "play") await this.newPuzzle(false);
+    this.redraw();
+    this.remember();
+    return { ok: true };
   }
 
-  showFault(fault) {
+  cellsNamed(name) {
+    const size = /^lights-out(?:-torus)?:(\d+)x(\d+)/.exec(name);
+    return size ? Number(size[1]) * Number(size[2]) : 0;
+  }
+
+  // The board controls follow a board opened by its name.
+  boardFromName(name) {
+    const parts = name.split(":");
+    const size = /^(\d+)x(\d+)$/.exec(parts[1] || "");
+    if (!size) return;
+    const b = { ...this.board, rows: Number(size[1]), columns: Number(size[2]), states: 2, rule: "plus", torus: parts[0] === "lights-out-torus", holes: null };
+    for (const option of parts.slice(2)) {
+      if (option === "torus") b.torus = true;
+      else if (option.startsWith("states=")) b.states = Number(option.slice(7));
+      else if (option.startsWith("rule=") && RULES.includes(option.slice(5))) b.rule = option.slice(5);
+    }
+    this.board = b;
+    this.drawBoardControls();
+  }
+
+  showProgress(percent, starting) {
+    $("progress").hidden = false;
+    $("progress-bar").value = percent;
+    $("progress-text").textContent = starting ? this.t.solving : percent >= 100 ? this.t.solving : this.t.reading(percent);
+  }
+
+  hideProgress() { $("progress").hidden = true; }
+
+  cancelOpening() {
+    if (!this.opening) return;
+    this.opening.cancelled = true;
+    this.opening.puzzle.cancel();
+    this.opening = null;
+    this.hideProgress();
+    $("puzzle-message").textContent = this.t.cancelled;
+  }
+
+  // Grid cells to cell numbers and back: a board's holes are skipped.
+  numberCells() {
+    const info = this.info;
+    this.gridToCell = [];
+    this.cellToGrid = [];
+    if (info.isBoard) {
+      info.holes.forEach((hole, grid) => {
+        this.gridToCell.push(hole ? -1 : this.cellToGrid.length);
+        if (!hole) this.cellToGrid.push(grid);
+      });
+    }
+  }
+
+  // ---- Drawing ----
+
+  redraw() {
+    if (!this.info) return;
+    const info = this.info;
     const t = this.t;
-    const text = t.faults[fault.kind]
-      .replace("{saw}", fault.saw ? `"${fault.saw}"` : t.endOfFile)
-      .replace(/\{(\d)\}/g, (_, i) => fault.details[Number(i)] ?? "");
-    $("puzzle-info").textContent = t.fileRefused(fault.line ? t.line(fault.line) : "", text);
-  }
-
-  buildGrids() {
-    const p = this.puzzle;
-    const build = (container, rows, columns, count, onClick) => {
-      container.replaceChildren();
-      container.style.gridTemplateColumns = `repeat(${columns}, minmax(0, 1fr))`;
-      container.classList.toggle("dense", columns > 10);
-      for (let i = 0; i < count; i++) {
-        const button = document.createElement("button");
-        button.type = "button";
-        button.addEventListener("click", () => onClick(i));
-        container.append(button);
-      }
-    };
-    build($("targets"), p.targetRows, p.targetColumns, p.targets, (i) => {
-      this.focusIndex = i;
-      this.targets[i] ^= 1;
-      this.render();
-      this.saveAddress();
-    });
-    build($("switches"), p.switchRows, p.switchColumns, p.switches, (i) => {
-      this.pressed.push(i);
-      this.press(i, true);
-    });
-  }
-
-  // A switch pressed in the real puzzle (or, undone, pressed again): the
-  // targets it flips are flipped in what is left to do.
-  press(switchIndex, forward) {
-    const flips = this.puzzle.flips(switchIndex);
-    for (let i = 0; i < flips.length; i++) this.targets[i] ^= flips[i];
-    this.render();
-    this.saveAddress();
-    if (forward) $("switches").children[switchIndex].focus();
-  }
-
-  moveFocus(event) {
-    const p = this.puzzle;
-    const steps = { ArrowLeft: -1, ArrowRight: 1, ArrowUp: -p.targetColumns, ArrowDown: p.targetColumns };
-    if (!(event.key in steps)) return;
-    event.preventDefault();
-    const next = this.focusIndex + steps[event.key];
-    if (next < 0 || next >= p.targets) return;
-    this.focusIndex = next;
-    this.render();
-    $("targets").children[next].focus();
-  }
-
-  typeValues() {
-    const values = $("values").value.trim().split(/[\s,]+/).filter(Boolean);
-    if (values.length !== this.puzzle.targets || values.some((v) => v !== "0" && v !== "1")) {
-      $("status").textContent = this.t.badValues;
-      return;
+    $("puzzle-info").textContent = info.isBoard
+      ? t.boardInfo(info.targets, info.targetRows, info.targetColumns, info.states)
+      : t.info(info.switches, info.targets, info.switchRows, info.switchColumns, info.targetRows, info.targetColumns, info.states);
+    $("targets-hint").textContent = t.targetsHint;
+    const present = info.isBoard ? info.holes.map((hole) => !hole) : null;
+    if (this.mode === "solve") {
+      this.targetsView.build(info.targetRows, info.targetColumns, present);
+      this.switchesView.build(info.switchRows, info.switchColumns, present);
+      this.renderSolve();
+    } else {
+      this.playTargetsView.interactive = info.isBoard;
+      this.playTargetsView.build(info.targetRows, info.targetColumns, present);
+      if (info.isBoard) this.playSwitchesView.build(0, 0, null);
+      else this.playSwitchesView.build(info.switchRows, info.switchColumns, null);
+      $("play-switches").parentElement.hidden = info.isBoard;
+      this.renderPlay();
     }
-    this.targets = values.map(Number);
-    this.pressed = [];
-    this.render();
-    this.saveAddress();
   }
 
-  render() {
+  numberAt(gridIndex) { return this.info.isBoard ? this.gridToCell[gridIndex] : gridIndex; }
+
+  setStateCell(element, k) {
+    element.className = `cell s${k}`;
+    element.textContent = String(k);
+  }
+
+  // ---- Solve mode ----
+
+  makeSolveTarget(gridIndex) {
+    const number = this.numberAt(gridIndex);
+    const states = this.states;
+    const element = states === 2 ? document.createElement("button") : document.createElement("div");
+    if (states === 2) element.type = "button";
+    else {
+      element.setAttribute("role", "spinbutton");
+      element.setAttribute("aria-valuemin", "0");
+      element.setAttribute("aria-valuemax", String(states - 1));
+      element.addEventListener("keydown", (event) => {
+        const digit = /^\d$/.test(event.key) ? Number(event.key) : -1;
+        if (event.key === " " || event.key === "Enter" || event.key === "+") this.setValue(number, this.values[number] + 1);
+        else if (event.key === "-") this.setValue(number, this.values[number] + states - 1);
+        else if (digit >= 0 && digit < states) this.setValue(number, digit);
+        else return;
+        event.preventDefault();
+      });
+    }
+    element.addEventListener("click", () => this.setValue(number, this.values[number] + 1));
+    return element;
+  }
+
+  setValue(target, value) {
+    this.values[target] = value % this.states;
+    this.along = [];
+    this.renderSolve();
+    this.remember();
+  }
+
+  makeSolveSwitch(gridIndex) {
+    const number = this.numberAt(gridIndex);
+    const button = document.createElement("button");
+    button.type = "button";
+    button.addEventListener("click", () => this.pressAlong(number));
+    return button;
+  }
+
+  // Play along: a switch named "press" was pressed in the real puzzle, so
+  // the targets keep what is left to do. A switch named "leave" does nothing.
+  async pressAlong(s) {
+    if (!this.answer || this.answer.outcome !== "solved" || this.answer.presses[s] === 0 || this.doneAlong) return;
+    const steps = await this.puzzle.pressSteps(s);
+    const m = this.states;
+    for (let t = 0; t < steps.length; t++) this.values[t] = (this.values[t] + m - steps[t]) % m;
+    this.along.push(s);
+    await this.renderSolve();
+    this.remember();
+    const cell = this.switchesView.cell(this.info.isBoard ? this.cellToGrid[s] : s);
+    if (cell) this.switchesView.setFocus(this.switchesView.cells.indexOf(cell));
+  }
+
+  async renderSolve() {
+    const info = this.info;
     const t = this.t;
-    const p = this.puzzle;
-    $("puzzle-info").textContent = t.info(p.switches, p.targets, p.switchRows, p.switchColumns, p.targetRows, p.targetColumns);
-    const exact = p.fewestIsExact;
-    $("fewest").disabled = !exact;
-    const answer = p.solve(Uint8Array.from(this.targets), $("fewest").checked && exact);
-    const targetButtons = $("targets").children;
-    for (let i = 0; i < p.targets; i++) {
-      const button = targetButtons[i];
-      button.setAttribute("aria-pressed", this.targets[i] ? "true" : "false");
-      button.setAttribute("aria-label", t.target(i + 1));
-      button.textContent = String(i + 1);
-      button.tabIndex = i === this.focusIndex ? 0 : -1;
-      button.classList.toggle("proof", !answer.solved && answer.proof[i] === 1);
-    }
-    const switchButtons = $("switches").children;
+    const m = info.states;
+    const exact = info.fewestIsExact;
+    $("fewest").disabled = !exact && !$("fewest").checked;
+    const allZero = this.values.every((v) => v === 0);
+    this.doneAlong = this.along.length > 0 && allZero;
+    const answer = this.doneAlong ? { outcome: "solved", presses: zeros(info.switches), weights: zeros(info.targets) }
+      : await this.puzzle.solve(Uint8Array.from(this.values), $("fewest").checked && exact);
+    this.answer = answer;
+    this.targetsView.cells.forEach((element, gridIndex) => {
+      if (!element) return;
+      const n = this.numberAt(gridIndex);
+      const k = this.values[n];
+      this.setStateCell(element, k);
+      element.setAttribute("aria-label", t.target(n + 1));
+      if (m === 2) element.setAttribute("aria-pressed", k ? "true" : "false");
+      else element.setAttribute("aria-valuenow", String(k));
+      element.classList.toggle("proof", answer.outcome === "unsolvable" && answer.weights[n] > 0);
+    });
     let presses = 0;
-    for (let i = 0; i < p.switches; i++) {
-      const press = answer.solved && answer.switches[i] === 1;
-      presses += press ? 1 : 0;
-      const button = switchButtons[i];
-      button.setAttribute("aria-label", press ? t.switchPress(i + 1) : t.switchLeave(i + 1));
-      button.className = press ? "press" : "leave";
-      button.textContent = String(i + 1);
-    }
+    this.switchesView.cells.forEach((button, gridIndex) => {
+      if (!button) return;
+      const n = this.numberAt(gridIndex);
+      const count = answer.outcome === "solved" ? answer.presses[n] : 0;
+      presses += count;
+      const name = count === 0 ? t.switchLeave(n + 1) : m === 2 ? t.switchPress(n + 1) : t.switchPressTimes(n + 1, count);
+      button.setAttribute("aria-label", name);
+      button.setAttribute("aria-disabled", count === 0 ? "true" : "false");
+      button.className = `cell ${count ? "press" : "leave"}`;
+      button.textContent = m === 2 || count === 0 ? String(n + 1) : `${n + 1}×${count}`;
+    });
     const status = $("status");
-    status.classList.toggle("unsolvable", !answer.solved);
-    if (!answer.solved) {
-      const proof = [];
-      answer.proof.forEach((bit, i) => { if (bit) proof.push(i + 1); });
-      status.textContent = proof.length === 1 ? t.unsolvableOne(proof[0]) : t.unsolvable(t.list(proof));
+    status.classList.toggle("unsolvable", answer.outcome === "unsolvable");
+    if (answer.outcome === "unsolvable") {
+      status.textContent = this.proofText(answer.weights);
+      $("presses").textContent = "";
+    } else if (this.doneAlong) {
+      status.textContent = t.done(this.along.length);
       $("presses").textContent = "";
     } else {
-      let text = presses === 0 ? t.solvedNone : t.solved(presses);
-      if ($("fewest").checked && !exact) text = `${t.fewestRefused(p.nullSpaceDimension)} ${text}`;
+      let text = presses === 0 ? t.solvedNone : t.solved(answer.presses.filter(Boolean).length);
+      if ($("fewest").checked && !exact) text = `${t.fewestRefused(this.fewestLimitText())} ${text}`;
       status.textContent = text;
       $("presses").textContent = t.presses(presses);
     }
-    $("values").value = this.targets.join(" ");
-    $("undo").disabled = this.pressed.length === 0;
-    $("pressed-so-far").textContent = t.pressedSoFar(this.pressed.map((i) => i + 1));
+    $("values").value = Array.from(this.values).join(" ");
+    $("pressed-so-far").textContent = t.pressedSoFar(this.along.map((i) => i + 1));
   }
 
-  // The board, its values and the mode live in the address.
-  saveAddress() {
+  fewestLimitText() {
+    return this.states === 2 ? `2^${this.limits.fewestDimension}` : String(this.limits.fewestCombinations);
+  }
+
+  proofText(weights) {
+    const t = this.t;
+    const m = this.states;
+    const terms = [];
+    let sum = 0;
+    weights.forEach((w, i) => { if (w) { terms.push(i + 1); sum = (sum + w * this.values[i]) % m; } });
+    if (m === 2) return terms.length === 1 ? t.unsolvableOne(terms[0]) : t.unsolvable(t.list(terms));
+    const weighted = terms.map((n) => t.weighted(weights[n - 1], n)).join(" + ");
+    return t.unsolvableStates(weighted, m, sum);
+  }
+
+  typeValues() {
+    const m = this.states;
+    const values = $("values").value.trim().split(/[\s,]+/).filter(Boolean);
+    if (values.length !== this.info.targets || values.some((v) => !/^\d+$/.test(v) || Number(v) >= m)) {
+      $("status").textContent = this.t.badValues(m);
+      return;
+    }
+    this.values = Uint8Array.from(values, Number);
+    this.along = [];
+    this.renderSolve();
+    this.remember();
+  }
+
+  async copyValues() {
+    $("values").select();
+    let copied = true;
+    try { await navigator.clipboard.writeText($("values").value); } catch { copied = document.execCommand("copy"); }
+    $("copy-feedback").textContent = copied ? this.t.copied : this.t.copyFailed;
+  }
+
+  // ---- Play mode ----
+
+  async setMode(mode) {
+    this.stopSolving(false);
+    this.mode = mode;
+    $(`mode-${mode}`).checked = true;
+    $("solve-targets").hidden = mode !== "solve";
+    $("solve-answer").hidden = mode !== "solve";
+    $("play").hidden = mode !== "play";
+    $("status").classList.remove("unsolvable");
+    if (mode === "play" && !this.game) await this.newPuzzle(false);
+    this.redraw();
+    this.remember();
+  }
+
+  freshGame(start) {
+    return { start: Uint8Array.from(start), state: Uint8Array.from(start), moves: [], undone: [], fewest: null, hint: -1 };
+  }
+
+  restoredGame(saved, count) {
+    const ok = (list) => Array.isArray(list) && list.length === count && list.every((v) => Number.isInteger(v) && v >= 0 && v < this.states);
+    const moves = (list) => Array.isArray(list) && list.every((s) => Number.isInteger(s) && s >= 0 && s < this.info.switches);
+    if (!ok(saved.start) || !ok(saved.state) || !moves(saved.moves) || !moves(saved.undone)) return null;
+    return { start: Uint8Array.from(saved.start), state: Uint8Array.from(saved.state), moves: saved.moves, undone: saved.undone, fewest: saved.fewest ?? null, hint: -1 };
+  }
+
+  makePlayTarget(gridIndex) {
+    const number = this.numberAt(gridIndex);
+    if (!this.info.isBoard) {
+      const view = document.createElement("span");
+      view.setAttribute("role", "img");
+      return view;
+    }
+    const button = document.createElement("button");
+    button.type = "button";
+    button.addEventListener("click", () => this.playPress(number, true));
+    return button;
+  }
+
+  makePlaySwitch(index) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.addEventListener("click", () => this.playPress(index, true));
+    return button;
+  }
+
+  // A press in the game: forward adds the switch's steps, back takes them away.
+  async playPress(s, byPlayer) {
+    if (byPlayer) this.stopSolving(false);
+    const game = this.game;
+    const steps = await this.puzzle.pressSteps(s);
+    const m = this.states;
+    for (let t = 0; t < steps.length; t++) {
+      if (steps[t]) game.state[t] = (game.state[t] + steps[t]) % m;
+    }
+    game.moves.push(s);
+    game.undone = [];
+    game.hint = -1;
+    this.renderPlayCells(steps);
+    this.renderPlayStatus();
+    this.remember();
+  }
+
+  async undo() {
+    const game = this.game;
+    if (!game || game.moves.length === 0) return;
+    this.stopSolving(false);
+    const s = game.moves.pop();
+    const steps = await this.puzzle.pressSteps(s);
+    const m = this.states;
+    for (let t = 0; t < steps.length; t++) game.state[t] = (game.state[t] + m - steps[t]) % m;
+    game.undone.push(s);
+    game.hint = -1;
+    this.renderPlayCells(steps);
+    this.renderPlayStatus();
+    // A disabled button drops focus to the page: move it to the one that undoes this.
+    if (game.moves.length === 0 && document.activeElement === $("undo")) $("redo").focus();
+    this.remember();
+  }
+
+  async redo() {
+    const game = this.game;
+    if (!game || game.undone.length === 0) return;
+    const undone = game.undone.slice(0, -1);
+    const s = game.undone[game.undone.length - 1];
+    await this.playPress(s, true);
+    game.undone = undone;
+    this.renderPlayStatus();
+    if (undone.length === 0 && document.activeElement === $("redo")) $("undo").focus();
+    this.remember();
+  }
+
+  restart() {
+    const game = this.game;
+    if (!game) return;
+    this.stopSolving(false);
+    game.state = Uint8Array.from(game.start);
+    game.moves = [];
+    game.undone = [];
+    game.hint = -1;
+    this.renderPlay();
+    if (document.activeElement === $("restart")) $("hint").focus();
+    this.remember();
+  }
+
+  // Presses that bring the state to all 0: the fewest where that can be
+  // proved, else the first match; null when none does.
+  async answerFrom(state) {
+    const m = this.states;
+    const wanted = Uint8Array.from(state, (k) => (m - k) % m);
+    const fewest = this.info.fewestIsExact;
+    const answer = await this.puzzle.solve(wanted, fewest);
+    if (answer.outcome !== "solved") return null;
+    return { presses: answer.presses, total: answer.presses.reduce((a, b) => a + b, 0), fewest };
+  }
+
+  async newPuzzle(draw = true) {
+    this.stopSolving(false);
+    const info = this.info;
+    const m = this.states;
+    const most = Math.max(1, Math.min(info.switches * (m - 1), 30));
+    const wanted = clampNumber($("difficulty").value, 1, most, Math.min(3, most));
+    $("difficulty").max = most;
+    $("difficulty").value = wanted;
+    let best = null;
+    for (let attempt = 0; attempt < NEW_PUZZLE_TRIES; attempt++) {
+      const counts = zeros(info.switches);
+      for (let placed = 0; placed < wanted;) {
+        const s = Math.floor(Math.random() * info.switches);
+        if (counts[s] < m - 1) { counts[s]++; placed++; }
+      }
+      const state = zeros(info.targets);
+      for (let s = 0; s < counts.length; s++) {
+        if (!counts[s]) continue;
+        const steps = await this.puzzle.pressSteps(s);
+        for (let t = 0; t < steps.length; t++) state[t] = (state[t] + counts[s] * steps[t]) % m;
+      }
+      const answer = await this.answerFrom(state);
+      if (!answer) continue;
+      const score = answer.fewest ? answer.total : wanted;
+      if (!best || Math.abs(score - wanted) < Math.abs(best.score - wanted)) best = { state, score, answer };
+      if (!answer.fewest || score === wanted) break;
+    }
+    if (!best) best = { state: zeros(info.targets), score: 0, answer: { fewest: info.fewestIsExact } };
+    this.game = this.freshGame(best.state);
+    this.game.fewest = best.answer.fewest ? best.score : null;
+    if (draw) {
+      this.renderPlay();
+      $("status").textContent = best.answer.fewest ? this.t.newPuzzleMade(best.score) : this.t.newPuzzleUnproved;
+    }
+    this.remember();
+  }
+
+  async hint() {
+    const game = this.game;
+    const answer = await this.answerFrom(game.state);
+    const t = this.t;
+    if (!answer) { $("status").textContent = t.hintUnsolvable; return; }
+    const s = answer.presses.findIndex((count) => count > 0);
+    if (s < 0) { $("status").textContent = t.hintNone; return; }
+    game.hint = s;
+    this.renderPlay();
+    $("status").textContent = this.info.isBoard ? t.hintCell(s + 1) : t.hintSwitch(s + 1);
+  }
+
+  // Plays an answer one press at a time, until done or stopped.
+  async autoSolve() {
+    const answer = await this.answerFrom(this.game.state);
+    if (!answer) { $("status").textContent = this.t.hintUnsolvable; return; }
+    const queue = [];
+    answer.presses.forEach((count, s) => { for (let i = 0; i < count; i++) queue.push(s); });
+    if (queue.length === 0) { this.renderPlayStatus(); return; }
+    $("solve").hidden = true;
+    $("stop").hidden = false;
+    $("stop").focus();
+    const step = async () => {
+      const s = queue.shift();
+      await this.playPress(s, false);
+      if (queue.length && this.solving) this.solving = setTimeout(step, SOLVE_STEP_MS);
+      else this.stopSolving(false);
+    };
+    this.solving = setTimeout(step, 0);
+  }
+
+  stopSolving(byPlayer) {
+    if (this.solving) clearTimeout(this.solving);
+    const wasSolving = this.solving !== null;
+    this.solving = null;
+    const hadFocus = document.activeElement === $("stop");
+    $("solve").hidden = false;
+    $("stop").hidden = true;
+    if (wasSolving && (byPlayer || hadFocus)) $("solve").focus();
+  }
+
+  renderPlay() {
+    this.renderPlayCells(null);
+    this.playSwitchesView.cells.forEach((button, s) => {
+      if (!button) return;
+      button.setAttribute("aria-label", this.t.pressSwitch(s + 1));
+      button.className = `cell switch${this.game && this.game.hint === s ? " hint" : ""}`;
+      button.textContent = String(s + 1);
+    });
+    this.renderPlayStatus();
+  }
+
+  // Only the cells a press changed are touched: the rest keep their layout.
+  renderPlayCells(steps) {
+    const game = this.game;
+    if (!game) return;
+    const t = this.t;
+    const isBoard = this.info.isBoard;
+    this.playTargetsView.cells.forEach((element, gridIndex) => {
+      if (!element) return;
+      const n = this.numberAt(gridIndex);
+      if (steps && !steps[n] && !element.classList.contains("hint")) return;
+      const k = game.state[n];
+      this.setStateCell(element, k);
+      element.setAttribute("aria-label", isBoard ? t.cell(n + 1, k) : t.targetState(n + 1, k));
+      if (isBoard && game.hint === n) element.classList.add("hint");
+    });
+    if (!isBoard) {
+      this.playSwitchesView.cells.forEach((button, s) => button && button.classList.toggle("hint", game.hint === s));
+    }
+  }
+
+  renderPlayStatus() {
+    const game = this.game;
+    if (!game) return;
+    const t = this.t;
+    $("moves").textContent = t.moves(game.moves.length);
+    $("undo").disabled = game.moves.length === 0;
+    $("redo").disabled = game.undone.length === 0;
+    $("restart").disabled = game.moves.length === 0;
+    const solved = game.state.every((k) => k === 0);
+    if (solved && game.moves.length > 0) $("status").textContent = t.playSolved(game.moves.length, game.fewest);
+    else if (game.hint < 0) $("status").textContent = t.playGoal;
+  }
+
+  // ---- Your own puzzle ----
+
+  resizeWorkshop() {
+    const w = this.workshop;
+    const read = (id, fallback) => clampNumber($(id).value, 1, 16, fallback);
+    const next = {
+      switchRows: read("workshop-switch-rows", 3), switchColumns: read("workshop-switch-columns", 3),
+      targetRows: read("workshop-target-rows", 3), targetColumns: read("workshop-target-columns", 3),
+      states: clampNumber($("workshop-states").value, 2, this.limits.maxStates, 2),
+    };
+    const switches = next.switchRows * next.switchColumns, targets = next.targetRows * next.targetColumns;
+    const wiring = zeros(switches * targets);
+    if (w.wiring) {
+      const oldSwitches = w.switchRows * w.switchColumns, oldTargets = w.targetRows * w.targetColumns;
+      for (let s = 0; s < Math.min(switches, oldSwitches); s++) {
+        for (let t = 0; t < Math.min(targets, oldTargets); t++) wiring[t * switches + s] = w.wiring[t * oldSwitches + s] % next.states;
+      }
+    }
+    this.workshop = { ...w, ...next, wiring, chosen: Math.min(w.chosen, switches - 1) };
+    this.drawWorkshop();
+    this.openWorkshop();
+  }
+
+  drawWorkshop() {
+    const w = this.workshop;
+    const switches = w.switchRows * w.switchColumns, targets = w.targetRows * w.targetColumns;
+    if (!w.wiring || w.wiring.length !== switches * targets) {
+      // A start that does something: each switch changes the target of its own number.
+      w.wiring = zeros(switches * targets);
+      for (let s = 0; s < Math.min(switches, targets); s++) w.wiring[s * switches + s] = 1;
+    }
+    $("workshop-switch-rows").value = w.switchRows; $("workshop-switch-columns").value = w.switchColumns;
+    $("workshop-target-rows").value = w.targetRows; $("workshop-target-columns").value = w.targetColumns;
+    $("workshop-states").value = w.states;
+    this.workshopSwitchesView.build(w.switchRows, w.switchColumns, null);
+    this.workshopTargetsView.build(w.targetRows, w.targetColumns, null);
+    this.renderWorkshop();
+  }
+
+  makeWorkshopSwitch(s) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.addEventListener("click", () => { this.workshop.chosen = s; this.renderWorkshop(); });
+    return button;
+  }
+
+  makeWorkshopTarget(t) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.addEventListener("click", () => {
+      const w = this.workshop;
+      const switches = w.switchRows * w.switchColumns;
+      const at = t * switches + w.chosen;
+      w.wiring[at] = (w.wiring[at] + 1) % w.states;
+      this.renderWorkshop();
+      this.openWorkshop();
+    });
+    return button;
+  }
+
+  renderWorkshop() {
+    const w = this.workshop;
+    const t = this.t;
+    const switches = w.switchRows * w.switchColumns;
+    this.workshopSwitchesView.cells.forEach((button, s) => {
+      button.setAttribute("aria-label", t.chooseSwitch(s + 1, s === w.chosen));
+      button.setAttribute("aria-pressed", s === w.chosen ? "true" : "false");
+      button.className = `cell ${s === w.chosen ? "press" : "leave"}`;
+      button.textContent = String(s + 1);
+    });
+    document.getElementById("state-colours").textContent = stateStyleSheet(w.states);
+    this.workshopTargetsView.cells.forEach((button, target) => {
+      const k = w.wiring[target * switches + w.chosen];
+      button.setAttribute("aria-label", t.wireTarget(target + 1, k));
+      this.setStateCell(button, k);
+    });
+  }
+
+  workshopText() {
+    const w = this.workshop;
+    const switches = w.switchRows * w.switchColumns, targets = w.targetRows * w.targetColumns;
+    const lines = [`switches ${w.switchRows}x${w.switchColumns}`, `targets ${w.targetRows}x${w.targetColumns}`];
+    if (w.states !== 2) lines.push(`states ${w.states}`);
+    for (let t = 0; t < targets; t++) {
+      const row = Array.from(w.wiring.subarray(t * switches, (t + 1) * switches));
+      lines.push(w.states <= 10 ? row.join("") : row.join(" "));
+    }
+    return `${lines.join("\n")}\n`;
+  }
+
+  openWorkshop() {
+    return this.open({ kind: "file", text: this.workshopText(), fileName: "workshop" });
+  }
+
+  // ---- Keeping the puzzle: files, links, storage ----
+
+  async savePuzzle() {
+    const text = await this.puzzle.fileText();
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+    link.download = "puzzle.txt";
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  async linkParams() {
     const params = new URLSearchParams();
-    if (this.spec !== "file") params.set("puzzle", this.spec);
-    if (this.targets.some(Boolean)) params.set("targets", this.targets.join(""));
+    if (this.source.kind === "board") params.set("puzzle", this.source.name);
+    else if (this.source.kind === "file") params.set("file", await packedFile(await this.puzzle.fileText()));
+    if (this.mode === "play") {
+      params.set("mode", "play");
+      if (this.game) params.set("state", valuesText(this.game.state, this.states));
+    } else if (this.values.some(Boolean)) {
+      params.set("targets", valuesText(this.values, this.states));
+    }
     if ($("fewest").checked) params.set("fewest", "1");
     params.set("lang", this.language);
-    try {
-      history.replaceState(null, "", `${location.pathname}?${params}`);
-    } catch {
-      // Some browsers refuse to change a file:// address; the page works on.
-    }
+    return params;
+  }
+
+  async copyLink() {
+    const params = await this.linkParams();
+    const url = `${location.origin === "null" ? location.href.split("?")[0] : location.origin + location.pathname}?${params}`;
+    try { history.replaceState(null, "", `${location.pathname}?${params}`); } catch { /* file:// may refuse */ }
+    let copied = true;
+    try { await navigator.clipboard.writeText(url); } catch { copied = false; }
+    $("link-feedback").textContent = copied ? this.t.linkCopied : this.t.copyFailed;
+  }
+
+  // The address follows a named puzzle; storage keeps everything.
+  remember() {
+    const params = new URLSearchParams();
+    if (this.source.kind === "board") params.set("puzzle", this.source.name);
+    if (this.mode === "play") params.set("mode", "play");
+    else if (this.values.some(Boolean) && this.source.kind !== "file") params.set("targets", valuesText(this.values, this.states));
+    if ($("fewest").checked) params.set("fewest", "1");
+    params.set("lang", this.language);
+    try { history.replaceState(null, "", `${location.pathname}?${params}`); } catch { /* file:// may refuse */ }
+    const game = this.game && {
+      start: Array.from(this.game.start), state: Array.from(this.game.state), moves: this.game.moves, undone: this.game.undone, fewest: this.game.fewest,
+    };
+    const source = this.source.kind === "file" && this.source.text === null ? { kind: "built-in" } : this.source;
+    store.save({
+      source, mode: this.mode, lang: this.language, fewest: $("fewest").checked,
+      values: valuesText(this.values, this.states), game, difficulty: $("difficulty").value,
+      board: { ...this.board, stencil: Array.from(this.board.stencil) },
+      workshop: { ...this.workshop, wiring: this.workshop.wiring ? Array.from(this.workshop.wiring) : null },
+    });
+  }
+
+  async startOver() {
+    store.clear();
+    this.board = { rows: 5, columns: 5, states: 2, rule: "plus", torus: false, holes: null, stencil: defaultStencil() };
+    this.workshop = { switchRows: 3, switchColumns: 3, targetRows: 3, targetColumns: 3, states: 2, wiring: null, chosen: 0 };
+    $("fewest").checked = false;
+    $("puzzle-text").value = "";
+    this.mode = "solve";
+    await this.open({ kind: "built-in" });
+    await this.setMode("solve");
+    store.clear();
   }
 }
 
-createToggleSolverEngine().then((engine) => {
-  window.toggleSolver = new App(engine);
+// The engine first: without it the page can do nothing, and says so.
+(async () => {
+  let engine;
+  try {
+    if (typeof createToggleSolverEngine !== "function") throw new Error("engine script missing");
+    engine = await createToggleSolverEngine();
+  } catch {
+    const language = (navigator.language || "en").startsWith("ko") ? "ko" : "en";
+    $("engine-error").textContent = TEXTS[language].engineFailed;
+    $("engine-error").hidden = false;
+    document.body.dataset.ready = "failed";
+    return;
+  }
+  const app = new App(engine);
+  window.toggleSolver = app;
+  await app.start();
   document.body.dataset.ready = "true";
   // Since the page began to load: what bench/web.sh reports.
   document.body.dataset.firstAnswerMs = String(performance.now());
-});
+  if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
+    navigator.serviceWorker.register("sw.js").catch(() => { /* the page works without it */ });
+  }
+})();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,11 +61,16 @@ EMSCRIPTEN_KEEPALIVE WebPuzzle* ts_open_board(const char* name) {
     return opened(std::move(*board));
 }
 
-// The text of a puzzle file; `name` is what refusals call it.
-EMSCRIPTEN_KEEPALIVE WebPuzzle* ts_open_file(const char* text, int length, const char* name) {
-    PuzzleFileParser parser(name);
-    parser.feed(std::string_view(text, static_cast<std::size_t>(length)));
-    return opened(parser.finish());
+// A puzzle file's bytes, fed in pieces of any size; `name` is what
+// refusals call it. Finishing gives the puzzle and ends the parser.
+EMSCRIPTEN_KEEPALIVE PuzzleFileParser* ts_parser_new(const char* name) { return new PuzzleFileParser(name); }
+// 0 once the file has been refused: feed no more then.
+EMSCRIPTEN_KEEPALIVE int ts_parser_feed(PuzzleFileParser* parser, const char* bytes, int length) {
+    return parser->feed(std::string_view(bytes, static_cast<std::size_t>(length))) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE WebPuzzle* ts_parser_finish(PuzzleFileParser* parser) {
+    const std::unique_ptr<PuzzleFileParser> ended(parser);
+    return opened(ended->finish());
 }
 
 EMSCRIPTEN_KEEPALIVE void ts_close(WebPuzzle* puzzle) { delete puzzle; }

@@ -1,0 +1,211 @@
+// The engine as the page uses it: a puzzle behind a handle, answered on
+// this thread when it is small, or in a Web Worker when opening or solving
+// it could take long enough to freeze the page. Both kinds of puzzle have
+// the same methods; the page awaits every answer.
+"use strict";
+
+// A puzzle opened in an engine on this thread (or inside the worker).
+class EnginePuzzle {
+  constructor(engine, handle) {
+    this.engine = engine;
+    this.handle = handle;
+    this.stepsCache = new Map();
+    const e = engine;
+    const text = (pointer) => { const value = e.UTF8ToString(pointer); e._free(pointer); return value; };
+    const english = text(e._ts_fault_text(handle, 0));
+    this.fault = english ? { en: english, ko: text(e._ts_fault_text(handle, 1)) } : null;
+    if (this.fault) return;
+    const grid = [e._ts_switch_rows(handle), e._ts_switch_columns(handle), e._ts_target_rows(handle), e._ts_target_columns(handle)];
+    const isBoard = e._ts_is_board(handle) === 1;
+    const holes = [];
+    if (isBoard) for (let cell = 0; cell < grid[0] * grid[1]; cell++) holes.push(e._ts_is_hole(handle, cell) === 1);
+    this.info = {
+      states: e._ts_states(handle),
+      switchRows: grid[0], switchColumns: grid[1], targetRows: grid[2], targetColumns: grid[3],
+      switches: e._ts_switch_count(handle), targets: e._ts_target_count(handle),
+      isBoard, holes,
+      quietDimension: e._ts_quiet_dimension(handle),
+      fewestIsExact: e._ts_fewest_is_exact(handle) === 1,
+    };
+  }
+
+  // { outcome: "solved" | "unsolvable" | "refused", presses, weights }
+  solve(targets, fewest) {
+    const e = this.engine;
+    const { switches, targets: count } = this.info;
+    const t = e._malloc(count), s = e._malloc(switches), w = e._malloc(count);
+    try {
+      e.HEAPU8.set(targets, t);
+      const result = e._ts_solve(this.handle, t, fewest ? 1 : 0, s, w);
+      if (result < 0) return { outcome: "refused", presses: null, weights: null };
+      return {
+        outcome: result === 1 ? "solved" : "unsolvable",
+        presses: e.HEAPU8.slice(s, s + switches),
+        weights: e.HEAPU8.slice(w, w + count),
+      };
+    } finally {
+      e._free(t); e._free(s); e._free(w);
+    }
+  }
+
+  // The steps a press of switch s advances each target.
+  pressSteps(s) {
+    let steps = this.stepsCache.get(s);
+    if (!steps) {
+      const e = this.engine;
+      const out = e._malloc(this.info.targets);
+      e._ts_press_steps(this.handle, s, out);
+      steps = e.HEAPU8.slice(out, out + this.info.targets);
+      e._free(out);
+      this.stepsCache.set(s, steps);
+    }
+    return steps;
+  }
+
+  fileText() {
+    const pointer = this.engine._ts_file_text(this.handle);
+    const text = this.engine.UTF8ToString(pointer);
+    this.engine._free(pointer);
+    return text;
+  }
+
+  close() { this.engine._ts_close(this.handle); }
+}
+
+// Opens a puzzle: "built-in", a board's name, or a file's bytes, fed in
+// pieces so that a long file can report how far it has got.
+function openEnginePuzzle(engine, source, onProgress) {
+  const e = engine;
+  const withString = (text, call) => {
+    const length = e.lengthBytesUTF8(text);
+    const buffer = e._malloc(length + 1);
+    e.stringToUTF8(text, buffer, length + 1);
+    try { return call(buffer); } finally { e._free(buffer); }
+  };
+  if (source.kind === "built-in") return new EnginePuzzle(e, e._ts_open_built_in());
+  if (source.kind === "board") return new EnginePuzzle(e, withString(source.name, (name) => e._ts_open_board(name)));
+  const bytes = source.bytes;
+  const parser = withString(source.fileName || "puzzle", (name) => e._ts_parser_new(name));
+  const piece = 1 << 20;
+  const buffer = e._malloc(Math.min(piece, Math.max(bytes.length, 1)));
+  try {
+    for (let at = 0; at < bytes.length; at += piece) {
+      const chunk = bytes.subarray(at, Math.min(at + piece, bytes.length));
+      e.HEAPU8.set(chunk, buffer);
+      const going = e._ts_parser_feed(parser, buffer, chunk.length) === 1;
+      if (!going) break;
+      if (onProgress) onProgress(Math.floor(((at + chunk.length) * 100) / bytes.length));
+    }
+  } finally {
+    e._free(buffer);
+  }
+  return new EnginePuzzle(e, e._ts_parser_finish(parser));
+}
+
+// The worker's side: an engine of its own, and one puzzle at a time.
+function engineWorkerMain() {
+  let puzzle = null;
+  const ready = createToggleSolverEngine();
+  self.onmessage = async (event) => {
+    const { id, op } = event.data;
+    const engine = await ready;
+    try {
+      if (op === "open") {
+        if (puzzle) puzzle.close();
+        puzzle = openEnginePuzzle(engine, event.data.source, (percent) => self.postMessage({ id, progress: percent }));
+        self.postMessage({ id, value: { fault: puzzle.fault, info: puzzle.info } });
+      } else if (op === "solve") {
+        const answer = puzzle.solve(event.data.targets, event.data.fewest);
+        self.postMessage({ id, value: answer });
+      } else if (op === "steps") {
+        self.postMessage({ id, value: puzzle.pressSteps(event.data.s) });
+      } else if (op === "fileText") {
+        self.postMessage({ id, value: puzzle.fileText() });
+      }
+    } catch (error) {
+      self.postMessage({ id, error: String(error) });
+    }
+  };
+}
+
+// The script of a worker, made from the engine already loaded on the page:
+// from file:// a worker cannot be loaded from a file, but one made from a
+// Blob URL can, and the engine's factory carries the WebAssembly inside it.
+function engineWorkerSource() {
+  return [
+    "\"use strict\";",
+    "var _scriptDir;",
+    `var createToggleSolverEngine = (${createToggleSolverEngine.toString()});`,
+    EnginePuzzle.toString(),
+    openEnginePuzzle.toString(),
+    `(${engineWorkerMain.toString()})();`,
+  ].join("\n");
+}
+
+// A puzzle opened in a worker. Cancel ends the worker, and with it whatever
+// it was doing.
+class WorkerPuzzle {
+  constructor() {
+    const url = URL.createObjectURL(new Blob([engineWorkerSource()], { type: "text/javascript" }));
+    const worker = new Worker(url);
+    URL.revokeObjectURL(url);
+    this.setUp(worker);
+  }
+
+  // Resolves once the puzzle is open, or refused (see `fault`).
+  async load(source, onProgress) {
+    const opened = await this.call({ op: "open", source }, onProgress);
+    this.fault = opened.fault;
+    this.info = opened.info;
+    return this;
+  }
+
+  setUp(worker) {
+    this.worker = worker;
+    this.nextId = 1;
+    this.pending = new Map();
+    this.stepsCache = new Map();
+    worker.onmessage = (event) => {
+      const { id, progress, value, error } = event.data;
+      const call = this.pending.get(id);
+      if (!call) return;
+      if (progress !== undefined) { if (call.onProgress) call.onProgress(progress); return; }
+      this.pending.delete(id);
+      if (error) call.reject(new Error(error)); else call.resolve(value);
+    };
+    worker.onerror = (event) => this.failAll(new Error(event.message || "worker failed"));
+  }
+
+  call(message, onProgress) {
+    const id = this.nextId++;
+    return new Promise((resolve, reject) => {
+      this.pending.set(id, { resolve, reject, onProgress });
+      this.worker.postMessage({ id, ...message });
+    });
+  }
+
+  failAll(error) {
+    for (const call of this.pending.values()) call.reject(error);
+    this.pending.clear();
+  }
+
+  solve(targets, fewest) { return this.call({ op: "solve", targets, fewest }); }
+
+  async pressSteps(s) {
+    let steps = this.stepsCache.get(s);
+    if (!steps) {
+      steps = await this.call({ op: "steps", s });
+      this.stepsCache.set(s, steps);
+    }
+    return steps;
+  }
+
+  fileText() { return this.call({ op: "fileText" }); }
+
+  cancel() {
+    this.worker.terminate();
+    this.failAll(new Error("cancelled"));
+  }
+
+  close() { this.worker.terminate(); }
+}
