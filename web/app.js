@@ -150,6 +150,7 @@ class App {
     $("undo").addEventListener("click", () => this.undo());
     $("redo").addEventListener("click", () => this.redo());
     $("restart").addEventListener("click", () => this.restart());
+    $("along-undo").addEventListener("click", () => this.undoAlong());
     $("difficulty").addEventListener("change", () => this.remember());
     for (const id of ["workshop-switch-rows", "workshop-switch-columns", "workshop-target-rows", "workshop-target-columns", "workshop-states"]) {
       $(id).addEventListener("change", () => this.resizeWorkshop());
@@ -172,7 +173,7 @@ class App {
       "mode-solve-label": t.solveMode, "mode-play-label": t.playMode, "targets-heading": t.targetsHeading,
       "values-label": t.valuesLabel, copy: t.copy, clear: t.clear, "answer-heading": t.answerHeading, "fewest-label": t.fewest,
       "board-heading": t.boardHeading, "difficulty-label": t.difficulty, "new-puzzle": t.newPuzzle, hint: t.hint, solve: t.solve,
-      stop: t.stop, undo: t.undo, redo: t.redo, restart: t.restart, footer: t.footer,
+      stop: t.stop, undo: t.undo, "along-undo": t.undo, redo: t.redo, restart: t.restart, footer: t.footer,
     };
     for (const [id, text] of Object.entries(labels)) $(id).textContent = text;
     for (const option of $("rule").options) option.textContent = t.ruleNames[option.value];
@@ -188,7 +189,7 @@ class App {
     if (kind === "built-in") this.open({ kind: "built-in" });
     else if (kind === "board") this.open(this.boardSource());
     else if (kind === "workshop") { this.drawWorkshop(); this.openWorkshop(); }
-    // A file waits until one is chosen or pasted.
+    else $("puzzle-message").textContent = this.t.waitingForFile;  // a file waits until one is chosen or pasted
   }
 
   showKindControls(kind) {
@@ -541,6 +542,23 @@ class App {
     if (cell) this.switchesView.setFocus(this.switchesView.cells.indexOf(cell));
   }
 
+  // Takes back the last switch ticked off in play along.
+  async undoAlong() {
+    const s = this.along.pop();
+    if (s === undefined) return;
+    const hadFocus = document.activeElement === $("along-undo");
+    const steps = await this.puzzle.pressSteps(s);
+    const m = this.states;
+    for (let t = 0; t < steps.length; t++) this.values[t] = (this.values[t] + steps[t]) % m;
+    await this.renderSolve();
+    // The button is off now that nothing is left to take back: focus goes to the switch.
+    if (this.along.length === 0 && hadFocus) {
+      const grid = this.info.isBoard ? this.cellToGrid[s] : s;
+      this.switchesView.setFocus(grid);
+    }
+    this.remember();
+  }
+
   async renderSolve() {
     const info = this.info;
     const t = this.t;
@@ -590,6 +608,7 @@ class App {
     }
     $("values").value = Array.from(this.values).join(" ");
     $("pressed-so-far").textContent = t.pressedSoFar(this.along.map((i) => i + 1));
+    $("along-undo").disabled = this.along.length === 0;
   }
 
   fewestLimitText() {
@@ -694,6 +713,7 @@ class App {
     const game = this.game;
     if (!game || game.moves.length === 0) return;
     this.stopSolving(false);
+    const hadFocus = document.activeElement === $("undo");
     const s = game.moves.pop();
     const steps = await this.puzzle.pressSteps(s);
     const m = this.states;
@@ -703,19 +723,20 @@ class App {
     this.renderPlayCells(steps);
     this.renderPlayStatus();
     // A disabled button drops focus to the page: move it to the one that undoes this.
-    if (game.moves.length === 0 && document.activeElement === $("undo")) $("redo").focus();
+    if (game.moves.length === 0 && hadFocus) $("redo").focus();
     this.remember();
   }
 
   async redo() {
     const game = this.game;
     if (!game || game.undone.length === 0) return;
+    const hadFocus = document.activeElement === $("redo");
     const undone = game.undone.slice(0, -1);
     const s = game.undone[game.undone.length - 1];
     await this.playPress(s, true);
     game.undone = undone;
     this.renderPlayStatus();
-    if (undone.length === 0 && document.activeElement === $("redo")) $("undo").focus();
+    if (undone.length === 0 && hadFocus) $("undo").focus();
     this.remember();
   }
 
@@ -727,8 +748,9 @@ class App {
     game.moves = [];
     game.undone = [];
     game.hint = -1;
+    const hadFocus = document.activeElement === $("restart");
     this.renderPlay();
-    if (document.activeElement === $("restart")) $("hint").focus();
+    if (hadFocus) $("hint").focus();
     this.remember();
   }
 

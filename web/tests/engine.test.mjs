@@ -6,7 +6,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -26,17 +26,28 @@ function random(seed) {
   };
 }
 
-// What the native program answers, puzzle by puzzle: the pressed switches,
-// or the targets of the proof when there is none.
-function nativeAnswers(args, patterns, switches) {
+// What the native program answers, puzzle by puzzle: the press count of
+// each switch, or the proof's weight of each target when there is none.
+// Grids have `gridCells` places, holes ('.') among them.
+function nativeAnswers(args, patterns, gridCells, targets) {
   const input = patterns.map((p) => p.join(" ")).join("\n") + "\n";
   const errorsFile = join(mkdtempSync(join(tmpdir(), "ts-")), "errors");
   const output = execFileSync("sh", ["-c", `"$0" "$@" 2>"${errorsFile}"`, native, ...args], {
     input, env: { LC_ALL: "C" }, maxBuffer: 1 << 30,
   }).toString();
   const proofs = execFileSync("cat", [errorsFile]).toString().split("\n").filter(Boolean).map((line) => {
-    const list = /targets? ([\d, and]+), so/.exec(line)[1];
-    return list.split(/, | and /).map(Number);
+    const weights = new Array(targets).fill(0);
+    const weighted = /changes (.+) by a multiple of/.exec(line);
+    if (weighted) {
+      for (const term of weighted[1].split(" + ")) {
+        const [, w, n] = /^(?:(\d+)\*)?target (\d+)$/.exec(term);
+        weights[Number(n) - 1] = Number(w || 1);
+      }
+    } else {
+      const list = /targets? ([\d, and]+), so/.exec(line)[1];
+      for (const n of list.split(/, | and /)) weights[Number(n) - 1] = 1;
+    }
+    return weights;
   });
   const lines = output.split("\n");
   const answers = [];
@@ -47,29 +58,35 @@ function nativeAnswers(args, patterns, switches) {
     const cleared = lines[at] === "클리어!";
     if (cleared) at++;
     const cells = [];
-    while (cells.length < switches) cells.push(...lines[at++].trim().split(" "));
-    answers.push(cleared ? { switches: cells.map(Number) } : { proof: proofs.shift() });
+    while (cells.length < gridCells) cells.push(...lines[at++].trim().split(" "));
+    answers.push(cleared ? { presses: cells.filter((c) => c !== ".").map(Number) } : { weights: proofs.shift() });
   }
   return answers;
 }
 
 function engineAnswers(engine, open, patterns, fewest) {
   const handle = open(engine);
-  const targets = engine._ts_target_rows(handle) * engine._ts_target_columns(handle);
-  const switches = engine._ts_switch_rows(handle) * engine._ts_switch_columns(handle);
-  const t = engine._malloc(targets), s = engine._malloc(switches), p = engine._malloc(targets);
+  const targets = engine._ts_target_count(handle);
+  const switches = engine._ts_switch_count(handle);
+  const gridCells = engine._ts_switch_rows(handle) * engine._ts_switch_columns(handle);
+  const t = engine._malloc(targets), s = engine._malloc(switches), w = engine._malloc(targets);
   const answers = patterns.map((pattern) => {
     engine.HEAPU8.set(pattern, t);
-    const solved = engine._ts_solve(handle, t, fewest ? 1 : 0, s, p);
+    const solved = engine._ts_solve(handle, t, fewest ? 1 : 0, s, w);
     assert.notEqual(solved, -1);
-    if (solved === 1) return { switches: Array.from(engine.HEAPU8.subarray(s, s + switches)) };
-    const proof = [];
-    engine.HEAPU8.subarray(p, p + targets).forEach((bit, i) => { if (bit) proof.push(i + 1); });
-    return { proof };
+    if (solved === 1) return { presses: Array.from(engine.HEAPU8.subarray(s, s + switches)) };
+    return { weights: Array.from(engine.HEAPU8.subarray(w, w + targets)) };
   });
-  engine._free(t); engine._free(s); engine._free(p);
+  const fileText = takeText(engine, engine._ts_file_text(handle));
+  engine._free(t); engine._free(s); engine._free(w);
   engine._ts_close(handle);
-  return { answers, switches };
+  return { answers, targets, gridCells, fileText };
+}
+
+function takeText(engine, pointer) {
+  const text = engine.UTF8ToString(pointer);
+  engine._free(pointer);
+  return text;
 }
 
 function withString(engine, text, call) {
@@ -79,13 +96,37 @@ function withString(engine, text, call) {
   try { return call(buffer, length); } finally { engine._free(buffer); }
 }
 
-function compare(engine, name, args, open, patterns, modes = [false, true]) {
+const openBoard = (spec) => (e) => withString(e, spec, (b) => e._ts_open_board(b));
+
+// A file's text, fed to the parser in small pieces, as the page feeds a long file.
+const openText = (text) => (e) => {
+  const parser = withString(e, "puzzle", (name) => e._ts_parser_new(name));
+  const bytes = new TextEncoder().encode(text);
+  const buffer = e._malloc(97);
+  for (let at = 0; at < bytes.length; at += 97) {
+    const piece = bytes.subarray(at, at + 97);
+    e.HEAPU8.set(piece, buffer);
+    if (e._ts_parser_feed(parser, buffer, piece.length) !== 1) break;
+  }
+  e._free(buffer);
+  return e._ts_parser_finish(parser);
+};
+
+// The engine's answers against the native program's; with `throughFile`,
+// the native program reads the puzzle as the page would save it.
+function compare(engine, name, args, open, patterns, modes = [false, true], throughFile = false) {
   for (const fewest of modes) {
     const ours = engineAnswers(engine, open, patterns, fewest);
-    const theirs = nativeAnswers(fewest ? [...args, "--fewest"] : args, patterns, ours.switches);
+    let nativeArgs = args;
+    if (throughFile) {
+      const path = join(mkdtempSync(join(tmpdir(), "ts-saved-")), "saved.txt");
+      writeFileSync(path, ours.fileText);
+      nativeArgs = ["--puzzle", path];
+    }
+    const theirs = nativeAnswers(fewest ? [...nativeArgs, "--fewest"] : nativeArgs, patterns, ours.gridCells, ours.targets);
     assert.equal(ours.answers.length, theirs.length, name);
     for (let i = 0; i < theirs.length; i++) {
-      assert.deepEqual(ours.answers[i], theirs[i], `${name}${fewest ? " --fewest" : ""}, puzzle ${i + 1}: ${patterns[i].join("")}`);
+      assert.deepEqual(ours.answers[i], theirs[i], `${name}${fewest ? " --fewest" : ""}, puzzle ${i + 1}: ${patterns[i].join(" ")}`);
     }
   }
 }
@@ -103,7 +144,7 @@ test("random lights-out:5x5 and lights-out:7x7 boards", () => {
   for (const [side, count] of [[5, 3000], [7, 1500]]) {
     const spec = `lights-out:${side}x${side}`;
     const patterns = Array.from({ length: count }, () => Array.from({ length: side * side }, () => (next() < 0.5 ? 1 : 0)));
-    compare(engine, spec, ["--puzzle", spec], (e) => withString(e, spec, (b) => e._ts_open_board(b)), patterns);
+    compare(engine, spec, ["--puzzle", spec], openBoard(spec), patterns);
   }
 });
 
@@ -118,7 +159,7 @@ test("random puzzle files, rank-deficient and tall ones included", () => {
     const path = join(folder, `random-${rows}x${columns}-${targets}.txt`);
     writeFileSync(path, text);
     const patterns = Array.from({ length: 800 }, () => Array.from({ length: targets }, () => (next() < 0.5 ? 1 : 0)));
-    compare(engine, path, ["--puzzle", path], (e) => withString(e, text, (b, n) => e._ts_open_file(b, n)), patterns);
+    compare(engine, path, ["--puzzle", path], openText(text), patterns);
   }
 });
 
@@ -135,11 +176,68 @@ test("tall files and large boards: the native program's proofs, byte for byte", 
     const path = join(folder, `tall-${targets}x${switches}.txt`);
     writeFileSync(path, text);
     const patterns = Array.from({ length: 20 }, () => Array.from({ length: targets }, () => (next() < 0.5 ? 1 : 0)));
-    compare(engine, path, ["--puzzle", path], (e) => withString(e, text, (b, n) => e._ts_open_file(b, n)), patterns,
+    compare(engine, path, ["--puzzle", path], openText(text), patterns,
       switches <= 20 ? [false, true] : [false]);
   }
   for (const [spec, cells] of [["lights-out:128x128", 16384], ["lights-out:63x95", 5985], ["lights-out-torus:60x60", 3600]]) {
     const patterns = Array.from({ length: 3 }, () => Array.from({ length: cells }, () => (next() < 0.5 ? 1 : 0)));
-    compare(engine, spec, ["--puzzle", spec], (e) => withString(e, spec, (b) => e._ts_open_board(b)), patterns, [false]);
+    compare(engine, spec, ["--puzzle", spec], openBoard(spec), patterns, [false]);
+  }
+});
+
+test("more states, every rule, plane and torus, holes and stencils: counts and weighted proofs", () => {
+  const next = random(1234);
+  const boards = [
+    ["lights-out:5x5:states=3", 25], ["lights-out:4x4:states=4:rule=x", 16], ["lights-out:4x5:states=6:rule=king:torus", 20],
+    ["lights-out:5x5:states=5:rule=knight", 25], ["lights-out:3x4:states=12:rule=row-column", 12], ["lights-out:6x6:states=2:rule=x", 36],
+    ["lights-out:3x3:states=251", 9],
+  ];
+  for (const [spec, cells] of boards) {
+    const states = Number((/states=(\d+)/.exec(spec) || [0, 2])[1]);
+    const patterns = Array.from({ length: 60 }, () => Array.from({ length: cells }, () => Math.floor(next() * states)));
+    compare(engine, spec, ["--puzzle", spec], openBoard(spec), patterns);
+  }
+  const ring = readFileSync(join(process.cwd(), "..", "puzzles", "ring.txt"), "utf8");
+  const ringPatterns = Array.from({ length: 60 }, () => Array.from({ length: 8 }, () => Math.floor(next() * 4)));
+  compare(engine, "ring", ["--puzzle", "../puzzles/ring.txt"], openText(ring), ringPatterns);
+  for (const [states, switches, targets] of [[5, 6, 8], [12, 5, 7], [9, 4, 6]]) {
+    let text = `switches 1x${switches}\ntargets 1x${targets}\nstates ${states}\n`;
+    for (let t = 0; t < targets; t++) {
+      const row = Array.from({ length: switches }, () => (next() < 0.5 ? Math.floor(next() * states) : 0));
+      text += (states <= 10 ? row.join("") : row.join(" ")) + "\n";
+    }
+    const path = join(mkdtempSync(join(tmpdir(), "ts-states-")), "puzzle.txt");
+    writeFileSync(path, text);
+    const patterns = Array.from({ length: 60 }, () => Array.from({ length: targets }, () => Math.floor(next() * states)));
+    compare(engine, `${states} states`, ["--puzzle", path], openText(text), patterns);
+  }
+});
+
+test("a puzzle saved by the page is read by the native program as the same puzzle", () => {
+  const next = random(99);
+  const stencilled = "board 4x5\nstates 3\ntorus\nstencil\n.....\n..2..\n.111.\n..1..\n.....\nshape\nooooo\no.ooo\nooooo\noooo.\n";
+  for (const [name, open, targets, states] of [
+    ["built-in", (e) => e._ts_open_built_in(), 16, 2],
+    ["lights-out:5x4:states=4:rule=king", openBoard("lights-out:5x4:states=4:rule=king"), 20, 4],
+    ["stencil with holes", openText(stencilled), 18, 3],
+  ]) {
+    const patterns = Array.from({ length: 40 }, () => Array.from({ length: targets }, () => Math.floor(next() * states)));
+    compare(engine, name, [], open, patterns, [false, true], true);
+  }
+});
+
+test("refusals come worded as the native program words them, in both languages", () => {
+  for (const [open, english] of [
+    [openBoard("lights-out:0005x5"), /lights-out:0005x5/],
+    [openText("switches 2x2\ntargets 1x1\nstates 3\n1231\n"), /^puzzle:4: /],
+    [openText("board 3x3\nstencil\n..\n..\n"), /^puzzle:4: the stencil/],
+  ]) {
+    const handle = open(engine);
+    const en = takeText(engine, engine._ts_fault_text(handle, 0));
+    const ko = takeText(engine, engine._ts_fault_text(handle, 1));
+    engine._ts_close(handle);
+    assert.match(en, english);
+    assert.match(en, /^[\x20-\x7e]+$/);
+    assert.match(ko, /[\uac00-\ud7a3]/);
   }
 });

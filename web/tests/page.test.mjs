@@ -2,47 +2,16 @@
 // accessible names. Every test opens a fresh page from file:// (one over
 // http), fails on console errors and on any request outside the site, and
 // the states that matter are checked by axe-core.
-import { test, before, after, beforeEach, afterEach } from "node:test";
+import { test, beforeEach } from "node:test";
 import assert from "node:assert/strict";
-import { createServer } from "node:http";
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
+import { mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
-import { chromium } from "playwright-core";
+import { checkAccessibility, open, screenshots, serveSite, session, siteUrl, statusSays, useBrowser } from "./harness.mjs";
 
-const require = createRequire(import.meta.url);
-const site = process.env.SITE;
-const siteUrl = pathToFileURL(join(site, "index.html")).href;
-const siteRoot = pathToFileURL(site).href;
-const screenshots = process.env.SCREENSHOTS;
-let browser;
-let context;
+useBrowser();
 let page;
-let problems;
-
-before(async () => {
-  browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
-});
-after(async () => browser.close());
-
-beforeEach(async () => {
-  context = await browser.newContext({ locale: "en-US" });
-  page = await context.newPage();
-  problems = [];
-  page.on("console", (message) => { if (message.type() === "error") problems.push(`console: ${message.text()}`); });
-  page.on("pageerror", (error) => problems.push(`page: ${error.message}`));
-  page.on("request", (request) => {
-    const url = request.url();
-    if (!url.startsWith(siteRoot) && !url.startsWith("http://127.0.0.1:") && !url.startsWith("data:")) {
-      problems.push(`request outside the site: ${url}`);
-    }
-  });
-});
-afterEach(async () => {
-  await context.close();
-  assert.deepEqual(problems, []);
-});
+let browser;
+beforeEach(() => { page = session.page; browser = session.browser; });
 
 // --- what a person does -----------------------------------------------------
 
@@ -83,7 +52,7 @@ test("fewest presses switches between the two answers", async () => {
 
 test("a Lights Out board, and a pattern it cannot make, with its proof marked", async () => {
   await open();
-  await page.getByRole("combobox", { name: "Puzzle" }).selectOption("lights-out");
+  await page.getByRole("combobox", { name: "Puzzle" }).selectOption("board");
   await target(25).waitFor();
   await target(1).click();
   await statusSays(/No combination of switches gives these values: every switch flips an even number of targets 1, 3, 5/);
@@ -93,11 +62,12 @@ test("a Lights Out board, and a pattern it cannot make, with its proof marked", 
   assert.doesNotMatch((await target(2).getAttribute("class")) ?? "", /proof/);
   await checkAccessibility("lights-out:5x5, unsolvable");
 
-  await page.getByRole("combobox", { name: "Puzzle" }).selectOption("lights-out-torus");
+  await page.getByRole("checkbox", { name: /torus/ }).check();
   await page.getByRole("spinbutton", { name: "Rows" }).fill("3");
   await page.getByRole("spinbutton", { name: "Rows" }).dispatchEvent("change");
   await target(15).waitFor();
   assert.equal(await target(16).count(), 0);
+  assert.match(page.url(), /puzzle=lights-out%3A3x5%3Atorus/);
 });
 
 test("values are pasted in as the console takes them, and copied out", async () => {
@@ -130,7 +100,13 @@ test("a puzzle file is loaded, and a bad one is refused with its line", async ()
 
   await page.getByRole("textbox", { name: "or paste one" }).fill("switches 1x2\ntargets 1x1\n1 2\n");
   await page.getByRole("button", { name: "Use this puzzle" }).click();
-  await page.getByText(/cannot be used: line 3: the wiring row of target 1 holds "2"/).waitFor();
+  const refusal = page.getByRole("alert").filter({ hasText: /cannot be used: puzzle:3: the wiring row of target 1 holds "2"/ });
+  await refusal.waitFor();
+  await refusal.filter({ hasText: "The puzzle before it is still open." }).waitFor();
+  // The refusal stays until another puzzle opens; the old puzzle still works.
+  await target(2).click();
+  await refusal.waitFor();
+  await statusSays(/No combination|Press/);
 });
 
 test("play along: ticked-off switches leave what is left to do, and undo brings it back", async () => {
@@ -141,11 +117,24 @@ test("play along: ticked-off switches leave what is left to do, and undo brings 
   await page.getByText("Pressed so far: 2").waitFor();
   for (const n of [3, 11, 12, 14, 15]) await pressed(n);
   await page.getByRole("button", { name: "switch 3: press" }).click();
-  await page.getByRole("button", { name: "Undo" }).click();
-  await page.getByRole("button", { name: "Undo" }).click();
+  // A switch named "leave" does nothing when activated.
+  await page.getByRole("button", { name: "switch 1: leave" }).click({ force: true });
+  await page.getByText("Pressed so far: 2, 3").waitFor();
+  await page.getByRole("button", { name: "undo" }).click();
+  await page.getByRole("button", { name: "undo" }).click();
   await page.getByRole("button", { name: "target 1", pressed: true }).waitFor();
   await pressed(2);
-  assert.equal(await page.getByRole("button", { name: "Undo" }).isDisabled(), true);
+  assert.equal(await page.getByRole("button", { name: "undo" }).isDisabled(), true);
+  // Focus went to the switch taken back, not to the page.
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "switch 2: press");
+});
+
+test("play along to the end says it is done, in first-match mode too", async () => {
+  await open();
+  await target(1).click();
+  for (const n of [2, 3, 11, 12, 14, 15]) await page.getByRole("button", { name: `switch ${n}: press`, exact: true }).click();
+  await statusSays("Done: every target has its value, after 6 presses.");
+  assert.equal(await page.getByRole("button", { name: /: press/ }).count(), 0);
 });
 
 test("the language follows the browser and can be switched; a link brings the board back", async () => {
@@ -168,20 +157,9 @@ test("the language follows the browser and can be switched; a link brings the bo
 });
 
 test("served over http it works the same, and looks right on a phone and a desktop", async () => {
-  const server = createServer((request, response) => {
-    const path = new URL(request.url, "http://localhost").pathname.replace(/^\/$/, "/index.html");
-    try {
-      const body = readFileSync(join(site, path));
-      const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
-      response.writeHead(200, { "content-type": types[path.slice(path.lastIndexOf("."))] ?? "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const server = await serveSite();
   try {
-    await page.goto(`http://127.0.0.1:${server.address().port}/?targets=1000000000000000`);
+    await page.goto(`${server.url}?targets=1000000000000000`);
     await page.getByRole("button", { name: "switch 2: press" }).waitFor();
     mkdirSync(screenshots, { recursive: true });
     await page.setViewportSize({ width: 360, height: 800 });
@@ -198,11 +176,6 @@ test("served over http it works the same, and looks right on a phone and a deskt
 
 // --- helpers ------------------------------------------------------------------
 
-async function open(query = "") {
-  await page.goto(siteUrl + query);
-  await page.locator("body[data-ready='true']").waitFor();
-}
-
 function target(n) {
   return page.getByRole("button", { name: `target ${n}`, exact: true });
 }
@@ -213,16 +186,4 @@ async function pressed(n) {
 
 async function left(n) {
   await page.getByRole("button", { name: `switch ${n}: leave`, exact: true }).waitFor();
-}
-
-async function statusSays(text) {
-  await page.getByRole("status").filter({ hasText: text }).waitFor();
-}
-
-async function checkAccessibility(state) {
-  await page.addScriptTag({ path: require.resolve("axe-core/axe.min.js") });
-  // No preload: from file:// axe could not fetch the style sheets again.
-  const results = await page.evaluate(() => window.axe.run({ preload: false }));
-  const violations = results.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join("; ")}`);
-  assert.deepEqual(violations, [], `axe, ${state}`);
 }
