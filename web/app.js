@@ -217,6 +217,8 @@ class App {
     const rows = clampNumber($("rows").value, 1, side, 5);
     const columns = clampNumber($("columns").value, 1, side, 5);
     const resized = rows !== this.board.rows || columns !== this.board.columns;
+    const b = this.board;
+    if (!resized && states === b.states && $("rule").value === b.rule && $("torus").checked === b.torus) return;
     this.board = {
       ...this.board, rows, columns, states, rule: $("rule").value, torus: $("torus").checked,
       holes: resized ? null : this.board.holes,
@@ -329,7 +331,7 @@ class App {
     this.shapeView.cells.forEach((button, index) => {
       const hole = Boolean(b.holes && b.holes[index]);
       const r = Math.floor(index / b.columns) + 1, c = (index % b.columns) + 1;
-      button.setAttribute("aria-label", `${this.t.stencilCell(r, c)}`);
+      button.setAttribute("aria-label", this.t.shapeCell(r, c));
       button.setAttribute("aria-pressed", hole ? "true" : "false");
       button.className = `cell ${hole ? "hole-mark" : "s0"}`;
       button.textContent = hole ? "·" : "";
@@ -786,6 +788,8 @@ class App {
         const steps = await this.puzzle.pressSteps(s);
         for (let t = 0; t < steps.length; t++) state[t] = (state[t] + counts[s] * steps[t]) % m;
       }
+      // The presses must bring the state to 0: it starts at their negative.
+      for (let t = 0; t < state.length; t++) state[t] = (m - state[t]) % m;
       const answer = await this.answerFrom(state);
       if (!answer) continue;
       const score = answer.fewest ? answer.total : wanted;
@@ -897,6 +901,8 @@ class App {
       targetRows: read("workshop-target-rows", 3), targetColumns: read("workshop-target-columns", 3),
       states: clampNumber($("workshop-states").value, 2, this.limits.maxStates, 2),
     };
+    // A change event comes again on blur: redrawing then would move the grid under the pointer.
+    if (Object.keys(next).every((key) => next[key] === w[key])) return;
     const switches = next.switchRows * next.switchColumns, targets = next.targetRows * next.targetColumns;
     const wiring = zeros(switches * targets);
     if (w.wiring) {

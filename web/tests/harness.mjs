@@ -3,7 +3,7 @@
 // the site over file:// or over http, axe-core, and the native program.
 import { before, after, beforeEach, afterEach } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { createServer } from "node:http";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -84,12 +84,8 @@ export async function serveSite() {
 
 // The native program's stdout and stderr for the given input.
 export function runNative(args, input) {
-  try {
-    const stdout = execFileSync(process.env.NATIVE_PROGRAM, args, { input, env: { LC_ALL: "C" }, stdio: ["pipe", "pipe", "pipe"] });
-    return { stdout: stdout.toString(), stderr: "" };
-  } catch (error) {
-    return { stdout: error.stdout.toString(), stderr: error.stderr.toString() };
-  }
+  const run = spawnSync(process.env.NATIVE_PROGRAM, args, { input, env: { LC_ALL: "C" } });
+  return { stdout: run.stdout.toString(), stderr: run.stderr.toString() };
 }
 
 // The native program's first answer, as press counts per switch (holes left out).

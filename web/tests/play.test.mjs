@@ -1,0 +1,378 @@
+// The page as a game and a workshop, used as a person uses it: by roles and
+// names, with the keyboard alone, over a link, offline, in both languages
+// and themes, on a phone and a desktop. Answers are checked against the
+// native program.
+import { test, beforeEach } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import {
+  checkAccessibility, nativeCounts, open, runNative, screenshots, serveSite, session, siteUrl, statusSays, useBrowser, watch,
+} from "./harness.mjs";
+
+useBrowser();
+let page;
+beforeEach(() => { page = session.page; });
+
+// A small random generator with a seed, so that runs compare.
+function random(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// The states of the board's cells, by the cells' names.
+async function cellStates() {
+  const names = await page.getByRole("button", { name: /^cell \d+: \d+$/ }).evaluateAll((cells) => cells.map((c) => c.getAttribute("aria-label")));
+  return names.map((name) => Number(/: (\d+)$/.exec(name)[1]));
+}
+
+// Press counts per switch, by the answer's names.
+async function answerCounts() {
+  const names = await page.getByRole("button", { name: /^switch \d+: / }).evaluateAll((cells) => cells.map((c) => c.getAttribute("aria-label")));
+  return names.map((name) => {
+    if (name.endsWith(": leave")) return 0;
+    const times = /press (\d+) times?$/.exec(name);
+    return times ? Number(times[1]) : 1;
+  });
+}
+
+const movesSoFar = async () => Number(/(\d+)$/.exec(await page.locator("#moves").textContent())[1]);
+const cell = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}: \\d+$`) });
+
+async function newPuzzle(presses) {
+  await page.getByRole("spinbutton", { name: "Presses to solve" }).fill(String(presses));
+  await page.getByRole("button", { name: "new puzzle" }).click();
+  const text = await page.getByRole("status").filter({ hasText: /A new puzzle/ }).textContent();
+  return Number(/solved in (\d+) press/.exec(text)[1]);
+}
+
+test("play to a solved state through hints, and through Solve, which can be stopped", async () => {
+  await open("?puzzle=lights-out:4x4&mode=play");
+  const fewest = await newPuzzle(3);
+  assert.equal(fewest, 3);
+  await checkAccessibility("play, a new puzzle");
+  for (let step = 0; step < 10; step++) {
+    await page.getByRole("button", { name: "hint" }).click();
+    const hint = await page.getByRole("status").filter({ hasText: /^Press cell \d+\.$/ }).textContent();
+    assert.match(await cell(/(\d+)/.exec(hint)[1]).getAttribute("class"), /hint/);
+    await cell(/(\d+)/.exec(hint)[1]).click();
+    if ((await cellStates()).every((k) => k === 0)) break;
+  }
+  await statusSays("Solved in 3 presses; the fewest possible was 3.");
+
+  await page.goto(`${siteUrl}?puzzle=lights-out:4x4:states=3&mode=play`);
+  const steps = await newPuzzle(4);
+  await page.getByRole("button", { name: "solve" }).click();
+  await statusSays(`Solved in ${steps} presses; the fewest possible was ${steps}.`);
+  assert.deepEqual(await cellStates(), new Array(16).fill(0));
+
+  await newPuzzle(9);
+  await page.getByRole("button", { name: "solve" }).click();
+  await page.locator("#moves").filter({ hasText: /: [1-9]/ }).waitFor();
+  await page.getByRole("button", { name: "stop" }).click();
+  const stoppedAt = await movesSoFar();
+  await page.waitForTimeout(1200);
+  assert.equal(await movesSoFar(), stoppedAt);
+  assert.notDeepEqual(await cellStates(), new Array(16).fill(0));
+  // Focus stays on a button that does something.
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), "solve");
+});
+
+test("undo and redo, and restart, keep the game and the focus", async () => {
+  await open("?puzzle=lights-out:3x3:states=4:rule=king&mode=play");
+  const start = await cellStates();
+  await cell(1).click();
+  const afterOne = await cellStates();
+  // The king's square around the corner: cells 1, 2, 4 and 5.
+  assert.deepEqual(afterOne, start.map((k, i) => ([0, 1, 3, 4].includes(i) ? (k + 1) % 4 : k)));
+  await cell(9).click();
+  await page.getByRole("button", { name: "undo" }).click();
+  assert.deepEqual(await cellStates(), afterOne);
+  await page.getByRole("button", { name: "undo" }).click();
+  assert.deepEqual(await cellStates(), start);
+  // Undo is off now; focus moved to redo, not to the page.
+  assert.equal(await page.evaluate(() => document.activeElement.id), "redo");
+  await page.keyboard.press("Enter");
+  assert.deepEqual(await cellStates(), afterOne);
+  await page.getByRole("button", { name: "restart" }).click();
+  assert.deepEqual(await cellStates(), start);
+  assert.equal(await movesSoFar(), 0);
+});
+
+test("a new puzzle at each difficulty takes the console's --fewest presses", async () => {
+  for (const spec of ["lights-out:4x4", "lights-out:4x4:states=3:rule=x"]) {
+    const states = spec.includes("states=3") ? 3 : 2;
+    await page.goto(`${siteUrl}?puzzle=${spec}&mode=play`);
+    for (const wanted of [1, 2, 3, 4, 5]) {
+      const said = await newPuzzle(wanted);
+      assert.equal(said, wanted, `${spec}, ${wanted} presses`);
+      const values = (await cellStates()).map((k) => (states - k) % states);
+      const counts = nativeCounts(["--puzzle", spec, "--fewest"], values, 16);
+      assert.equal(counts.reduce((a, b) => a + b, 0), wanted, `${spec}: ${values.join(" ")}`);
+    }
+  }
+});
+
+test("every rule with 2, 3 and 4 states answers as the console does, proofs included", async () => {
+  const next = random(2026);
+  for (const rule of ["plus", "x", "king", "knight", "row-column"]) {
+    for (const states of [2, 3, 4]) {
+      const spec = `lights-out:3x4:states=${states}:rule=${rule}`;
+      const values = Array.from({ length: 12 }, () => Math.floor(next() * states));
+      await page.goto(`${siteUrl}?puzzle=${spec}&targets=${values.join("")}`);
+      await page.locator("body[data-ready='true']").waitFor();
+      const expected = nativeCounts(["--puzzle", spec], values, 12);
+      if (expected) {
+        assert.deepEqual(await answerCounts(), expected, spec);
+        continue;
+      }
+      const { stderr } = runNative(["--puzzle", spec], `${values.join(" ")}\n`);
+      const status = await page.locator("#status").textContent();
+      if (states === 2) {
+        const list = /targets? ([\d, and]+), so/.exec(stderr)[1];
+        assert.match(status, new RegExp(`targets? ${list}[ ,]`), spec);
+      } else {
+        const proof = /changes (.+) by a multiple of \d+, but these values make it (\d+)/.exec(stderr);
+        assert.match(status.replace(/×/g, "*"), new RegExp(`changes ${proof[1].replace(/[*+]/g, "\\$&")} by a multiple of ${states}, but these values make it ${proof[2]}\\.`), spec);
+      }
+    }
+  }
+  // With more states the targets are spinbuttons; a click moves one state on.
+  await page.goto(`${siteUrl}?puzzle=lights-out:2x2:states=5`);
+  const first = page.getByRole("spinbutton", { name: "target 1", exact: true });
+  await first.click();
+  await first.click();
+  assert.equal(await first.getAttribute("aria-valuenow"), "2");
+  await checkAccessibility("five states, solve mode");
+});
+
+test("a workshop puzzle is saved and read back by the console program", async () => {
+  await open();
+  await page.getByRole("combobox", { name: "Puzzle" }).selectOption("workshop");
+  await page.getByRole("spinbutton", { name: "States" }).fill("3");
+  await page.getByRole("spinbutton", { name: "States" }).dispatchEvent("change");
+  await page.getByRole("button", { name: "switch 2", exact: true }).click();
+  await page.getByRole("button", { name: "target 1: 0" }).click();
+  await page.getByRole("button", { name: "target 1: 1" }).click();
+  await page.getByRole("button", { name: "target 3: 0" }).click();
+  await page.getByRole("button", { name: "target 2: 1" }).click();
+  await page.getByRole("button", { name: "switch 2, chosen" }).waitFor();
+  await checkAccessibility("workshop");
+  // Switch 2 now moves targets 1 and 2 two steps and target 3 one. Values: 1 0 2 0 0 0 0 0 0.
+  await page.getByRole("spinbutton", { name: "target 1", exact: true }).click();
+  await page.getByRole("spinbutton", { name: "target 3", exact: true }).click();
+  await page.getByRole("spinbutton", { name: "target 3", exact: true }).click();
+  const download = page.waitForEvent("download");
+  await page.getByRole("button", { name: "Save puzzle file" }).click();
+  const path = join(mkdtempSync(join(tmpdir(), "ts-workshop-")), "puzzle.txt");
+  await (await download).saveAs(path);
+  assert.match(readFileSync(path, "utf8"), /states 3/);
+  const expected = nativeCounts(["--puzzle", path], [1, 0, 2, 0, 0, 0, 0, 0, 0], 9);
+  assert.deepEqual(await answerCounts(), expected);
+});
+
+test("a link carries each kind of puzzle, and its state, to a fresh browser", async () => {
+  const lamps = readFileSync(join(process.cwd(), "..", "puzzles", "three-lamps.txt"), "utf8");
+  const kinds = [
+    ["built-in", async () => { await page.getByRole("button", { name: "target 4", exact: true }).click(); }],
+    ["board by name", async () => {
+      await page.goto(`${siteUrl}?puzzle=lights-out:4x5:states=3:rule=knight:torus&targets=12000000000000000001`);
+    }],
+    ["board with holes", async () => {
+      await page.getByRole("combobox", { name: "Puzzle" }).selectOption("board");
+      await page.getByRole("checkbox", { name: "Tap cells to make holes" }).check();
+      await page.getByRole("group", { name: "Tap cells to make holes" }).getByRole("button").nth(6).click();
+      await page.getByRole("button", { name: "target 24", exact: true }).waitFor();
+      await page.getByRole("button", { name: "target 2", exact: true }).click();
+    }],
+    ["pasted file", async () => {
+      await page.getByRole("combobox", { name: "Puzzle" }).selectOption("file");
+      await page.getByRole("textbox", { name: "or paste one" }).fill(lamps);
+      await page.getByRole("button", { name: "Use this puzzle" }).click();
+      await page.getByRole("button", { name: "target 3", exact: true }).click();
+    }],
+    ["play", async () => {
+      await page.goto(`${siteUrl}?puzzle=lights-out:3x3:states=3&mode=play`);
+      await cell(5).click();
+    }],
+  ];
+  for (const [kind, make] of kinds) {
+    await open();
+    await page.evaluate(() => localStorage.clear());
+    await open();
+    await make();
+    await page.locator("body[data-ready='true']").waitFor();
+    await page.getByRole("button", { name: "Copy link" }).click();
+    await page.locator("#link-feedback").filter({ hasText: /./ }).waitFor();
+    const link = page.url();
+    const info = await page.locator("#puzzle-info").textContent();
+    const status = await page.locator("#status").textContent();
+    const shown = "#targets .cell, #switches .cell, #play-targets .cell, #play-switches .cell";
+    const cells = await page.locator(shown).evaluateAll((all) => all.map((c) => c.getAttribute("aria-label")).join("|"));
+    const fresh = await session.browser.newContext({ locale: "en-US" });
+    const other = await fresh.newPage();
+    watch(other);
+    await other.goto(link);
+    await other.locator("body[data-ready='true']").waitFor();
+    assert.equal(await other.locator("#puzzle-info").textContent(), info, kind);
+    if (kind !== "play") assert.equal(await other.locator("#status").textContent(), status, kind);
+    assert.equal(await other.locator(shown).evaluateAll((all) => all.map((c) => c.getAttribute("aria-label")).join("|")), cells, kind);
+    await fresh.close();
+  }
+});
+
+test("the puzzle, mode and game survive a reload; a link wins; Start over clears them", async () => {
+  await open("?puzzle=lights-out:3x3:states=3&mode=play");
+  await cell(1).click();
+  const states = await cellStates();
+  await page.goto(siteUrl);
+  await page.locator("body[data-ready='true']").waitFor();
+  assert.deepEqual(await cellStates(), states);
+  assert.equal(await movesSoFar(), 1);
+  await page.goto(`${siteUrl}?puzzle=lights-out:2x2`);
+  await page.getByRole("button", { name: "target 4", exact: true }).waitFor();
+  await page.getByRole("button", { name: "Start over" }).click();
+  await page.getByRole("button", { name: "target 16", exact: true }).waitFor();
+  await page.goto(siteUrl);
+  await page.getByRole("button", { name: "target 16", exact: true }).waitFor();
+});
+
+test("tall files give the console's proofs", async () => {
+  const next = random(67);
+  let text = "switches 1x4\ntargets 1x67\n";
+  for (let t = 0; t < 67; t++) text += Array.from({ length: 4 }, () => (next() < 0.5 ? "1" : "0")).join("") + "\n";
+  const path = join(mkdtempSync(join(tmpdir(), "ts-tall-")), "tall.txt");
+  writeFileSync(path, text);
+  await open();
+  await page.getByRole("combobox", { name: "Puzzle" }).selectOption("file");
+  await page.getByRole("textbox", { name: "or paste one" }).fill(text);
+  await page.getByRole("button", { name: "Use this puzzle" }).click();
+  await page.getByRole("button", { name: "target 67", exact: true }).waitFor();
+  for (let round = 0; round < 3; round++) {
+    const values = Array.from({ length: 67 }, () => (next() < 0.5 ? 1 : 0));
+    await page.getByRole("textbox", { name: "Values" }).fill(values.join(" "));
+    await page.getByRole("textbox", { name: "Values" }).dispatchEvent("change");
+    const { stderr } = runNative(["--puzzle", path], `${values.join(" ")}\n`);
+    const list = /targets? ([\d, and]+), so/.exec(stderr)[1];
+    await statusSays(new RegExp(`targets? ${list}[ ,]`));
+  }
+});
+
+test("over http it installs, and opens offline", async () => {
+  const server = await serveSite();
+  try {
+    await page.goto(server.url);
+    await page.locator("body[data-ready='true']").waitFor();
+    const manifest = await page.evaluate(async () => (await fetch(document.querySelector("link[rel=manifest]").href)).json());
+    assert.ok(manifest.icons.some((icon) => icon.sizes === "512x512"));
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    await page.locator("body[data-ready='true']").waitFor();
+    await session.context.setOffline(true);
+    await page.goto(`${server.url}?puzzle=lights-out:3x3&mode=play`);
+    await page.locator("body[data-ready='true']").waitFor();
+    await cell(1).click();
+    assert.equal(await movesSoFar(), 1);
+    await session.context.setOffline(false);
+  } finally {
+    server.close();
+  }
+});
+
+test("keyboard only: one Tab stop per grid, arrows stop at the edges", async () => {
+  await open("?puzzle=lights-out:5x5&mode=play");
+  const focused = () => page.evaluate(() => document.activeElement.getAttribute("aria-label") || document.activeElement.id);
+  for (let tab = 0; tab < 30 && !/^cell /.test(await focused()); tab++) await page.keyboard.press("Tab");
+  assert.match(await focused(), /^cell 1: /);
+  await page.keyboard.press("ArrowLeft");
+  await page.keyboard.press("ArrowUp");
+  assert.match(await focused(), /^cell 1: /);
+  await page.keyboard.press("End");
+  assert.match(await focused(), /^cell 5: /);
+  await page.keyboard.press("ArrowRight");  // no wrap to the next row
+  assert.match(await focused(), /^cell 5: /);
+  await page.keyboard.press("PageDown");
+  assert.match(await focused(), /^cell 25: /);
+  await page.keyboard.press("Home");
+  assert.match(await focused(), /^cell 21: /);
+  await page.keyboard.press("Control+Home");
+  assert.match(await focused(), /^cell 1: /);
+  await page.keyboard.press("Space");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("Enter");
+  assert.equal(await movesSoFar(), 2);
+  await page.keyboard.press("Tab");
+  assert.doesNotMatch(await focused(), /^cell /);
+});
+
+test("bad links give a clear message and a working built-in puzzle", async () => {
+  for (const [query, said] of [
+    ["?puzzle=puzzles/three-lamps.txt", /This link's puzzle cannot be opened: .*three-lamps.*The built-in puzzle is shown instead\./],
+    ["?puzzle=lights-out:0005x5", /This link's puzzle cannot be opened: .*0005x5.*The built-in puzzle is shown instead\./],
+    ["?file=z.not-deflate", /This link's puzzle is damaged/],
+    ["?targets=101", /The link's targets were left out: this puzzle needs 16 values\./],
+    ["?mode=fly", /The link's "mode" was not understood/],
+  ]) {
+    await open(query);
+    await page.evaluate(() => localStorage.clear());
+    await open(query);
+    await page.getByRole("alert").filter({ hasText: said }).waitFor();
+    await page.getByRole("button", { name: "target 1", exact: true }).click();
+    await statusSays("Press the 6 marked switches.");
+  }
+});
+
+test("a large file is solved in a worker; a long opening shows progress and can be cancelled", async () => {
+  const next = random(600);
+  let text = "switches 20x30\ntargets 20x30\n";
+  for (let t = 0; t < 600; t++) text += Array.from({ length: 600 }, () => (next() < 0.5 ? "1" : "0")).join("") + "\n";
+  await open();
+  await page.getByRole("combobox", { name: "Puzzle" }).selectOption("file");
+  await page.getByLabel("Load a puzzle file").setInputFiles({ name: "large.txt", mimeType: "text/plain", buffer: Buffer.from(text) });
+  await page.getByRole("button", { name: "target 600", exact: true }).waitFor();
+  assert.equal(await page.evaluate(() => window.toggleSolver.puzzle instanceof WorkerPuzzle), true);
+  assert.equal(await page.getByRole("textbox", { name: "or paste one" }).inputValue(), "");
+  await page.getByText(/too large to show here/).waitFor();
+  await page.getByRole("button", { name: "target 1", exact: true }).click();
+  await statusSays(/Press the \d+ marked switches|No combination/);
+
+  await page.getByRole("combobox", { name: "Puzzle" }).selectOption("built-in");
+  await page.getByRole("button", { name: "target 16", exact: true }).waitFor();
+  await page.getByRole("combobox", { name: "Puzzle" }).selectOption("board");
+  await page.getByRole("button", { name: "target 25", exact: true }).waitFor();
+  await page.getByRole("spinbutton", { name: "Rows" }).fill("256");
+  await page.getByRole("spinbutton", { name: "Columns" }).fill("256");
+  await page.getByRole("spinbutton", { name: "Columns" }).dispatchEvent("change");
+  await page.getByRole("button", { name: "Cancel" }).click();
+  await page.getByRole("alert").filter({ hasText: "Cancelled; the puzzle before it is still open." }).waitFor();
+  await page.getByRole("button", { name: "target 25", exact: true }).click();
+  await statusSays(/Press the \d+ marked switches/);
+});
+
+test("both languages, light and dark, phone and desktop: nothing for axe, nothing scrolls sideways", async () => {
+  mkdirSync(screenshots, { recursive: true });
+  for (const language of ["en", "ko"]) {
+    await open(`?puzzle=lights-out:5x5:states=3&mode=play&lang=${language}`);
+    for (const scheme of ["light", "dark"]) {
+      await page.emulateMedia({ colorScheme: scheme });
+      for (const [device, width, height] of [["phone", 360, 780], ["desktop", 1280, 900]]) {
+        await page.setViewportSize({ width, height });
+        assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), `${language} ${scheme} ${device}`);
+        await page.screenshot({ path: join(screenshots, `play-${language}-${scheme}-${device}.png`), fullPage: true });
+        await checkAccessibility(`play, ${language}, ${scheme}, ${device}`);
+      }
+    }
+  }
+  // The file controls once made a phone's page 409 px wide.
+  await page.setViewportSize({ width: 360, height: 780 });
+  await page.getByRole("combobox", { name: "퍼즐" }).selectOption("file");
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), "file controls on a phone");
+  await checkAccessibility("file controls, Korean, phone");
+});
