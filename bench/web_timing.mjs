@@ -1,42 +1,64 @@
-// The page's speed in Debian's Chromium, opened from file://: the time from
-// the start of loading to the first answer on the screen (median of 10
-// loads), and the time per answer on lights-out:20x20, each a change of one
-// target and the whole redraw, in both modes (mean and worst of 300).
+// The page's speed in Debian's Chromium, opened from file:// in a fresh tab
+// each time: the time from the start of loading to the first answer on the
+// screen, beside the time a blank page takes to load in the same run
+// (medians of 10); and the time from a tap on lights-out:20x20 to the next
+// painted frame, in Play and in Solve mode (mean and worst of 100).
+import { mkdtempSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 
 const web = join(process.argv[2], "web");
 const require = createRequire(join(web, "package.json"));
 const { chromium } = require("playwright-core");
-const page_url = pathToFileURL(join(process.argv[3], "index.html")).href;
+const pageUrl = pathToFileURL(join(process.argv[3], "index.html")).href;
+const blankPath = join(mkdtempSync(join(tmpdir(), "ts-blank-")), "blank.html");
+writeFileSync(blankPath, '<!doctype html><html lang="en"><head><meta charset="utf-8"><title>blank</title><link rel="icon" href="data:,"></head>'
+  + "<body><script>addEventListener('load', () => { document.body.dataset.ms = String(performance.now()); });</script></body></html>");
+const blankUrl = pathToFileURL(blankPath).href;
 
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
-const page = await browser.newPage();
-const firsts = [];
-for (let i = 0; i < 10; i++) {
-  await page.goto(`${page_url}?n=${i}`);
-  await page.locator("body[data-ready='true']").waitFor();
-  firsts.push(Number(await page.locator("body").getAttribute("data-first-answer-ms")));
-}
-firsts.sort((a, b) => a - b);
-console.log(`first answer after opening: ${firsts[5].toFixed(1)} ms (median of 10; aim: under 100 ms)`);
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 
-for (const fewest of ["0", "1"]) {
-  await page.goto(`${page_url}?puzzle=lights-out:20x20&fewest=${fewest}`);
+const firsts = [];
+const blanks = [];
+for (let i = 0; i < 10; i++) {
+  for (const [url, ready, attribute, into] of [[blankUrl, "body[data-ms]", "data-ms", blanks], [pageUrl, "body[data-ready='true']", "data-first-answer-ms", firsts]]) {
+    const context = await browser.newContext();
+    const tab = await context.newPage();
+    await tab.goto(url);
+    await tab.locator(ready).waitFor({ state: "attached" });
+    into.push(Number(await tab.locator("body").getAttribute(attribute)));
+    await context.close();
+  }
+}
+const first = median(firsts);
+const blank = median(blanks);
+console.log(`first answer after opening: ${first.toFixed(1)} ms; a blank page: ${blank.toFixed(1)} ms; ratio ${(first / blank).toFixed(2)} (aim: within 1.5)`);
+
+const context = await browser.newContext();
+const page = await context.newPage();
+for (const mode of ["play", "solve"]) {
+  await page.goto(`${pageUrl}?puzzle=lights-out:20x20&mode=${mode}`);
   await page.locator("body[data-ready='true']").waitFor();
-  const times = await page.evaluate(() => {
-    const app = window.toggleSolver;
+  const times = await page.evaluate(async (mode) => {
+    const grid = document.getElementById(mode === "play" ? "play-targets" : "targets");
+    const cells = Array.from(grid.querySelectorAll(".cell"));
     const spent = [];
-    for (let i = 0; i < 300; i++) {
+    const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    await painted();
+    for (let i = 0; i < 100; i++) {
       const start = performance.now();
-      app.targets[(i * 37) % app.targets.length] ^= 1;
-      app.render();
+      cells[(i * 37) % cells.length].click();
+      // The answer is worked out and drawn before the next frame is painted.
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      await painted();
       spent.push(performance.now() - start);
     }
     return spent;
-  });
+  }, mode);
   const mean = times.reduce((a, b) => a + b, 0) / times.length;
-  console.log(`lights-out:20x20${fewest === "1" ? " --fewest" : ""}: ${mean.toFixed(2)} ms an answer, worst ${Math.max(...times).toFixed(2)} ms (aim: within 16 ms)`);
+  console.log(`lights-out:20x20, a tap in ${mode} mode to its painted frame: ${mean.toFixed(1)} ms mean, worst ${Math.max(...times).toFixed(1)} ms (aim: within a frame, 16.7 ms, plus the frame's own wait)`);
 }
 await browser.close();

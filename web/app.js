@@ -53,7 +53,7 @@ class App {
     };
     const builtIn = new EnginePuzzle(engine, engine._ts_open_built_in());
     this.builtInSize = [builtIn.info.switches, builtIn.info.targets];
-    builtIn.close();
+    this.spareBuiltIn = builtIn;  // the puzzle most visits open first
     this.targetsView = new GridView($("targets"), (i) => this.makeSolveTarget(i));
     this.switchesView = new GridView($("switches"), (i) => this.makeSolveSwitch(i));
     this.playTargetsView = new GridView($("play-targets"), (i) => this.makePlayTarget(i));
@@ -102,11 +102,12 @@ class App {
       const name = params.get("puzzle");
       source = name === "built-in" ? { kind: "built-in" } : { kind: "board", name };
     }
-    let opened = await this.open(source, { quiet: true });
+    this.showMode(mode);
+    const opened = await this.open(source, { quiet: true, draw: false });
     if (!opened.ok) {
       const text = opened.fault ? opened.fault[this.language] : "";
       linkFault = linkFault || (() => this.t.badLink(text));
-      opened = await this.open({ kind: "built-in" }, { quiet: true });
+      await this.open({ kind: "built-in" }, { quiet: true, draw: false });
     }
     if (linkFault) notes.unshift(linkFault);
     const count = this.info.targets;
@@ -120,7 +121,9 @@ class App {
     else if (memory && memory.game) this.game = this.restoredGame(memory.game, count);
     this.linkNotes = notes;
     this.showNotes();
-    await this.setMode(mode);
+    if (mode === "play" && !this.game) await this.newPuzzle(false);
+    this.redraw();
+    this.rememberNow();
   }
 
   showNotes() {
@@ -128,7 +131,9 @@ class App {
   }
 
   wire() {
-    $("language").addEventListener("change", () => { this.language = $("language").value; this.applyLanguage(); this.showNotes(); this.redraw(); this.remember(); });
+    $("language").addEventListener("change", () => { this.language = $("language").value; this.applyLanguage(); this.showNotes(); this.redraw(); this.rememberNow(); });
+    // What is waiting to be kept is kept before the page goes.
+    addEventListener("pagehide", () => { if (this.rememberTimer) this.rememberNow(); });
     $("start-over").addEventListener("click", () => this.startOver());
     $("puzzle-kind").addEventListener("change", () => this.chooseKind());
     for (const id of ["rows", "columns", "states", "rule", "torus"]) $(id).addEventListener("change", () => this.changeBoard());
@@ -353,7 +358,7 @@ class App {
   }
 
   // Opens a source; on a refusal the puzzle before it stays open, and says so.
-  async open(source, { quiet = false } = {}) {
+  async open(source, { quiet = false, draw = true } = {}) {
     this.stopSolving(false);
     if (this.opening) this.cancelOpening();
     const bytes = source.kind === "file" ? source.bytes || new TextEncoder().encode(source.text) : null;
@@ -376,6 +381,9 @@ class App {
       }
       this.opening = null;
       this.hideProgress();
+    } else if (source.kind === "built-in" && this.spareBuiltIn) {
+      puzzle = this.spareBuiltIn;
+      this.spareBuiltIn = null;
     } else {
       puzzle = openEnginePuzzle(this.engine, request);
     }
@@ -403,9 +411,10 @@ class App {
     const kind = source.kind === "file" ? (source.fromBoard ? "board" : source.fileName === "workshop" ? "workshop" : "file") : source.kind;
     this.showKindControls(kind);
     if (kind === "board" && source.kind === "board") this.boardFromName(source.name);
+    if (!draw) return { ok: true };
     if (this.mode === "play") await this.newPuzzle(false);
     this.redraw();
-    this.remember();
+    this.rememberNow();
     return { ok: true };
   }
 
@@ -486,9 +495,19 @@ class App {
 
   numberAt(gridIndex) { return this.info.isBoard ? this.gridToCell[gridIndex] : gridIndex; }
 
-  setStateCell(element, k) {
-    element.className = `cell s${k}`;
-    element.textContent = String(k);
+  // Touches the element only when what it shows changes: a tap then costs
+  // the cells it changed, not the whole board.
+  setStateCell(element, k, marks = "") {
+    const look = `cell s${k}${marks}`;
+    if (element.className !== look) element.className = look;
+    if (element.shownState !== k) {
+      element.textContent = String(k);
+      element.shownState = k;
+    }
+  }
+
+  static setLabel(element, name) {
+    if (element.getAttribute("aria-label") !== name) element.setAttribute("aria-label", name);
   }
 
   // ---- Solve mode ----
@@ -576,11 +595,11 @@ class App {
       if (!element) return;
       const n = this.numberAt(gridIndex);
       const k = this.values[n];
-      this.setStateCell(element, k);
-      element.setAttribute("aria-label", t.target(n + 1));
+      const proof = answer.outcome === "unsolvable" && answer.weights[n] > 0;
+      this.setStateCell(element, k, proof ? " proof" : "");
+      App.setLabel(element, t.target(n + 1));
       if (m === 2) element.setAttribute("aria-pressed", k ? "true" : "false");
       else element.setAttribute("aria-valuenow", String(k));
-      element.classList.toggle("proof", answer.outcome === "unsolvable" && answer.weights[n] > 0);
     });
     let presses = 0;
     this.switchesView.cells.forEach((button, gridIndex) => {
@@ -589,10 +608,12 @@ class App {
       const count = answer.outcome === "solved" ? answer.presses[n] : 0;
       presses += count;
       const name = count === 0 ? t.switchLeave(n + 1) : m === 2 ? t.switchPress(n + 1) : t.switchPressTimes(n + 1, count);
+      if (button.getAttribute("aria-label") === name) return;
       button.setAttribute("aria-label", name);
       button.setAttribute("aria-disabled", count === 0 ? "true" : "false");
       button.className = `cell ${count ? "press" : "leave"}`;
-      button.textContent = m === 2 || count === 0 ? String(n + 1) : `${n + 1}×${count}`;
+      const text = m === 2 || count === 0 ? String(n + 1) : `${n + 1}×${count}`;
+      if (button.textContent !== text) button.textContent = text;
     });
     const status = $("status");
     status.classList.toggle("unsolvable", answer.outcome === "unsolvable");
@@ -650,14 +671,18 @@ class App {
 
   // ---- Play mode ----
 
-  async setMode(mode) {
-    this.stopSolving(false);
+  showMode(mode) {
     this.mode = mode;
     $(`mode-${mode}`).checked = true;
     $("solve-targets").hidden = mode !== "solve";
     $("solve-answer").hidden = mode !== "solve";
     $("play").hidden = mode !== "play";
     $("status").classList.remove("unsolvable");
+  }
+
+  async setMode(mode) {
+    this.stopSolving(false);
+    this.showMode(mode);
     if (mode === "play" && !this.game) await this.newPuzzle(false);
     this.redraw();
     this.remember();
@@ -869,9 +894,8 @@ class App {
       const n = this.numberAt(gridIndex);
       if (steps && !steps[n] && !element.classList.contains("hint")) return;
       const k = game.state[n];
-      this.setStateCell(element, k);
-      element.setAttribute("aria-label", isBoard ? t.cell(n + 1, k) : t.targetState(n + 1, k));
-      if (isBoard && game.hint === n) element.classList.add("hint");
+      this.setStateCell(element, k, isBoard && game.hint === n ? " hint" : "");
+      App.setLabel(element, isBoard ? t.cell(n + 1, k) : t.targetState(n + 1, k));
     });
     if (!isBoard) {
       this.playSwitchesView.cells.forEach((button, s) => button && button.classList.toggle("hint", game.hint === s));
@@ -1025,7 +1049,19 @@ class App {
   }
 
   // The address follows a named puzzle; storage keeps everything.
+  // Many changes in a row (a tap, an animated solution) are kept once,
+  // when the page is quiet: writing the address and storage costs a frame.
   remember() {
+    if (this.rememberTimer) return;
+    this.rememberTimer = setTimeout(() => {
+      this.rememberTimer = null;
+      this.rememberNow();
+    }, 250);
+  }
+
+  rememberNow() {
+    clearTimeout(this.rememberTimer);
+    this.rememberTimer = null;
     const params = new URLSearchParams();
     if (this.source.kind === "board") params.set("puzzle", this.source.name);
     if (this.mode === "play") params.set("mode", "play");
@@ -1046,6 +1082,8 @@ class App {
   }
 
   async startOver() {
+    clearTimeout(this.rememberTimer);
+    this.rememberTimer = null;
     store.clear();
     this.board = { rows: 5, columns: 5, states: 2, rule: "plus", torus: false, holes: null, stencil: defaultStencil() };
     this.workshop = { switchRows: 3, switchColumns: 3, targetRows: 3, targetColumns: 3, states: 2, wiring: null, chosen: 0 };
@@ -1054,6 +1092,8 @@ class App {
     this.mode = "solve";
     await this.open({ kind: "built-in" });
     await this.setMode("solve");
+    clearTimeout(this.rememberTimer);
+    this.rememberTimer = null;
     store.clear();
   }
 }
@@ -1062,8 +1102,7 @@ class App {
 (async () => {
   let engine;
   try {
-    if (typeof createToggleSolverEngine !== "function") throw new Error("engine script missing");
-    engine = await createToggleSolverEngine();
+    engine = await window.toggleSolverEngine;
   } catch {
     const language = (navigator.language || "en").startsWith("ko") ? "ko" : "en";
     $("engine-error").textContent = TEXTS[language].engineFailed;

@@ -187,3 +187,59 @@ async function pressed(n) {
 async function left(n) {
   await page.getByRole("button", { name: `switch ${n}: leave`, exact: true }).waitFor();
 }
+
+test("without its engine the page says so instead of failing silently", async () => {
+  const server = await serveSite();
+  try {
+    await page.route("**/toggle-solver-engine.js", (route) => route.abort());
+    await page.goto(server.url);
+    await page.getByRole("alert").filter({ hasText: "The solver could not start in this browser." }).waitFor();
+    assert.equal(await page.locator("body").getAttribute("data-ready"), "failed");
+  } finally {
+    server.close();
+  }
+  // The refused script is the one error expected here.
+  session.problems = session.problems.filter((problem) => !/Failed to load resource/.test(problem));
+});
+
+test("every state cue stands at least 3:1 against what is around it, light and dark", async () => {
+  for (const scheme of ["light", "dark"]) {
+    await page.emulateMedia({ colorScheme: scheme });
+    await open("?puzzle=lights-out:4x4:states=7&targets=0123456012345601");
+    const pairs = await page.evaluate(() => {
+      const card = getComputedStyle(document.getElementById("solve-targets")).backgroundColor;
+      const found = [];
+      for (const cell of document.querySelectorAll("#targets .cell")) {
+        const style = getComputedStyle(cell);
+        const k = cell.getAttribute("aria-valuenow");
+        if (k === "0") found.push([`border of state 0`, style.borderTopColor, card]);
+        else found.push([`fill of state ${k}`, style.backgroundColor, card]);
+        found.push([`number on state ${k}`, style.color, k === "0" ? card : style.backgroundColor]);
+      }
+      for (const button of document.querySelectorAll("#switches .cell.press")) {
+        found.push(["a switch to press", getComputedStyle(button).backgroundColor, card]);
+      }
+      return found;
+    });
+    // A pattern no presses give, for the proof's outline.
+    await open("?puzzle=lights-out:5x5&targets=1000000000000000000000000");
+    const outline = await page.evaluate(() => [
+      getComputedStyle(document.querySelector("#targets .proof")).outlineColor,
+      getComputedStyle(document.getElementById("solve-targets")).backgroundColor,
+    ]);
+    pairs.push(["the proof's outline", ...outline]);
+    for (const [what, a, b] of pairs) assert.ok(contrast(a, b) >= 3, `${scheme}: ${what}, ${a} on ${b}: ${contrast(a, b).toFixed(2)}`);
+  }
+});
+
+function contrast(a, b) {
+  const luminance = (color) => {
+    const [r, g, bl] = color.match(/[\d.]+/g).slice(0, 3).map(Number).map((v) => {
+      const c = v / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+  return (x + 0.05) / (y + 0.05);
+}
