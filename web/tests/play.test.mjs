@@ -365,7 +365,8 @@ test("both languages, light and dark, phone and desktop: nothing for axe, nothin
       for (const [device, width, height] of [["phone", 360, 780], ["desktop", 1280, 900]]) {
         await page.setViewportSize({ width, height });
         assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), `${language} ${scheme} ${device}`);
-        await page.screenshot({ path: join(screenshots, `play-${language}-${scheme}-${device}.png`), fullPage: true });
+        // What the eye sees: the status stays at the bottom of the screen.
+        await page.screenshot({ path: join(screenshots, `play-${language}-${scheme}-${device}.png`) });
         await checkAccessibility(`play, ${language}, ${scheme}, ${device}`);
       }
     }
