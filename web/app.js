@@ -16,6 +16,7 @@ const SHAPE_EDITOR_SIDE = 64;
 const STENCIL_SIDE = 5;
 const SOLVE_STEP_MS = 400;
 const NEW_PUZZLE_TRIES = 60;
+const PROOF_TERMS_SHOWN = 24;
 const RULES = ["plus", "x", "king", "knight", "row-column"];
 
 const zeros = (n) => new Uint8Array(n);
@@ -588,8 +589,11 @@ class App {
     $("fewest").disabled = !exact && !$("fewest").checked;
     const allZero = this.values.every((v) => v === 0);
     this.doneAlong = this.along.length > 0 && allZero;
+    // A large puzzle answers from its worker; past a moment, say it is working.
+    const waiting = setTimeout(() => { $("status").textContent = t.solving; }, 200);
     const answer = this.doneAlong ? { outcome: "solved", presses: zeros(info.switches), weights: zeros(info.targets) }
       : await this.puzzle.solve(Uint8Array.from(this.values), $("fewest").checked && exact);
+    clearTimeout(waiting);
     this.answer = answer;
     this.targetsView.cells.forEach((element, gridIndex) => {
       if (!element) return;
@@ -644,8 +648,15 @@ class App {
     const terms = [];
     let sum = 0;
     weights.forEach((w, i) => { if (w) { terms.push(i + 1); sum = (sum + w * this.values[i]) % m; } });
-    if (m === 2) return terms.length === 1 ? t.unsolvableOne(terms[0]) : t.unsolvable(t.list(terms));
-    const weighted = terms.map((n) => t.weighted(weights[n - 1], n)).join(" + ");
+    // A proof on a large board can name thousands of targets: the line names
+    // the first few, and the marks show them all.
+    const shown = terms.length > PROOF_TERMS_SHOWN ? terms.slice(0, PROOF_TERMS_SHOWN) : terms;
+    const rest = terms.length - shown.length;
+    if (m === 2) {
+      if (terms.length === 1) return t.unsolvableOne(terms[0]);
+      return t.unsolvable(t.list(rest ? [...shown, t.more(rest)] : shown));
+    }
+    const weighted = shown.map((n) => t.weighted(weights[n - 1], n)).join(" + ") + (rest ? ` + … (${t.more(rest)})` : "");
     return t.unsolvableStates(weighted, m, sum);
   }
 
