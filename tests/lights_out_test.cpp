@@ -196,11 +196,13 @@ TEST(Boards, RowsGiveTheAnswersOfTheDenseWiring) {
         BoardRule rule;
         BoardEdges edges;
         unsigned states;
+        bool lopsided = false;  // a drawn stencil that is not symmetric, and holes
     };
     const Case cases[] = {
         {{5, 5}, BoardRule::plus, BoardEdges::plane, 3},  {{6, 7}, BoardRule::king, BoardEdges::torus, 4},
         {{8, 8}, BoardRule::x, BoardEdges::plane, 6},     {{4, 9}, BoardRule::knight, BoardEdges::plane, 5},
         {{5, 6}, BoardRule::row_column, BoardEdges::plane, 9},
+        {{6, 6}, BoardRule::plus, BoardEdges::plane, 5, true}, {{5, 7}, BoardRule::plus, BoardEdges::torus, 7, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << toggle_solver::name_of(c.rule) << " " << c.shape.rows << "x"
@@ -210,19 +212,24 @@ TEST(Boards, RowsGiveTheAnswersOfTheDenseWiring) {
         board.rule = c.rule;
         board.edges = c.edges;
         board.states = c.states;
+        if (c.lopsided) {
+            board.stencil = toggle_solver::Stencil{3, 5, {0, 1, 2, 0, 0, 3, 0, 1, 0, 2, 0, 0, 4, 0, 1}};
+            board.holes.assign(c.shape.cells(), false);
+            board.holes[2] = board.holes[c.shape.cells() - 4] = true;
+        }
         const auto puzzle = toggle_solver::board_puzzle(board);
-        ASSERT_EQ(puzzle.steps.rows(), c.shape.cells());
+        ASSERT_EQ(puzzle.steps.rows(), board.cells());
         const ModularSystem dense(puzzle.steps, c.states);
         const ModularSystem by_rows(board.cells(), toggle_solver::board_rows(board), c.states);
         EXPECT_EQ(dense.solvable_factors(), by_rows.solvable_factors());
         std::uniform_int_distribution<unsigned> state(0, c.states - 1);
         for (int round = 0; round < 20; ++round) {
-            std::vector<std::uint8_t> targets(c.shape.cells());
+            std::vector<std::uint8_t> targets(board.cells());
             for (auto& t : targets) {
                 t = static_cast<std::uint8_t>(state(random));
             }
-            std::vector<std::uint8_t> a(c.shape.cells());
-            std::vector<std::uint8_t> b(c.shape.cells());
+            std::vector<std::uint8_t> a(board.cells());
+            std::vector<std::uint8_t> b(board.cells());
             const bool solved = dense.solve(targets, a);
             ASSERT_EQ(by_rows.solve(targets, b), solved);
             if (solved) {

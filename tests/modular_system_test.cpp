@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "report/modular_report.hpp"
+#include "solver/answers.hpp"
+#include "solver/linear_system.hpp"
 #include "solver/modular_analysis.hpp"
 #include "solver/modular_answers.hpp"
 #include "solver/modular_system.hpp"
@@ -102,7 +104,7 @@ TEST(ModularSystem, AgreesWithEveryCandidateTried) {
         {3, 3, 8, 0.6}, {2, 4, 9, 0.7},  {2, 3, 12, 0.8}, {3, 3, 5, 0.5}, {2, 3, 16, 0.9}, {4, 4, 2, 0.5},
         {3, 5, 3, 0.3}, {2, 2, 251, 1.0}, {3, 3, 10, 0.8}, {2, 4, 6, 0.0}, {5, 2, 4, 0.8},  {3, 3, 7, 0.6},
         {5, 3, 4, 0.7}, {4, 4, 4, 0.6},  {4, 4, 6, 0.6},  {5, 3, 12, 0.5}, {4, 3, 8, 0.9}, {6, 3, 9, 0.5},
-        {4, 5, 4, 0.4}, {5, 4, 6, 0.5},
+        {4, 5, 4, 0.4}, {5, 4, 6, 0.5}, {3, 6, 2, 0.4}, {2, 7, 2, 0.5}, {4, 8, 2, 0.3}, {6, 5, 2, 0.5},
     };
     for (const auto& shape : shapes) {
         for (int round = 0; round < 6; ++round) {
@@ -254,6 +256,83 @@ TEST(ModularAnalysis, AWalkPastTheStepLimitIsLeftOutAndSaysWhy) {
     EXPECT_NE(report.find("Going through the 43046721 (3^16) target patterns would take more than 2^30 steps"),
               std::string::npos)
         << report.substr(report.size() > 300 ? report.size() - 300 : 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Two states worked from rows (large boards are) must answer as the
+// bit-packed engine does, on wirings too wide to try every candidate:
+// quiet generators past 64 of them included, found all in one pass.
+TEST(ModularSystem, TwoStatesAgreeWithTheBitPackedEngine) {
+    std::mt19937_64 random(2);
+    struct Shape {
+        std::size_t targets;
+        std::size_t switches;
+        double density;
+    };
+    const Shape shapes[] = {{10, 140, 0.3}, {60, 60, 0.05}, {90, 70, 0.1}, {3, 200, 0.5}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.targets << " x " << shape.switches);
+        const ByteMatrix wiring = random_wiring(shape.targets, shape.switches, 2, shape.density, random);
+        toggle_solver::BitMatrix bits(shape.targets, shape.switches);
+        for (std::size_t t = 0; t < shape.targets; ++t) {
+            for (std::size_t s = 0; s < shape.switches; ++s) {
+                if (wiring.get(t, s) != 0) {
+                    bits.flip(t, s);
+                }
+            }
+        }
+        const ModularSystem system(wiring, 2);
+        const toggle_solver::LinearSystem packed(bits);
+        ASSERT_EQ(system.quiet_generators().size(), packed.null_space_dimension());
+        for (const auto& generator : system.quiet_generators()) {
+            EXPECT_EQ(effect(wiring, 2, generator.pattern), Values(shape.targets, 0));
+            EXPECT_EQ(generator.pattern[generator.column], 1);
+            for (std::size_t c = generator.column + 1; c < shape.switches; ++c) {
+                ASSERT_EQ(generator.pattern[c], 0) << "generator of column " << generator.column;
+            }
+        }
+        toggle_solver::ModularAnswers rows_first(system, toggle_solver::AnswerRule::first_match);
+        toggle_solver::Answers packed_first(packed, toggle_solver::AnswerRule::first_match);
+        std::bernoulli_distribution coin(0.5);
+        for (int round = 0; round < 40; ++round) {
+            Values targets(shape.targets);
+            // Half the patterns are made from presses, so that most are solvable.
+            if (round % 2 == 0) {
+                Values presses(shape.switches);
+                for (auto& p : presses) {
+                    p = coin(random) ? 1 : 0;
+                }
+                targets = effect(wiring, 2, presses);
+            } else {
+                for (auto& t : targets) {
+                    t = coin(random) ? 1 : 0;
+                }
+            }
+            if (round == 0) {
+                targets.assign(shape.targets, 0);  // the smallest quiet combination
+            }
+            std::vector<toggle_solver::Word> target_words(toggle_solver::words_for(shape.targets), 0);
+            for (std::size_t t = 0; t < shape.targets; ++t) {
+                if (targets[t] != 0) {
+                    toggle_solver::set_bit(target_words, t);
+                }
+            }
+            std::vector<toggle_solver::Word> switch_words(toggle_solver::words_for(shape.switches), 0);
+            Values presses(shape.switches);
+            const bool solved = rows_first.find(targets, presses);
+            ASSERT_EQ(packed_first.find(target_words, switch_words), solved) << "round " << round;
+            if (!solved) {
+                expect_valid_check(wiring, 2, system.proof_of_no_solution(targets), targets);
+                continue;
+            }
+            for (std::size_t s = 0; s < shape.switches; ++s) {
+                ASSERT_EQ(presses[s], toggle_solver::bit_of(switch_words, s) ? 1 : 0) << "round " << round << ", switch " << s + 1;
+            }
+        }
+    }
 }
 
 }  // namespace

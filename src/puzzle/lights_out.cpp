@@ -190,21 +190,37 @@ Puzzle board_puzzle(const Board& board) {
 }
 
 std::vector<ModularSystem::WiringRow> board_rows(const Board& board) {
-    const std::size_t cells = board.cells();
-    std::vector<std::vector<std::pair<std::size_t, unsigned>>> reached(cells);
-    for_each_reach(board, [&](std::size_t to, std::size_t from, unsigned steps) { reached[to].push_back({from, steps}); });
-    std::vector<ModularSystem::WiringRow> rows(cells);
-    for (std::size_t t = 0; t < cells; ++t) {
-        auto& entries = reached[t];
-        if (entries.empty()) {
-            continue;
-        }
-        std::sort(entries.begin(), entries.end());
-        rows[t].begin = entries.front().first;
-        rows[t].entries.assign(entries.back().first - entries.front().first + 1, 0);
-        for (const auto& [from, steps] : entries) {
-            auto& entry = rows[t].entries[from - rows[t].begin];
-            entry = static_cast<std::uint8_t>((entry + steps) % board.states);
+    const auto number = cell_numbers(board);
+    // Who reaches a cell: the offsets turned round, since `to` = `from` +
+    // offset exactly when `from` = `to` - offset, on a plane or around.
+    auto reaches = reaches_of(board);
+    for (auto& reach : reaches) {
+        reach.offset = {-reach.offset.rows, -reach.offset.columns};
+    }
+    std::vector<ModularSystem::WiringRow> rows(board.cells());
+    std::vector<std::pair<std::size_t, unsigned>> entries;
+    const auto grid_rows = static_cast<long>(board.grid.rows);
+    const auto columns = static_cast<long>(board.grid.columns);
+    for (long r = 0; r < grid_rows; ++r) {
+        for (long c = 0; c < columns; ++c) {
+            const std::size_t to = number[static_cast<std::size_t>(r * columns + c)];
+            if (to == SIZE_MAX) {
+                continue;
+            }
+            entries.clear();
+            reach_from(board, number, reaches, r, c,
+                       [&](std::size_t from, unsigned steps) { entries.push_back({from, steps}); });
+            if (entries.empty()) {
+                continue;
+            }
+            std::sort(entries.begin(), entries.end());
+            auto& row = rows[to];
+            row.begin = entries.front().first;
+            row.entries.assign(entries.back().first - entries.front().first + 1, 0);
+            for (const auto& [from, steps] : entries) {
+                auto& entry = row.entries[from - row.begin];
+                entry = static_cast<std::uint8_t>((entry + steps) % board.states);
+            }
         }
     }
     return rows;

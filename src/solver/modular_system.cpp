@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -143,6 +144,10 @@ private:
         if (row.entries.size() < lead.entries.size()) {
             row.entries.resize(lead.entries.size(), 0);
         }
+        if (modulus_.value() == 2) {
+            add_over_two(row, lead);
+            return;
+        }
         // Sixteen bits hold it all (x <= 254 + 254 * 254), so the steps are
         // the ones that vector units do in 16-bit lanes: a low and a high
         // multiply, a subtraction and a compare.
@@ -177,6 +182,27 @@ private:
             auto remainder = static_cast<std::uint16_t>(x - static_cast<std::uint16_t>(q * m));
             remainder = static_cast<std::uint16_t>(remainder + (remainder >= m ? m : 0));
             out[i] = static_cast<std::uint8_t>(remainder);
+        }
+        tighten(row);
+    }
+
+    // Over Z/2 the only multiple is the lead row itself, and adding is an
+    // exclusive or: eight entries a word, which the compiler widens further.
+    static void add_over_two(Stretch& row, const Stretch& lead) {
+        std::uint8_t* const out = row.entries.data();
+        const std::uint8_t* const in = lead.entries.data();
+        const std::size_t count = lead.entries.size();
+        std::size_t i = 0;
+        for (; i + 8 <= count; i += 8) {
+            std::uint64_t a = 0;
+            std::uint64_t b = 0;
+            std::memcpy(&a, out + i, 8);
+            std::memcpy(&b, in + i, 8);
+            a ^= b;
+            std::memcpy(out + i, &a, 8);
+        }
+        for (; i < count; ++i) {
+            out[i] = static_cast<std::uint8_t>(out[i] ^ in[i]);
         }
         tighten(row);
     }
@@ -300,6 +326,10 @@ ModularSystem::ModularSystem(std::size_t switches, std::vector<WiringRow> rows, 
     // A quiet generator for each column that a combination of the higher
     // switches left free: any count where there is no pivot, multiples of
     // M / pivot where the pivot is not a unit.
+    if (states == 2) {
+        find_quiet_over_two();
+        return;
+    }
     const std::vector<std::uint8_t> no_sides(row_count_);
     for (std::size_t c = 0; c < switch_count_; ++c) {
         const std::size_t p = pivot_of_column_[c];
@@ -310,6 +340,51 @@ ModularSystem::ModularSystem(std::size_t switches, std::vector<WiringRow> rows, 
         QuietGenerator generator{c, order, std::vector<std::uint8_t>(switch_count_)};
         generator.pattern[c] = static_cast<std::uint8_t>(states / order);
         substitute(no_sides, c, generator.pattern);
+        quiet_.push_back(std::move(generator));
+    }
+}
+
+void ModularSystem::find_quiet_over_two() {
+    std::vector<std::size_t> free_columns;
+    for (std::size_t c = 0; c < switch_count_; ++c) {
+        if (pivot_of_column_[c] == no_pivot) {
+            free_columns.push_back(c);
+        }
+    }
+    if (free_columns.empty()) {
+        return;
+    }
+    // counts[c * words + w]: bit j is generator j's count of switch c. A
+    // generator presses its own free column and no higher one, and takes
+    // the smallest counts below: 0 at every other free column, and what
+    // its pivot row then asks at each pivot column.
+    const std::size_t words = (free_columns.size() + 63) / 64;
+    std::vector<std::uint64_t> counts(switch_count_ * words, 0);
+    std::size_t next_free = free_columns.size();
+    for (std::size_t c = switch_count_; c-- > 0;) {
+        std::uint64_t* const here = counts.data() + c * words;
+        const std::size_t p = pivot_of_column_[c];
+        if (p == no_pivot) {
+            --next_free;
+            here[next_free / 64] |= std::uint64_t{1} << (next_free % 64);
+            continue;
+        }
+        const auto& entries = pivots_[p].entries;
+        for (std::size_t i = 1; i < entries.size(); ++i) {
+            if (entries[i] != 0) {
+                const std::uint64_t* const there = counts.data() + (c + i) * words;
+                for (std::size_t w = 0; w < words; ++w) {
+                    here[w] ^= there[w];
+                }
+            }
+        }
+    }
+    quiet_.reserve(free_columns.size());
+    for (std::size_t j = 0; j < free_columns.size(); ++j) {
+        QuietGenerator generator{free_columns[j], 2, std::vector<std::uint8_t>(switch_count_)};
+        for (std::size_t c = 0; c <= free_columns[j]; ++c) {
+            generator.pattern[c] = static_cast<std::uint8_t>((counts[c * words + j / 64] >> (j % 64)) & 1U);
+        }
         quiet_.push_back(std::move(generator));
     }
 }
@@ -375,6 +450,41 @@ ModularSystem::Check ModularSystem::weights_of(std::uint32_t cleared_row) const 
     return {w.begin(), w.begin() + static_cast<std::ptrdiff_t>(target_count_)};
 }
 
+namespace {
+
+// Entries past the pivot (the first) times the presses they meet.
+unsigned sum_of_products(std::span<const std::uint8_t> entries, std::span<const std::uint8_t> presses) {
+    unsigned sum = 0;
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        sum += entries[i] * presses[i];
+    }
+    return sum;
+}
+
+// The same over Z/2, where every entry and press is 0 or 1: the parity of
+// the ones they share, a word of eight at a time.
+unsigned parity_of_products(std::span<const std::uint8_t> entries, std::span<const std::uint8_t> presses) {
+    std::uint64_t shared = 0;
+    std::size_t i = 1;
+    for (; i + 8 <= entries.size(); i += 8) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, entries.data() + i, 8);
+        std::memcpy(&b, presses.data() + i, 8);
+        shared ^= a & b;
+    }
+    for (; i < entries.size(); ++i) {
+        shared ^= static_cast<std::uint64_t>(entries[i] & presses[i]);
+    }
+    // The bytes' low bits, folded together.
+    shared ^= shared >> 32;
+    shared ^= shared >> 16;
+    shared ^= shared >> 8;
+    return static_cast<unsigned>(shared & 1U);
+}
+
+}  // namespace
+
 bool ModularSystem::substitute(std::span<const std::uint8_t> sides, std::size_t from,
                                std::span<std::uint8_t> presses) const {
     const unsigned m = modulus_.value();
@@ -385,10 +495,8 @@ bool ModularSystem::substitute(std::span<const std::uint8_t> sides, std::size_t 
             continue;
         }
         const PivotRow& row = pivots_[p];
-        unsigned rest = 0;
-        for (std::size_t i = 1; i < row.entries.size(); ++i) {
-            rest += row.entries[i] * presses[c + i];
-        }
+        const unsigned rest = m == 2 ? parity_of_products(row.entries, presses.subspan(c))
+                                     : sum_of_products(row.entries, presses.subspan(c));
         const unsigned pivot = row.entries.front();
         const unsigned needed = modulus_.subtract(sides[row.row], rest % m);
         if (needed % pivot != 0) {

@@ -112,6 +112,9 @@ private:
     [[nodiscard]] Check weights_of(std::uint32_t row) const;
     // Back-substitution from switch `from` (exclusive) down to 0.
     bool substitute(std::span<const std::uint8_t> sides, std::size_t from, std::span<std::uint8_t> presses) const;
+    // The quiet generators of a system over Z/2, all in one pass: each
+    // column's counts for every generator at once, a bit each.
+    void find_quiet_over_two();
 
     Modulus modulus_;
     std::size_t switch_count_;
