@@ -73,7 +73,7 @@ public:
     }
 
     std::vector<Stretch> rows_;
-    std::vector<ModularSystem::RowOperation> log;
+    std::deque<ModularSystem::RowOperation> log;  // in blocks: growing it never copies it
     std::vector<ModularSystem::PivotRow> pivots;
     std::vector<std::uint32_t> cleared;
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -120,7 +121,7 @@ private:
     std::size_t switch_count_;
     std::size_t target_count_;
     std::size_t row_count_ = 0;                  // targets and added rows
-    std::vector<RowOperation> log_;
+    std::deque<RowOperation> log_;
     std::vector<PivotRow> pivots_;               // ascending by column
     std::vector<std::size_t> pivot_of_column_;   // index into pivots_, or none
     std::vector<std::uint32_t> cleared_rows_;    // rows left all zero
