@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -332,6 +333,55 @@ TEST(ModularSystem, TwoStatesAgreeWithTheBitPackedEngine) {
                 ASSERT_EQ(presses[s], toggle_solver::bit_of(switch_words, s) ? 1 : 0) << "round " << round << ", switch " << s + 1;
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Many targets and few switches: far more patterns than the walk could go
+// through, but few that can be solved. The profile still comes, from the
+// targets that tell the solvable patterns apart, and agrees with every
+// candidate pressed; for prime, prime-power and composite M.
+TEST(ModularAnalysis, ProfileOfFewSolvableAmongManyPatterns) {
+    std::mt19937_64 random(31);
+    struct Shape {
+        std::size_t targets;
+        std::size_t switches;
+        unsigned states;
+    };
+    const Shape shapes[] = {{20, 5, 3}, {14, 4, 4}, {11, 4, 6}, {30, 3, 5}, {12, 5, 8}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.targets << " x " << shape.switches << " mod " << shape.states);
+        const unsigned m = shape.states;
+        const ByteMatrix wiring = random_wiring(shape.targets, shape.switches, m, 0.5, random);
+        const ModularSystem system(wiring, m);
+        const auto analysis = toggle_solver::analyse(wiring, system);
+        std::map<std::uint64_t, std::uint64_t> fewest;
+        for (std::uint64_t candidate = 0; candidate < power(m, shape.switches); ++candidate) {
+            const Values presses = digits(candidate, shape.switches, m);
+            std::uint64_t total = 0;
+            for (const auto p : presses) {
+                total += p;
+            }
+            const auto pattern = number(effect(wiring, m, presses), m);
+            const auto found = fewest.find(pattern);
+            if (found == fewest.end() || total < found->second) {
+                fewest[pattern] = total;
+            }
+        }
+        std::vector<std::uint64_t> histogram;
+        for (const auto& [pattern, presses] : fewest) {
+            histogram.resize(std::max<std::size_t>(histogram.size(), presses + 1));
+            ++histogram[presses];
+        }
+        ASSERT_TRUE(analysis.fewest) << "left out";
+        EXPECT_EQ(analysis.fewest->histogram, histogram);
+        EXPECT_EQ(analysis.fewest->most + 1, histogram.size());
+        const auto hardest = fewest.find(number(analysis.fewest->hardest, m));
+        ASSERT_NE(hardest, fewest.end()) << "the hardest pattern can be solved";
+        EXPECT_EQ(hardest->second, analysis.fewest->most);
     }
 }
 

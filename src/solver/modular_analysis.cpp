@@ -117,6 +117,79 @@ std::optional<ModularProfile> walk(const ByteMatrix& wiring, unsigned states, st
     return profile;
 }
 
+constexpr std::uint64_t profile_pattern_limit = std::uint64_t{1} << profile_rank_limit;
+
+// M^count, or the limit plus one past it.
+std::uint64_t patterns_of(unsigned states, std::size_t count) {
+    std::uint64_t patterns = 1;
+    for (std::size_t i = 0; i < count && patterns <= profile_pattern_limit; ++i) {
+        patterns *= states;
+    }
+    return patterns;
+}
+
+// The fewest-presses profile, when at most 2^26 patterns can be solved.
+// The walk goes through the patterns of the targets that tell the solvable
+// ones apart (all of them, when they are few enough): the pivot targets.
+// It is exact when the walk reaches as many patterns as can be solved,
+// since then no two solvable patterns look alike on those targets.
+ProfileLeftOut profile(const ByteMatrix& wiring, const ModularSystem& system, const AnalysisRequest& request,
+                       std::optional<ModularProfile>& fewest) {
+    const unsigned states = system.states();
+    std::uint64_t solvable = 1;
+    for (const unsigned factor : system.solvable_factors()) {
+        solvable *= factor;
+        if (solvable > profile_pattern_limit) {
+            return ProfileLeftOut::rank_over_limit;
+        }
+    }
+    if (wiring.rows() != system.target_count()) {
+        return ProfileLeftOut::rank_over_limit;  // a board kept by its rule: no columns to walk with
+    }
+    if (patterns_of(states, wiring.rows()) <= profile_pattern_limit) {
+        fewest = walk(wiring, states, profile_step_limit, request.progress);
+        return fewest ? ProfileLeftOut::no : ProfileLeftOut::steps_over_limit;
+    }
+    const std::vector<std::size_t> deciding = system.pivot_targets();
+    if (patterns_of(states, deciding.size()) > profile_pattern_limit) {
+        return ProfileLeftOut::rank_over_limit;
+    }
+    ByteMatrix seen(deciding.size(), wiring.columns());
+    for (std::size_t j = 0; j < deciding.size(); ++j) {
+        for (std::size_t s = 0; s < wiring.columns(); ++s) {
+            seen.set(j, s, wiring.get(deciding[j], s));
+        }
+    }
+    auto walked = walk(seen, states, profile_step_limit, request.progress);
+    if (!walked) {
+        return ProfileLeftOut::steps_over_limit;
+    }
+    std::uint64_t reached = 0;
+    for (const std::uint64_t count : walked->histogram) {
+        reached += count;
+    }
+    if (reached != solvable) {
+        return ProfileLeftOut::rank_over_limit;
+    }
+    // The hardest pattern on every target: presses that give it on the
+    // deciding ones give it everywhere.
+    const ModularSystem deciding_system(seen, states);
+    std::vector<std::uint8_t> presses(wiring.columns());
+    if (!deciding_system.solve(walked->hardest, presses)) {
+        return ProfileLeftOut::rank_over_limit;
+    }
+    walked->hardest.assign(wiring.rows(), 0);
+    for (std::size_t t = 0; t < wiring.rows(); ++t) {
+        unsigned sum = 0;
+        for (std::size_t s = 0; s < wiring.columns(); ++s) {
+            sum = (sum + wiring.get(t, s) * presses[s]) % states;
+        }
+        walked->hardest[t] = static_cast<std::uint8_t>(sum);
+    }
+    fewest = std::move(walked);
+    return ProfileLeftOut::no;
+}
+
 unsigned order_of(const ModularSystem::Check& weights, unsigned states) {
     unsigned shared = states;
     for (const std::uint8_t w : weights) {
@@ -153,20 +226,7 @@ ModularAnalysis analyse(const ByteMatrix& wiring, const ModularSystem& system, c
             analysis.checks.push_back({std::move(weights), order});
         }
     }
-    std::uint64_t patterns = 1;
-    bool too_many = false;
-    for (std::size_t t = 0; t < analysis.targets && !too_many; ++t) {
-        patterns *= analysis.states;
-        too_many = patterns > (std::uint64_t{1} << profile_rank_limit);
-    }
-    if (too_many) {
-        analysis.fewest_left_out = ProfileLeftOut::rank_over_limit;
-        return analysis;
-    }
-    analysis.fewest = walk(wiring, analysis.states, profile_step_limit, request.progress);
-    if (!analysis.fewest) {
-        analysis.fewest_left_out = ProfileLeftOut::steps_over_limit;
-    }
+    analysis.fewest_left_out = profile(wiring, system, request, analysis.fewest);
     return analysis;
 }
 

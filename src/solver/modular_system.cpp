@@ -389,6 +389,18 @@ void ModularSystem::find_quiet_over_two() {
     }
 }
 
+std::vector<std::size_t> ModularSystem::pivot_targets() const {
+    std::vector<std::size_t> targets;
+    for (const PivotRow& pivot : pivots_) {
+        if (pivot.row < target_count_) {
+            targets.push_back(pivot.row);
+        }
+    }
+    std::sort(targets.begin(), targets.end());
+    targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+    return targets;
+}
+
 std::vector<std::uint8_t> ModularSystem::right_sides(std::span<const std::uint8_t> targets) const {
     const unsigned m = modulus_.value();
     std::vector<std::uint8_t> sides(row_count_);

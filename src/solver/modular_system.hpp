@@ -81,6 +81,11 @@ public:
     [[nodiscard]] std::size_t check_count() const { return cleared_rows_.size(); }
     [[nodiscard]] std::vector<Check> checks(std::size_t count) const;
 
+    // Targets whose states alone tell the solvable patterns apart, in a
+    // field for certain: those whose rows became pivot rows. (Over a
+    // composite M a caller checks that they do.)
+    [[nodiscard]] std::vector<std::size_t> pivot_targets() const;
+
     // How many patterns can be solved, as the product of these factors:
     // M / pivot for each pivot row.
     [[nodiscard]] std::vector<unsigned> solvable_factors() const;
