@@ -78,8 +78,14 @@ class App {
     this.language = wantedLanguage === "ko" ? "ko" : "en";
     if (params.has("lang") && !["en", "ko"].includes(params.get("lang"))) notes.push(() => this.t.droppedValue("lang"));
     this.applyLanguage();
-    const linked = params.has("puzzle") || params.has("file");
+    // A reload keeps the address the page last wrote: that is no new link,
+    // and the game behind it, undo and all, comes back from storage.
+    const reloaded = remembered && remembered.address === location.search;
+    const linked = !reloaded && (params.has("puzzle") || params.has("file"));
     const memory = linked ? null : remembered;
+    if (reloaded) {
+      for (const name of ["puzzle", "file", "targets", "state", "mode"]) params.delete(name);
+    }
     let mode = params.get("mode") || (memory && memory.mode) || "solve";
     if (!["solve", "play"].includes(mode)) { notes.push(() => this.t.droppedValue("mode")); mode = "solve"; }
     const fewest = params.get("fewest") ?? (memory && memory.fewest ? "1" : "0");
@@ -403,6 +409,7 @@ class App {
     this.source = source.kind === "file"
       ? { kind: "file", text: source.text ?? null, fileName: source.fileName, fromBoard: Boolean(source.fromBoard) } : source;
     this.linkNotes = [];
+    this.packedFileLink = null;
     $("puzzle-message").textContent = "";
     this.values = zeros(this.info.targets);
     this.along = [];
@@ -1035,29 +1042,17 @@ class App {
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
 
-  async linkParams() {
-    const params = new URLSearchParams();
-    if (this.source.kind === "board") params.set("puzzle", this.source.name);
-    else if (this.source.kind === "file") params.set("file", await packedFile(await this.puzzle.fileText()));
-    if (this.mode === "play") {
-      params.set("mode", "play");
-      if (this.game) params.set("state", valuesText(this.game.state, this.states));
-    } else if (this.values.some(Boolean)) {
-      params.set("targets", valuesText(this.values, this.states));
-    }
-    if ($("fewest").checked) params.set("fewest", "1");
-    params.set("lang", this.language);
-    return params;
-  }
-
   async copyLink() {
-    const params = await this.linkParams();
-    const url = `${location.origin === "null" ? location.href.split("?")[0] : location.origin + location.pathname}?${params}`;
-    try { history.replaceState(null, "", `${location.pathname}?${params}`); } catch { /* file:// may refuse */ }
+    // A file travels in the link itself; once made, the address keeps it.
+    if (this.source.kind === "file" && !this.packedFileLink) {
+      this.packedFileLink = await packedFile(await this.puzzle.fileText());
+    }
+    this.rememberNow();
     let copied = true;
-    try { await navigator.clipboard.writeText(url); } catch { copied = false; }
+    try { await navigator.clipboard.writeText(location.href); } catch { copied = false; }
     $("link-feedback").textContent = copied ? this.t.linkCopied : this.t.copyFailed;
   }
+
 
   // The address follows a named puzzle; storage keeps everything.
   // Many changes in a row (a tap, an animated solution) are kept once,
@@ -1075,17 +1070,25 @@ class App {
     this.rememberTimer = null;
     const params = new URLSearchParams();
     if (this.source.kind === "board") params.set("puzzle", this.source.name);
-    if (this.mode === "play") params.set("mode", "play");
-    else if (this.values.some(Boolean) && this.source.kind !== "file") params.set("targets", valuesText(this.values, this.states));
+    // A file's link is made on request (Copy link); once made, the address keeps it.
+    const linked = this.source.kind !== "file" || this.packedFileLink;
+    if (this.source.kind === "file" && this.packedFileLink) params.set("file", this.packedFileLink);
+    if (this.mode === "play") {
+      params.set("mode", "play");
+      if (linked && this.game) params.set("state", valuesText(this.game.state, this.states));
+    } else if (this.values.some(Boolean) && linked) {
+      params.set("targets", valuesText(this.values, this.states));
+    }
     if ($("fewest").checked) params.set("fewest", "1");
     params.set("lang", this.language);
     try { history.replaceState(null, "", `${location.pathname}?${params}`); } catch { /* file:// may refuse */ }
+    const address = location.search;
     const game = this.game && {
       start: Array.from(this.game.start), state: Array.from(this.game.state), moves: this.game.moves, undone: this.game.undone, fewest: this.game.fewest,
     };
     const source = this.source.kind === "file" && this.source.text === null ? { kind: "built-in" } : this.source;
     store.save({
-      source, mode: this.mode, lang: this.language, fewest: $("fewest").checked,
+      address, source, mode: this.mode, lang: this.language, fewest: $("fewest").checked,
       values: valuesText(this.values, this.states), game, difficulty: $("difficulty").value,
       board: { ...this.board, stencil: Array.from(this.board.stencil) },
       workshop: { ...this.workshop, wiring: this.workshop.wiring ? Array.from(this.workshop.wiring) : null },

@@ -228,10 +228,39 @@ test("a link carries each kind of puzzle, and its state, to a fresh browser", as
   }
 });
 
+test("a link carries a puzzle of 4,096 random wiring entries in under 2 KB", async () => {
+  const next = random(4096);
+  let text = "switches 8x8\ntargets 8x8\n";
+  for (let t = 0; t < 64; t++) text += Array.from({ length: 64 }, () => (next() < 0.5 ? "1" : "0")).join("") + "\n";
+  await open();
+  await page.getByRole("combobox", { name: "Puzzle" }).selectOption("file");
+  await page.getByRole("textbox", { name: "or paste one" }).fill(text);
+  await page.getByRole("button", { name: "Use this puzzle" }).click();
+  await page.getByRole("button", { name: "target 64", exact: true }).click();
+  await page.getByRole("button", { name: "Copy link" }).click();
+  await page.locator("#link-feedback").filter({ hasText: /./ }).waitFor();
+  const link = page.url();
+  assert.ok(link.length < 2048, `${link.length} characters`);
+  const status = await page.locator("#status").textContent();
+  const fresh = await session.browser.newContext({ locale: "en-US" });
+  const other = await fresh.newPage();
+  watch(other);
+  await other.goto(link);
+  await other.locator("body[data-ready='true']").waitFor();
+  assert.equal(await other.locator("#status").textContent(), status);
+  await fresh.close();
+});
+
 test("the puzzle, mode and game survive a reload; a link wins; Start over clears them", async () => {
   await open("?puzzle=lights-out:3x3:states=3&mode=play");
   await cell(1).click();
   const states = await cellStates();
+  // A reload keeps the address, and the game with its undo.
+  await page.reload();
+  await page.locator("body[data-ready='true']").waitFor();
+  assert.deepEqual(await cellStates(), states);
+  assert.equal(await movesSoFar(), 1);
+  assert.equal(await page.getByRole("button", { name: "undo" }).isEnabled(), true);
   await page.goto(siteUrl);
   await page.locator("body[data-ready='true']").waitFor();
   assert.deepEqual(await cellStates(), states);
