@@ -1055,19 +1055,33 @@ class App {
 
 
   // The address follows a named puzzle; storage keeps everything.
-  // Many changes in a row (a tap, an animated solution) are kept once,
-  // when the page is quiet: writing the address and storage costs a frame.
+  // The address follows every change at once, so that a reload or a copied
+  // address is always the page as it stands. Storage is written once the
+  // page is quiet (many changes come in a row: a tap, an animated
+  // solution), and before the page goes.
   remember() {
+    this.writeAddress();
     if (this.rememberTimer) return;
-    this.rememberTimer = setTimeout(() => {
-      this.rememberTimer = null;
-      this.rememberNow();
-    }, 250);
+    this.rememberTimer = setTimeout(() => this.rememberNow(), 250);
   }
 
   rememberNow() {
     clearTimeout(this.rememberTimer);
     this.rememberTimer = null;
+    const address = this.writeAddress();
+    const game = this.game && {
+      start: Array.from(this.game.start), state: Array.from(this.game.state), moves: this.game.moves, undone: this.game.undone, fewest: this.game.fewest,
+    };
+    const source = this.source.kind === "file" && this.source.text === null ? { kind: "built-in" } : this.source;
+    store.save({
+      address, source, mode: this.mode, lang: this.language, fewest: $("fewest").checked,
+      values: valuesText(this.values, this.states), game, difficulty: $("difficulty").value,
+      board: { ...this.board, stencil: Array.from(this.board.stencil) },
+      workshop: { ...this.workshop, wiring: this.workshop.wiring ? Array.from(this.workshop.wiring) : null },
+    });
+  }
+
+  writeAddress() {
     const params = new URLSearchParams();
     if (this.source.kind === "board") params.set("puzzle", this.source.name);
     // A file's link is made on request (Copy link); once made, the address keeps it.
@@ -1081,18 +1095,11 @@ class App {
     }
     if ($("fewest").checked) params.set("fewest", "1");
     params.set("lang", this.language);
-    try { history.replaceState(null, "", `${location.pathname}?${params}`); } catch { /* file:// may refuse */ }
-    const address = location.search;
-    const game = this.game && {
-      start: Array.from(this.game.start), state: Array.from(this.game.state), moves: this.game.moves, undone: this.game.undone, fewest: this.game.fewest,
-    };
-    const source = this.source.kind === "file" && this.source.text === null ? { kind: "built-in" } : this.source;
-    store.save({
-      address, source, mode: this.mode, lang: this.language, fewest: $("fewest").checked,
-      values: valuesText(this.values, this.states), game, difficulty: $("difficulty").value,
-      board: { ...this.board, stencil: Array.from(this.board.stencil) },
-      workshop: { ...this.workshop, wiring: this.workshop.wiring ? Array.from(this.workshop.wiring) : null },
-    });
+    const address = `?${params}`;
+    if (address !== location.search) {
+      try { history.replaceState(null, "", `${location.pathname}${address}`); } catch { /* file:// may refuse */ }
+    }
+    return location.search;
   }
 
   async startOver() {
