@@ -185,6 +185,23 @@ TEST(Boards, SolvablePatternsAgreeWithEveryCombinationPressed) {
 
 namespace {
 
+toggle_solver::Board board_of(GridShape shape, toggle_solver::BoardRule rule, BoardEdges edges, unsigned states) {
+    toggle_solver::Board board;
+    board.grid = shape;
+    board.rule = rule;
+    board.edges = edges;
+    board.states = states;
+    return board;
+}
+
+// A stencil that is not symmetric, so that who presses and who is pressed differ.
+const toggle_solver::Stencil lopsided_stencil{3, 5, {0, 1, 2, 0, 0, 3, 0, 1, 0, 2, 0, 0, 4, 0, 1}};
+
+void make_holes(toggle_solver::Board& board, std::size_t first, std::size_t from_end) {
+    board.holes.assign(board.grid.cells(), false);
+    board.holes[first] = board.holes[board.grid.cells() - from_end] = true;
+}
+
 // A board of more states is worked from its rows alone once it is large;
 // on boards small enough for both, the rows give the dense wiring's answers.
 TEST(Boards, RowsGiveTheAnswersOfTheDenseWiring) {
@@ -207,15 +224,10 @@ TEST(Boards, RowsGiveTheAnswersOfTheDenseWiring) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << toggle_solver::name_of(c.rule) << " " << c.shape.rows << "x"
                                         << c.shape.columns << " states " << c.states);
-        toggle_solver::Board board;
-        board.grid = c.shape;
-        board.rule = c.rule;
-        board.edges = c.edges;
-        board.states = c.states;
+        auto board = board_of(c.shape, c.rule, c.edges, c.states);
         if (c.lopsided) {
-            board.stencil = toggle_solver::Stencil{3, 5, {0, 1, 2, 0, 0, 3, 0, 1, 0, 2, 0, 0, 4, 0, 1}};
-            board.holes.assign(c.shape.cells(), false);
-            board.holes[2] = board.holes[c.shape.cells() - 4] = true;
+            board.stencil = lopsided_stencil;
+            make_holes(board, 2, 4);
         }
         const auto puzzle = toggle_solver::board_puzzle(board);
         ASSERT_EQ(puzzle.steps.rows(), board.cells());
@@ -267,17 +279,12 @@ TEST(Boards, OnePressIsItsColumnOfTheWiring) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << toggle_solver::name_of(c.rule) << " " << c.shape.rows << "x"
                                         << c.shape.columns << " states " << c.states);
-        toggle_solver::Board board;
-        board.grid = c.shape;
-        board.rule = c.rule;
-        board.edges = c.edges;
-        board.states = c.states;
+        auto board = board_of(c.shape, c.rule, c.edges, c.states);
         if (c.with_holes) {
-            board.holes.assign(c.shape.cells(), false);
-            board.holes[1] = board.holes[c.shape.cells() - 2] = true;
+            make_holes(board, 1, 2);
         }
         if (c.with_stencil) {
-            board.stencil = toggle_solver::Stencil{3, 5, {0, 1, 2, 0, 0, 3, 0, 1, 0, 2, 0, 0, 4, 0, 1}};
+            board.stencil = lopsided_stencil;
         }
         const auto puzzle = toggle_solver::board_puzzle(board);
         const std::size_t cells = board.cells();

@@ -2,6 +2,7 @@
 // pattern of the built-in puzzle, random Lights Out boards and random
 // puzzle files, in both modes, proofs included; and on tall files and large
 // boards, where 32-bit sizes once changed the proofs, the same proofs.
+import { random } from "./seeded_random.mjs";
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -14,17 +15,6 @@ const require = createRequire(import.meta.url);
 const createEngine = require(join(process.env.SITE, "toggle-solver-engine.js"));
 const native = process.env.NATIVE_PROGRAM;
 
-// A small random generator with a seed, so that runs compare.
-function random(seed) {
-  let state = seed >>> 0;
-  return () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 // What the native program answers, puzzle by puzzle: the press count of
 // each switch, or the proof's weight of each target when there is none.

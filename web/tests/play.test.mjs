@@ -2,6 +2,7 @@
 // names, with the keyboard alone, over a link, offline, in both languages
 // and themes, on a phone and a desktop. Answers are checked against the
 // native program.
+import { random } from "./seeded_random.mjs";
 import { test, beforeEach } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
@@ -15,17 +16,6 @@ useBrowser();
 let page;
 beforeEach(() => { page = session.page; });
 
-// A small random generator with a seed, so that runs compare.
-function random(seed) {
-  let state = seed >>> 0;
-  return () => {
-    state = (state + 0x6d2b79f5) >>> 0;
-    let t = state;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 // The states of the board's cells, by the cells' names.
 async function cellStates() {
@@ -41,6 +31,13 @@ async function answerCounts() {
     const times = /press (\d+) times?$/.exec(name);
     return times ? Number(times[1]) : 1;
   });
+}
+
+// A puzzle file of two states with a random wiring.
+function randomFile(next, switchGrid, targetGrid, switches, targets) {
+  let text = `switches ${switchGrid}\ntargets ${targetGrid}\n`;
+  for (let t = 0; t < targets; t++) text += Array.from({ length: switches }, () => (next() < 0.5 ? "1" : "0")).join("") + "\n";
+  return text;
 }
 
 const movesSoFar = async () => Number(/(\d+)$/.exec(await page.locator("#moves").textContent())[1]);
@@ -229,9 +226,7 @@ test("a link carries each kind of puzzle, and its state, to a fresh browser", as
 });
 
 test("a link carries a puzzle of 4,096 random wiring entries in under 2 KB", async () => {
-  const next = random(4096);
-  let text = "switches 8x8\ntargets 8x8\n";
-  for (let t = 0; t < 64; t++) text += Array.from({ length: 64 }, () => (next() < 0.5 ? "1" : "0")).join("") + "\n";
+  const text = randomFile(random(4096), "8x8", "8x8", 64, 64);
   await open();
   await page.getByRole("combobox", { name: "Puzzle" }).selectOption("file");
   await page.getByRole("textbox", { name: "or paste one" }).fill(text);
@@ -275,8 +270,7 @@ test("the puzzle, mode and game survive a reload; a link wins; Start over clears
 
 test("tall files give the console's proofs", async () => {
   const next = random(67);
-  let text = "switches 1x4\ntargets 1x67\n";
-  for (let t = 0; t < 67; t++) text += Array.from({ length: 4 }, () => (next() < 0.5 ? "1" : "0")).join("") + "\n";
+  const text = randomFile(next, "1x4", "1x67", 4, 67);
   const path = join(mkdtempSync(join(tmpdir(), "ts-tall-")), "tall.txt");
   writeFileSync(path, text);
   await open();
@@ -359,9 +353,7 @@ test("bad links give a clear message and a working built-in puzzle", async () =>
 });
 
 test("a large file is solved in a worker; a long opening shows progress and can be cancelled", async () => {
-  const next = random(600);
-  let text = "switches 20x30\ntargets 20x30\n";
-  for (let t = 0; t < 600; t++) text += Array.from({ length: 600 }, () => (next() < 0.5 ? "1" : "0")).join("") + "\n";
+  const text = randomFile(random(600), "20x30", "20x30", 600, 600);
   await open();
   await page.getByRole("combobox", { name: "Puzzle" }).selectOption("file");
   await page.getByLabel("Load a puzzle file").setInputFiles({ name: "large.txt", mimeType: "text/plain", buffer: Buffer.from(text) });
