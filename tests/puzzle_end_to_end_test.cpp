@@ -326,8 +326,8 @@ TEST(PuzzleEndToEnd, BadPuzzlesAreRefusedBeforeAnyInputIsRead) {
          2},
         {"a bad board name", {"-p", "lights-out:257x1"}, input, "",
          {"bad board name \"lights-out:257x1\": expected lights-out:RxC[:states=M][:rule=NAME][:torus], with "
-          "R and C from 1 to 256 (to 128 when M is above 2), M from 2 to 255 (on a torus with M above 2, at most 4096 "
-          "cells), NAME plus, x, king, knight or row-column, each option at most once"},
+          "R and C from 1 to 256 (to 128 when M is above 2), M from 2 to 255, NAME plus, x, king, knight or "
+          "row-column, each option at most once"},
          2},
         {"a file named like a board", {"-p", "./lights-out:5x5"}, input, "",
          {"./lights-out:5x5: cannot open the puzzle file: No such file or directory"}, 2},

@@ -163,8 +163,8 @@ TEST(PuzzleFile, RefusalsNameTheFaultAndItsLine) {
         {"a bad shape cell", "board 2x3\nshape\noxo\n", K::bad_shape_row, 3, {"1", "3"}, "oxo"},
         {"missing shape rows", "board 2x3\nshape\nooo\n", K::missing_shape_rows, 3, {"1", "2"}},
         {"only holes", "board 1x2\nshape\n..\n", K::no_cells, 3, {}},
-        {"too large a torus for 3 states", "board 65x64\nstates 3\ntorus\n", K::too_large_for_states, 3,
-         {"3", "4096"}},
+        {"too long a side for 3 states", "board 129x4\nstates 3\ntorus\n", K::board_too_large_for_states, 3,
+         {"3", "128"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,7 +331,7 @@ TEST(PuzzleFile, BoardNames) {
         {"lights-out:5x5:rule=queen", false}, {"lights-out:5x5:torus:torus", false},
         {"lights-out-torus:5x5:torus", false}, {"lights-out:5x5:states=3:states=3", false},
         {"lights-out:5x5:rule=x:rule=x", false}, {"lights-out:5x5:", false}, {"lights-out:5x5:Torus", false},
-        {"lights-out-torus:65x64:states=3", false}, {"lights-out:128x128:states=3", true}, {"lights-out:128x128:states=2", true},
+        {"lights-out-torus:128x128:states=3", true}, {"lights-out-torus:129x2:states=3", false}, {"lights-out:128x128:states=3", true}, {"lights-out:128x128:states=2", true},
     };
     for (const auto& [name, good] : names) {
         const auto result = toggle_solver::load_puzzle(name);

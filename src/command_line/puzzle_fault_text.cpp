@@ -75,6 +75,9 @@ std::string puzzle_fault_text(const PuzzleFault& fault, const MessageCatalog& te
         case PuzzleFaultKind::too_large_for_states:
             what = fill_in(texts.puzzle_too_large_for_states, {detail(0), detail(1)});
             break;
+        case PuzzleFaultKind::board_too_large_for_states:
+            what = fill_in(texts.puzzle_board_too_large_for_states, {detail(0), detail(1)});
+            break;
         case PuzzleFaultKind::bad_rule:
             what = fill_in(texts.puzzle_bad_rule, {saw});
             break;

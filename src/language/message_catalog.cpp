@@ -61,13 +61,14 @@ constexpr MessageCatalog english = {
     .puzzle_missing_rows = "the file ends after {1} of {2} wiring rows, one per target",
     .puzzle_extra_row = "one wiring row too many: there is a row per target, {1} in all",
     .puzzle_bad_board_name = "bad board name {1}: expected lights-out:RxC[:states=M][:rule=NAME][:torus], "
-                             "with R and C from 1 to 256 (to 128 when M is above 2), M from 2 to 255 (on a torus "
-                             "with M above 2, at most 4096 cells), NAME plus, x, king, knight or row-column, each option at most once",
+                             "with R and C from 1 to 256 (to 128 when M is above 2), M from 2 to 255, NAME plus, x, king, knight or row-column, each option at most once",
     .puzzle_bad_states = "expected 'states M', M a whole number from 2 to 255, saw {1}",
     .puzzle_misplaced_states = "a 'states' line after the wiring rows; it goes before them",
     .puzzle_bad_entry = "the wiring row of target {1} holds {2}; its entries go from 0 to {3}",
     .puzzle_too_large_for_states = "too large for {1} states: with more than 2 states, switches and targets "
                                    "together may number at most {2}",
+    .puzzle_board_too_large_for_states = "too large for {1} states: with more than 2 states, a board's sides go "
+                                         "up to {2}",
     .puzzle_bad_rule = "unknown rule {1}; the rules are plus, x, king, knight and row-column",
     .puzzle_rule_and_stencil = "a board has a rule or a stencil, not both",
     .puzzle_bad_stencil_row = "bad stencil row {1}: a row holds '.' and digits 1 to 9, as many as the first row",
@@ -108,7 +109,7 @@ constexpr MessageCatalog english = {
         "                     lights-out-torus:RxC, the same with its edges\n"
         "                     wrapped around, or the path of a puzzle file. A\n"
         "                     board may add :states=M (2 to 255; above 2, sides\n"
-        "                     up to 128, and a torus up to 4096 cells),\n"
+        "                     up to 128),\n"
         "                     :rule=NAME (plus, the default, x, king, knight\n"
         "                     or row-column) and :torus, in any order:\n"
         "                     lights-out:5x5:states=3:rule=king\n"
@@ -220,13 +221,14 @@ constexpr MessageCatalog korean = {
                            "해요",
     .puzzle_extra_row = "대상은 {1}개인데 배선 줄이 더 있어요",
     .puzzle_bad_board_name = "잘못된 보드 이름이에요: {1}. lights-out:RxC[:states=M][:rule=NAME][:torus] "
-                             "꼴이어야 해요. R과 C는 1부터 256까지(M이 2보다 크면 128까지), M은 2부터 255까지(토러스에서 M이 2보다 크면 "
-                             "칸은 4096개까지), NAME은 plus, x, king, knight, row-column이고, 옵션은 한 번씩만 써요",
+                             "꼴이어야 해요. R과 C는 1부터 256까지(M이 2보다 크면 128까지), M은 2부터 255까지, "
+                             "NAME은 plus, x, king, knight, row-column이고, 옵션은 한 번씩만 써요",
     .puzzle_bad_states = "'states M' 줄이 와야 해요(M은 2부터 255까지의 정수). 읽은 내용: {1}",
     .puzzle_misplaced_states = "'states' 줄이 배선 줄 뒤에 있어요. 배선 줄 앞에 와야 해요",
     .puzzle_bad_entry = "대상 {1}의 배선 줄에 잘못된 값이 있어요: {2}. 값은 0부터 {3}까지예요",
     .puzzle_too_large_for_states = "상태가 {1}개이면 너무 커요: 상태가 2개보다 많으면 스위치와 대상을 합쳐 "
                                    "{2}개까지만 돼요",
+    .puzzle_board_too_large_for_states = "상태가 {1}개이면 너무 커요: 상태가 2개보다 많으면 보드의 변은 {2}까지만 돼요",
     .puzzle_bad_rule = "알 수 없는 규칙이에요: {1}. 규칙은 plus, x, king, knight, row-column이에요",
     .puzzle_rule_and_stencil = "보드에는 규칙이나 스텐실 중 하나만 있어야 해요",
     .puzzle_bad_stencil_row = "스텐실 줄이 잘못됐어요: {1}. 줄에는 '.'과 1부터 9까지의 숫자가 첫 줄과 같은 수만큼 "
@@ -265,7 +267,7 @@ constexpr MessageCatalog korean = {
         "                     라이츠 아웃 보드 lights-out:RxC, 가장자리가 이어진\n"
         "                     같은 보드 lights-out-torus:RxC, 또는 퍼즐 파일의\n"
         "                     경로예요. 보드에는 :states=M(2부터 255까지, 2보다\n"
-        "                     크면 변은 128까지, 토러스는 칸 4096개까지),\n"
+        "                     크면 변은 128까지),\n"
         "                     :rule=NAME(기본값 plus, x, king, knight,\n"
         "                     row-column), :torus를 순서 없이 붙일 수 있어요:\n"
         "                     lights-out:5x5:states=3:rule=king\n"

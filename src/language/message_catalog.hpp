@@ -58,6 +58,7 @@ struct MessageCatalog {
     std::string_view puzzle_misplaced_states;
     std::string_view puzzle_bad_entry;          // {1} target, {2} the quoted entry, {3} the largest entry
     std::string_view puzzle_too_large_for_states;  // {1} states, {2} the most switches and targets
+    std::string_view puzzle_board_too_large_for_states;  // {1} states, {2} the longest side
     std::string_view puzzle_bad_rule;           // {1} the quoted name
     std::string_view puzzle_rule_and_stencil;
     std::string_view puzzle_bad_stencil_row;    // {1} the quoted row

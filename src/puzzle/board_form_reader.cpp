@@ -198,11 +198,10 @@ std::variant<Board, PuzzleFault> BoardFormReader::finish(std::size_t last_line) 
         refuse(PuzzleFaultKind::no_cells, last_line, {});
     }
     if (!fault_ && board_.states > 2 &&
-        ((board_.edges == BoardEdges::torus && board_.cells() > max_torus_cells_beyond_two_states) ||
-         board_.grid.rows > max_board_side_beyond_two_states ||
+        (board_.grid.rows > max_board_side_beyond_two_states ||
          board_.grid.columns > max_board_side_beyond_two_states)) {
-        refuse(PuzzleFaultKind::too_large_for_states, last_line,
-               {std::to_string(board_.states), std::to_string(max_torus_cells_beyond_two_states)});
+        refuse(PuzzleFaultKind::board_too_large_for_states, last_line,
+               {std::to_string(board_.states), std::to_string(max_board_side_beyond_two_states)});
     }
     if (fault_) {
         return std::move(*fault_);

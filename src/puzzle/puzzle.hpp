@@ -21,11 +21,6 @@ inline constexpr unsigned max_states = 255;
 // together: the elimination keeps a square of them, a byte each.
 inline constexpr std::size_t max_cells_beyond_two_states = 8192;
 
-// A board of more than two states on a plane is worked out band by band, up
-// to the largest board; on a torus, whose rows wrap around, up to this many
-// cells.
-inline constexpr std::size_t max_torus_cells_beyond_two_states = 4096;
-
 // A toggle puzzle: switches on one grid, targets on another, and the wiring,
 // one row per target. A target has `states` states, 0 to states - 1, and a
 // press of a switch advances each target it is wired to by some steps,

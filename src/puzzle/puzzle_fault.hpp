@@ -28,6 +28,7 @@ enum class PuzzleFaultKind {
     misplaced_states,   //
     bad_entry,          // target, the largest entry (states - 1), (saw)
     too_large_for_states,  // states, the most switches and targets together
+    board_too_large_for_states,  // states, the longest side
     bad_rule,           // (saw: the name)
     rule_and_stencil,   //
     bad_stencil_row,    // (saw: the row)

@@ -79,9 +79,6 @@ std::optional<Puzzle> board(std::string_view rest, BoardEdges edges) {
                             shape.columns > max_board_side_beyond_two_states)) {
         return std::nullopt;
     }
-    if (state_count > 2 && edges == BoardEdges::torus && shape.cells() > max_torus_cells_beyond_two_states) {
-        return std::nullopt;
-    }
     return board_puzzle(shape, rule.value_or(BoardRule::plus), edges, state_count);
 }
 

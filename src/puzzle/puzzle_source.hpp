@@ -15,7 +15,7 @@ namespace toggle_solver {
 [[nodiscard]] std::string_view built_in_puzzle_text();
 
 // A board by its name, "lights-out:RxC[:states=M][:rule=NAME][:torus]"
-// (R and C from 1 to 128; with more than two states, at most 4,096 cells),
+// (R and C from 1 to 256; with more than two states, to 128),
 // "lights-out-torus:RxC..." the same as ":torus", or its refusal; nothing
 // when the name is not a board's at all.
 [[nodiscard]] std::optional<std::variant<Puzzle, PuzzleFault>> board_by_name(std::string_view spec);
