@@ -214,10 +214,12 @@ TEST(PuzzleFile, EntriesOfMoreStates) {
         {"switches 1x3\ntargets 1x2\n  states   10 \n909\n000\n", 10, {9, 0, 9, 0, 0, 0}},
         {"switches 1x3\ntargets 1x2\nstates 12\n1 11 0\n\t0 10\t 3\n", 12, {1, 11, 0, 0, 10, 3}},
         {"switches 1x2\ntargets 1x1\nstates 255\n254 007\n", 255, {254, 7}},
+        {"switches 1x4\ntargets 1x3\nstates 100\n 99 0 5 42 \r\n7\t8 9 10# a comment\n1 2 3 4", 100,
+         {99, 0, 5, 42, 7, 8, 9, 10, 1, 2, 3, 4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        for (const std::size_t piece : {std::string::npos, std::size_t{1}, std::size_t{3}}) {
+        for (const std::size_t piece : {std::string::npos, std::size_t{1}, std::size_t{3}, std::size_t{7}}) {
             const auto result = parse(c.text, piece);
             ASSERT_TRUE(std::holds_alternative<Puzzle>(result));
             const auto& puzzle = std::get<Puzzle>(result);

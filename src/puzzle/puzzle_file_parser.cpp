@@ -112,6 +112,37 @@ std::size_t PuzzleFileParser::take_digit_run(std::string_view bytes, std::size_t
     return at;
 }
 
+// The common case with more than ten states: whole entries, each with the
+// blank after it, inside a wiring row. Anything else (a line's end, a
+// comment, an entry too large, a row too long) is left to take() byte by
+// byte, which words the faults.
+std::size_t PuzzleFileParser::take_number_run(std::string_view bytes, std::size_t at) {
+    const std::size_t switches = puzzle_.switches.cells();
+    if (rows_ == puzzle_.targets.cells()) {
+        return at;
+    }
+    while (at < bytes.size()) {
+        std::size_t end = at;
+        unsigned value = 0;
+        while (end < bytes.size() && end - at < 3 && is_digit(bytes[end])) {
+            value = value * 10 + static_cast<unsigned>(bytes[end] - '0');
+            ++end;
+        }
+        if (end == at || end == bytes.size() || !is_blank(bytes[end]) || value >= puzzle_.states ||
+            digits_ == switches) {
+            break;
+        }
+        puzzle_.steps.set(rows_, digits_, static_cast<std::uint8_t>(value));
+        ++digits_;
+        at_line_start_ = false;
+        at = end + 1;
+        while (at < bytes.size() && is_blank(bytes[at])) {
+            ++at;
+        }
+    }
+    return at;
+}
+
 bool PuzzleFileParser::feed(std::string_view bytes) {
     if (!byte_order_decided_) {
         // The first two bytes tell UTF-16 (as Windows PowerShell 5.1 writes
@@ -144,8 +175,12 @@ bool PuzzleFileParser::feed_utf8(std::string_view bytes) {
         if (fault_) {
             return false;
         }
-        if (phase_ == Phase::rows && puzzle_.states == 2 && !in_comment_ && !row_has_words_ && !start_of_file_) {
-            at = take_digit_run(bytes, at);
+        if (phase_ == Phase::rows && !in_comment_ && !row_has_words_ && !start_of_file_) {
+            if (puzzle_.states == 2) {
+                at = take_digit_run(bytes, at);
+            } else if (puzzle_.states > 10 && number_.empty()) {
+                at = take_number_run(bytes, at);
+            }
             if (at == bytes.size()) {
                 break;
             }

@@ -45,6 +45,7 @@ private:
 
     bool feed_utf8(std::string_view bytes);
     std::size_t take_digit_run(std::string_view bytes, std::size_t at);
+    std::size_t take_number_run(std::string_view bytes, std::size_t at);
     void take(char c);
     void end_line();
     void take_header_line();

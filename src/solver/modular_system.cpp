@@ -226,12 +226,12 @@ private:
         // if there is one, so that the others are cleared with one multiple
         // of it. Ties go to the lowest row, the same on every platform.
         std::uint32_t lead = candidates.front();
+        unsigned lead_divisor = modulus_.divisor_of(rows_[lead].entries.front());
         for (const std::uint32_t r : candidates) {
-            if (modulus_.divisor_of(rows_[r].entries.front()) < modulus_.divisor_of(rows_[lead].entries.front()) ||
-                (modulus_.divisor_of(rows_[r].entries.front()) ==
-                     modulus_.divisor_of(rows_[lead].entries.front()) &&
-                 r < lead)) {
+            const unsigned divisor = modulus_.divisor_of(rows_[r].entries.front());
+            if (divisor < lead_divisor || (divisor == lead_divisor && r < lead)) {
                 lead = r;
+                lead_divisor = divisor;
             }
         }
         scale(lead, modulus_.normalizing_unit(rows_[lead].entries.front()));
