@@ -72,9 +72,35 @@ compare() {  # name, spec, file for M4RI, values per puzzle, aim, values' maker 
         "$(awk -v a="$ours" -v b="$theirs" 'BEGIN { print a / b }')" \
         "$(peak_kib "$program" --puzzle "$spec")" "$aim"
 }
-"$program" --puzzle lights-out:100x100 --show-puzzle > "$work/lights-out-100.txt"
-"$program" --puzzle lights-out:128x128 --show-puzzle > "$work/lights-out-128.txt"
+# Lights Out's wiring, a row per target, for M4RI: the program itself writes
+# a board in the shorter board form.
+lights_out_wiring() {  # rows, columns
+    awk -v rows="$1" -v columns="$2" 'BEGIN {
+        print "switches " rows "x" columns; print "targets " rows "x" columns
+        for (r = 0; r < rows; r++) for (c = 0; c < columns; c++) {
+            line = ""
+            for (s = 0; s < rows * columns; s++) {
+                sr = int(s / columns); sc = s % columns
+                d = (sr > r ? sr - r : r - sr) + (sc > c ? sc - c : c - sc)
+                line = line (d <= 1 ? "1" : "0")
+            }
+            print line
+        }
+    }'
+}
+lights_out_wiring 100 100 > "$work/lights-out-100.txt"
+lights_out_wiring 128 128 > "$work/lights-out-128.txt"
 compare lights-out:100x100 lights-out:100x100 "$work/lights-out-100.txt" 10000 "at most 2x"
 compare lights-out:128x128 lights-out:128x128 "$work/lights-out-128.txt" 16384 "under 128 MiB"
 compare "128x128, random" lights-out:128x128 "$work/lights-out-128.txt" 16384 "a proof, as fast" random_values
 compare "dense 4096 x 4096" "$work/dense.txt" "$work/dense.txt" 4096 "at most 4x, file read included"
+
+# Twice the side, sixteen times the cells of the last board: too large for
+# a dense matrix, so beside lights-out:128x128 instead of M4RI.
+input="$work/input.txt"
+ones 16384 > "$input"
+small=$(best_of_five "$program" --puzzle lights-out:128x128)
+ones 65536 > "$input"
+large=$(best_of_five "$program" --puzzle lights-out:256x256)
+printf "%-22s %11ss %12s %7.2fx %9s KiB   (aim: at most 16x lights-out:128x128, under 256 MiB)\n" lights-out:256x256 \
+    "$large" "" "$(awk -v a="$large" -v b="$small" 'BEGIN { print a / b }')" "$(peak_kib "$program" --puzzle lights-out:256x256)"
