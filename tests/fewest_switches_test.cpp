@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "puzzle/puzzle_source.hpp"
+#include "solver/answers.hpp"
+#include "solver/linear_system.hpp"
 #include "support/literal_enumeration.hpp"
 #include "support/solved_puzzle.hpp"
 
@@ -89,6 +91,51 @@ TEST(FewestSwitches, KnownPuzzles) {
     auto search = built_in_fewest();
     for (const auto& c : cases) {
         EXPECT_EQ(search.find(c.targets), c.switches) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Answered one puzzle at a time without the table, every pattern gets the
+// table's answer, under both rules; a wide system keeps its table for fewest
+// presses, which would not be exact without it.
+TEST(AnswerTable, AnswersWithoutTheTableAreTheSame) {
+    using toggle_solver::AnswerRule;
+    using toggle_solver::Answers;
+    using toggle_solver::AnswerTableUse;
+    using toggle_solver::BitMatrix;
+    using toggle_solver::LinearSystem;
+    using toggle_solver::Word;
+    BitMatrix wide(6, 40);
+    for (std::size_t t = 0; t < 6; ++t) {
+        for (std::size_t s = 0; s < 40; ++s) {
+            if ((t * 7 + s * 3) % 5 < 2) {
+                wide.flip(t, s);
+            }
+        }
+    }
+    const LinearSystem systems[] = {LinearSystem(toggle_solver::built_in_puzzle().wiring), LinearSystem(wide)};
+    for (const auto& system : systems) {
+        for (const AnswerRule rule : {AnswerRule::first_match, AnswerRule::fewest_switches}) {
+            SCOPED_TRACE(testing::Message() << system.switch_count() << " switches, rule " << static_cast<int>(rule));
+            Answers table(system, rule);
+            Answers one_at_a_time(system, rule, AnswerTableUse::only_when_needed);
+            const bool needed = rule == AnswerRule::fewest_switches && system.null_space_dimension() > 20;
+            EXPECT_TRUE(table.has_table());
+            EXPECT_EQ(one_at_a_time.has_table(), needed);
+            std::vector<Word> a(system.switch_words());
+            std::vector<Word> b(system.switch_words());
+            for (Word pattern = 0; pattern < (Word{1} << system.target_count()); ++pattern) {
+                const std::vector<Word> targets{pattern};
+                const bool solved = table.find(targets, a);
+                ASSERT_EQ(one_at_a_time.find(targets, b), solved) << "pattern " << pattern;
+                if (solved) {
+                    ASSERT_EQ(a, b) << "pattern " << pattern;
+                }
+            }
+        }
     }
 }
 

@@ -33,8 +33,11 @@ const clampNumber = (text, low, high, fallback) => {
 const sizeText = (bytes) => bytes >= 1 << 20 ? `${(bytes / (1 << 20)).toFixed(1)} MB` : `${Math.ceil(bytes / 1024)} KB`;
 
 class App {
-  constructor(engine) {
-    this.engine = engine;
+  // The page's parts that need no engine are set up while its WebAssembly
+  // compiles; start() then opens the puzzle.
+  constructor() {
+    this.engine = null;
+    this.builtInSize = null;
     this.puzzle = null;
     this.info = null;
     this.source = { kind: "built-in" };
@@ -46,15 +49,6 @@ class App {
     this.opening = null;  // a worker puzzle being opened, until it is
     this.board = { rows: 5, columns: 5, states: 2, rule: "plus", torus: false, holes: null, stencil: defaultStencil() };
     this.workshop = { switchRows: 3, switchColumns: 3, targetRows: 3, targetColumns: 3, states: 2, wiring: null, chosen: 0 };
-    this.limits = {
-      fewestDimension: engine._ts_fewest_dimension_limit(),
-      fewestCombinations: engine._ts_fewest_combination_limit(),
-      maxStates: engine._ts_max_states(),
-      boardSide: (states) => engine._ts_max_board_side(states),
-    };
-    const builtIn = new EnginePuzzle(engine, engine._ts_open_built_in());
-    this.builtInSize = [builtIn.info.switches, builtIn.info.targets];
-    this.spareBuiltIn = builtIn;  // the puzzle most visits open first
     this.targetsView = new GridView($("targets"), (i) => this.makeSolveTarget(i));
     this.switchesView = new GridView($("switches"), (i) => this.makeSolveSwitch(i));
     this.playTargetsView = new GridView($("play-targets"), (i) => this.makePlayTarget(i));
@@ -63,14 +57,14 @@ class App {
     this.shapeView = null;
     this.workshopSwitchesView = new GridView($("workshop-switches"), (i) => this.makeWorkshopSwitch(i));
     this.workshopTargetsView = new GridView($("workshop-targets"), (i) => this.makeWorkshopTarget(i));
-    this.wire();
   }
 
   get t() { return TEXTS[this.language]; }
   get states() { return this.info ? this.info.states : 2; }
 
-  // The link, then what the browser remembers, then the built-in puzzle.
-  async start() {
+  // The link, then what the browser remembers, then the built-in puzzle:
+  // the language and the mode at once, the puzzle once the engine is there.
+  prepare() {
     const params = new URLSearchParams(location.search);
     const remembered = store.load();
     const notes = [];
@@ -94,7 +88,24 @@ class App {
     if (memory && memory.board) this.board = { ...this.board, ...memory.board, stencil: Uint8Array.from(memory.board.stencil || defaultStencil()) };
     if (memory && memory.workshop) this.workshop = { ...this.workshop, ...memory.workshop, wiring: memory.workshop.wiring ? Uint8Array.from(memory.workshop.wiring) : null };
     if (memory && memory.difficulty) $("difficulty").value = memory.difficulty;
+    this.showMode(mode);
+    this.plan = { params, memory, notes, mode };
+  }
 
+  async start(engine) {
+    this.engine = engine;
+    this.limits = {
+      fewestDimension: engine._ts_fewest_dimension_limit(),
+      fewestCombinations: engine._ts_fewest_combination_limit(),
+      maxStates: engine._ts_max_states(),
+      boardSide: (states) => engine._ts_max_board_side(states),
+    };
+    const builtIn = new EnginePuzzle(engine, engine._ts_open_built_in());
+    this.builtInSize = [builtIn.info.switches, builtIn.info.targets];
+    this.spareBuiltIn = builtIn;  // the puzzle most visits open first
+    $("kind-built-in").textContent = this.t.kindBuiltIn(...this.builtInSize);
+    this.wire();
+    const { params, memory, notes, mode } = this.plan;
     let source = memory && memory.source ? memory.source : { kind: "built-in" };
     let linkFault = null;
     if (params.has("file")) {
@@ -109,7 +120,6 @@ class App {
       const name = params.get("puzzle");
       source = name === "built-in" ? { kind: "built-in" } : { kind: "board", name };
     }
-    this.showMode(mode);
     const opened = await this.open(source, { quiet: true, draw: false });
     if (!opened.ok) {
       const text = opened.fault ? opened.fault[this.language] : "";
@@ -175,7 +185,7 @@ class App {
     $("language").value = this.language;
     const labels = {
       "language-label": t.languageLabel, "start-over": t.startOver, "puzzle-heading": t.puzzleHeading, "puzzle-kind-label": t.kindLabel,
-      "kind-built-in": t.kindBuiltIn(...this.builtInSize), "kind-board": t.kindBoard, "kind-file": t.kindFile, "kind-workshop": t.kindWorkshop,
+      "kind-built-in": this.builtInSize ? t.kindBuiltIn(...this.builtInSize) : t.kindBuiltInShort, "kind-board": t.kindBoard, "kind-file": t.kindFile, "kind-workshop": t.kindWorkshop,
       "rows-label": t.rows, "columns-label": t.columns, "states-label": t.states, "rule-label": t.rule, "torus-label": t.torus,
       "edit-shape-label": t.editShape, "stencil-heading": t.stencilHeading, "stencil-hint": t.stencilHint,
       "puzzle-file-label": t.fileLabel, "puzzle-text-label": t.textLabel, "use-text": t.useText,
@@ -1119,8 +1129,12 @@ class App {
   }
 }
 
-// The engine first: without it the page can do nothing, and says so.
+// The page first, the engine's answers as soon as its WebAssembly is
+// compiled; without it the page can do nothing, and says so.
 (async () => {
+  const app = new App();
+  window.toggleSolver = app;
+  app.prepare();
   let engine;
   try {
     engine = await window.toggleSolverEngine;
@@ -1131,9 +1145,7 @@ class App {
     document.body.dataset.ready = "failed";
     return;
   }
-  const app = new App(engine);
-  window.toggleSolver = app;
-  await app.start();
+  await app.start(engine);
   document.body.dataset.ready = "true";
   // Since the page began to load: what bench/web.sh reports.
   document.body.dataset.firstAnswerMs = String(performance.now());

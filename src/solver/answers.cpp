@@ -15,7 +15,7 @@ bool answers_are_exact(const LinearSystem& system, AnswerRule rule) {
            system.null_space_dimension() <= fewest_dimension_limit;
 }
 
-Answers::Answers(const LinearSystem& system, AnswerRule rule)
+Answers::Answers(const LinearSystem& system, AnswerRule rule, AnswerTableUse table_use)
     : system_(&system),
       rule_(rule),
       trial_(system.switch_words()),
@@ -24,7 +24,9 @@ Answers::Answers(const LinearSystem& system, AnswerRule rule)
     if (!answers_are_exact(system, rule)) {
         throw std::invalid_argument("Answers: too many quiet patterns for exact fewest-switches answers");
     }
-    if (fits_answer_table(system)) {
+    // Without the table, fewest presses of a wide system would not be exact.
+    const bool table_needed = rule == AnswerRule::fewest_switches && system.null_space_dimension() > fewest_dimension_limit;
+    if (fits_answer_table(system) && (table_use == AnswerTableUse::when_it_fits || table_needed)) {
         table_ = rule == AnswerRule::first_match ? first_match_table(system)
                                                  : fewest_switches_table(system);
         return;

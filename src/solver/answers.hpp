@@ -33,6 +33,10 @@ inline constexpr std::size_t table_switch_limit = 56;
 
 [[nodiscard]] bool fits_answer_table(const LinearSystem& system);
 
+// The table pays for itself over many puzzles; one puzzle at a time (the
+// page) answers sooner without it, unless fewest presses need it to be exact.
+enum class AnswerTableUse { when_it_fits, only_when_needed };
+
 // Whether answers under this rule can be given exactly.
 [[nodiscard]] bool answers_are_exact(const LinearSystem& system, AnswerRule rule);
 
@@ -45,8 +49,9 @@ public:
     // Throws std::invalid_argument unless answers_are_exact(system, rule).
     // The system must outlive the answers, so a temporary is refused, and
     // the answers are neither copied nor moved away from it.
-    Answers(const LinearSystem& system, AnswerRule rule);
-    Answers(const LinearSystem&& system, AnswerRule rule) = delete;
+    Answers(const LinearSystem& system, AnswerRule rule, AnswerTableUse table_use = AnswerTableUse::when_it_fits);
+    Answers(const LinearSystem&& system, AnswerRule rule, AnswerTableUse table_use = AnswerTableUse::when_it_fits) =
+        delete;
     Answers(const Answers&) = delete;
     Answers& operator=(const Answers&) = delete;
     ~Answers() = default;

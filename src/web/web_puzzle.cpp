@@ -86,7 +86,7 @@ WebPuzzle::Outcome WebPuzzle::solve_two_states(std::span<const std::uint8_t> tar
     }
     auto& answers = rule == AnswerRule::fewest_switches ? fewest_ : first_match_;
     if (!answers) {
-        answers = std::make_unique<Answers>(system, rule);
+        answers = std::make_unique<Answers>(system, rule, AnswerTableUse::only_when_needed);
     }
     target_words_.assign(words_for(system.target_count()), 0);
     switch_words_.assign(words_for(system.switch_count()), 0);
