@@ -259,6 +259,25 @@ TEST(ModularAnalysis, AWalkPastTheStepLimitIsLeftOutAndSaysWhy) {
         << report.substr(report.size() > 300 ? report.size() - 300 : 0);
 }
 
+// Past 2^26 solvable patterns the profile is left out, and the report and
+// JSON say it of the solvable patterns, not of all the targets' patterns.
+TEST(ModularAnalysis, TooManySolvablePatternsAreSaidSo) {
+    std::mt19937_64 random(33);
+    const ByteMatrix wiring = random_wiring(20, 20, 3, 0.5, random);
+    const ModularSystem system(wiring, 3);
+    const auto analysis = toggle_solver::analyse(wiring, system);
+    EXPECT_FALSE(analysis.fewest);
+    EXPECT_EQ(analysis.fewest_left_out, toggle_solver::ProfileLeftOut::rank_over_limit);
+    toggle_solver::Puzzle puzzle{{1, 20}, {1, 20}, 3, {}, wiring, {}};
+    const std::string report =
+        toggle_solver::analysis_report(analysis, puzzle, "square", toggle_solver::report_texts(toggle_solver::Language::english));
+    EXPECT_NE(report.find("patterns can be solved, more than the 2^26 that the profile goes through."), std::string::npos)
+        << report.substr(report.size() > 300 ? report.size() - 300 : 0);
+    EXPECT_NE(toggle_solver::analysis_json(analysis, puzzle).find(
+                  "\"fewest_left_out\": \"the solvable patterns are more than the 2^26 that the profile goes through\""),
+              std::string::npos);
+}
+
 }  // namespace
 
 namespace {

@@ -70,8 +70,10 @@ constexpr ReportTexts english = {
     .hardest_states = "The hardest patterns need {1} presses at the fewest; this is one of them, the state of each "
                       "target:",
     .mean_only = "On average a pattern needs {1} presses at the fewest.",
-    .profile_patterns_left_out = "Fewest presses: left out. The targets have {1} patterns, more than the 2^{2} "
+    .profile_patterns_left_out = "Fewest presses: left out. {1} patterns can be solved, more than the 2^{2} "
                                  "that the profile goes through.",
+    .profile_patterns_not_apart = "Fewest presses: left out. {1} patterns can be solved, but no few enough "
+                                  "targets tell them apart for the profile to go through them.",
     .profile_patterns_too_long = "Fewest presses: left out. Going through the {1} target patterns would take "
                                  "more than 2^{2} steps (a step is one switch tried from one pattern).",
 };
@@ -138,8 +140,10 @@ constexpr ReportTexts korean = {
     .hardest_states = "가장 어려운 패턴은 가장 적게 눌러도 {1}번을 눌러야 해요. 그중 하나예요. 수는 대상마다의 "
                       "상태예요:",
     .mean_only = "패턴마다 가장 적게 누르는 횟수는 평균 {1}번이에요.",
-    .profile_patterns_left_out = "가장 적게 누르는 횟수: 뺐어요. 대상 패턴이 {1}개라서 살펴볼 수 있는 2^{2}개보다 "
-                                 "많아요.",
+    .profile_patterns_left_out = "가장 적게 누르는 횟수: 뺐어요. 풀 수 있는 패턴이 {1}개라서 살펴볼 수 있는 "
+                                 "2^{2}개보다 많아요.",
+    .profile_patterns_not_apart = "가장 적게 누르는 횟수: 뺐어요. 풀 수 있는 패턴은 {1}개지만, 이 패턴들을 "
+                                  "구별해 주는 대상이 살펴볼 수 있을 만큼 적지 않아요.",
     .profile_patterns_too_long = "가장 적게 누르는 횟수: 뺐어요. 대상 패턴 {1}개를 모두 살펴보려면 2^{2}단계보다 "
                                  "많이 걸려요(한 단계는 한 패턴에서 스위치 하나를 눌러 보는 것이에요).",
 };

@@ -55,7 +55,8 @@ struct ReportTexts {
     std::string_view weighting_name;    // {1} number, {2} order
     std::string_view hardest_states;    // {1} presses
     std::string_view mean_only;         // {1} fewest mean
-    std::string_view profile_patterns_left_out;  // {1} patterns, {2} limit
+    std::string_view profile_patterns_left_out;  // {1} solvable patterns, {2} limit
+    std::string_view profile_patterns_not_apart;  // {1} solvable patterns
     std::string_view profile_patterns_too_long;  // {1} patterns, {2} the step limit as a power of two
 };
 

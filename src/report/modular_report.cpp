@@ -108,10 +108,18 @@ std::string analysis_report(const ModularAnalysis& analysis, const Puzzle& puzzl
                 "\n";
     }
     if (!analysis.fewest) {
-        text += analysis.fewest_left_out == ProfileLeftOut::steps_over_limit
-                    ? fill_in(texts.profile_patterns_too_long,
-                              {patterns, number(static_cast<std::size_t>(std::countr_zero(profile_step_limit)))})
-                    : fill_in(texts.profile_patterns_left_out, {patterns, number(profile_rank_limit)});
+        switch (analysis.fewest_left_out) {
+            case ProfileLeftOut::steps_over_limit:
+                text += fill_in(texts.profile_patterns_too_long,
+                                {patterns, number(static_cast<std::size_t>(std::countr_zero(profile_step_limit)))});
+                break;
+            case ProfileLeftOut::patterns_not_apart:
+                text += fill_in(texts.profile_patterns_not_apart, {solvable});
+                break;
+            default:
+                text += fill_in(texts.profile_patterns_left_out, {solvable, number(profile_rank_limit)});
+                break;
+        }
         return text + "\n";
     }
     const auto& profile = *analysis.fewest;
@@ -194,8 +202,9 @@ std::string analysis_json(const ModularAnalysis& analysis, const Puzzle& puzzle)
             .value(analysis.fewest_left_out == ProfileLeftOut::steps_over_limit
                        ? "going through the target patterns would take more than 2^" +
                              std::to_string(std::countr_zero(profile_step_limit)) + " steps"
-                       : "the " + std::to_string(analysis.states) + "^" + std::to_string(analysis.targets) +
-                             " target patterns are more than the 2^" + std::to_string(profile_rank_limit) +
+                   : analysis.fewest_left_out == ProfileLeftOut::patterns_not_apart
+                       ? std::string("no few enough targets tell the solvable patterns apart")
+                       : "the solvable patterns are more than the 2^" + std::to_string(profile_rank_limit) +
                              " that the profile goes through");
     } else {
         const auto& profile = *analysis.fewest;

@@ -144,7 +144,7 @@ ProfileLeftOut profile(const ByteMatrix& wiring, const ModularSystem& system, co
         }
     }
     if (wiring.rows() != system.target_count()) {
-        return ProfileLeftOut::rank_over_limit;  // a board kept by its rule: no columns to walk with
+        return ProfileLeftOut::patterns_not_apart;  // a board kept by its rule: no columns to walk with
     }
     if (patterns_of(states, wiring.rows()) <= profile_pattern_limit) {
         fewest = walk(wiring, states, profile_step_limit, request.progress);
@@ -152,7 +152,7 @@ ProfileLeftOut profile(const ByteMatrix& wiring, const ModularSystem& system, co
     }
     const std::vector<std::size_t> deciding = system.pivot_targets();
     if (patterns_of(states, deciding.size()) > profile_pattern_limit) {
-        return ProfileLeftOut::rank_over_limit;
+        return ProfileLeftOut::patterns_not_apart;
     }
     ByteMatrix seen(deciding.size(), wiring.columns());
     for (std::size_t j = 0; j < deciding.size(); ++j) {
@@ -169,14 +169,14 @@ ProfileLeftOut profile(const ByteMatrix& wiring, const ModularSystem& system, co
         reached += count;
     }
     if (reached != solvable) {
-        return ProfileLeftOut::rank_over_limit;
+        return ProfileLeftOut::patterns_not_apart;
     }
     // The hardest pattern on every target: presses that give it on the
     // deciding ones give it everywhere.
     const ModularSystem deciding_system(seen, states);
     std::vector<std::uint8_t> presses(wiring.columns());
     if (!deciding_system.solve(walked->hardest, presses)) {
-        return ProfileLeftOut::rank_over_limit;
+        return ProfileLeftOut::patterns_not_apart;
     }
     walked->hardest.assign(wiring.rows(), 0);
     for (std::size_t t = 0; t < wiring.rows(); ++t) {

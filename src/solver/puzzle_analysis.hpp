@@ -44,6 +44,7 @@ enum class ProfileLeftOut {
     no,
     rank_over_limit,  // more solvable patterns than the limit
     steps_over_limit, // the walk needed more steps than the limit
+    patterns_not_apart,  // few enough solvable patterns, but no few targets tell them apart
 };
 
 enum class BasisLeftOut {
