@@ -109,7 +109,6 @@ const TEXTS = {
     cancel: "Cancel",
     cancelled: "Cancelled; the puzzle before it is still open.",
     engineFailed: "The solver could not start in this browser. Try reloading the page, or another browser.",
-    tooManyCells: (limit) => `At most ${limit} cells on a side for this many states.`,
   },
   ko: {
     languageLabel: "언어",
@@ -214,6 +213,5 @@ const TEXTS = {
     cancel: "취소",
     cancelled: "취소했어요. 이전 퍼즐이 그대로 열려 있어요.",
     engineFailed: "이 브라우저에서 풀이 엔진을 시작할 수 없어요. 페이지를 다시 불러오거나 다른 브라우저를 써 보세요.",
-    tooManyCells: (limit) => `이 상태 수에서는 한 변에 칸이 ${limit}개까지예요.`,
   },
 };

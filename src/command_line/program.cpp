@@ -34,15 +34,6 @@ constexpr bool windows_conventions = true;
 constexpr bool windows_conventions = false;
 #endif
 
-// A board of more states is worked from its rule, row by row; a file from
-// its wiring.
-ModularSystem modular_system_of(const Puzzle& puzzle) {
-    if (puzzle.board) {
-        return {puzzle.board->cells(), board_rows(*puzzle.board), puzzle.states};
-    }
-    return {puzzle.steps, puzzle.states};
-}
-
 // Writes to stdout with a failed write reported like any other.
 template <typename Writing>
 int show(StandardStreams& streams, Diagnostics& diagnostics, Writing writing) {
@@ -95,7 +86,7 @@ int show_analysis(const CommandLine& command_line, const Puzzle& puzzle, Standar
             streams, diagnostics);
     };
     if (worked_by_rows(puzzle)) {
-        const ModularSystem system = modular_system_of(puzzle);
+        const ModularSystem system = system_by_rows(puzzle);
         return written(analyse(puzzle.steps, system, request));
     }
     const LinearSystem system(puzzle.wiring);
@@ -118,7 +109,7 @@ int dialogue(AnyAnswers& answers, const Puzzle& puzzle, DialogueFormat format, S
 // Puzzles of more than two states, over Z/M.
 int solve_with_states(const Puzzle& puzzle, AnswerRule rule, DialogueFormat format, StandardStreams& streams,
                       Diagnostics& diagnostics) {
-    const ModularSystem system = modular_system_of(puzzle);
+    const ModularSystem system = system_by_rows(puzzle);
     if (!answers_are_exact(system, rule)) {
         if (system.states() == 2) {
             diagnostics.report(diagnostics.texts().fewest_refused, {std::to_string(system.quiet_generators().size()),

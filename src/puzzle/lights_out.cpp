@@ -246,6 +246,13 @@ bool worked_by_rows(const Puzzle& puzzle) {
     return puzzle.states > 2 || (puzzle.board && puzzle.wiring.rows() == 0);
 }
 
+ModularSystem system_by_rows(const Puzzle& puzzle) {
+    if (puzzle.board) {
+        return {puzzle.board->cells(), board_rows(*puzzle.board), puzzle.states};
+    }
+    return {puzzle.steps, puzzle.states};
+}
+
 Puzzle lights_out_board(GridShape shape, BoardEdges edges) {
     return board_puzzle(shape, BoardRule::plus, edges, 2);
 }

@@ -35,6 +35,10 @@ inline constexpr std::size_t dense_board_cells = 64;
 // or a board of two too large for the bit-packed engine's dense matrices.
 [[nodiscard]] bool worked_by_rows(const Puzzle& puzzle);
 
+// The equations over Z/M of any puzzle: a board's from its rule, row by
+// row, any other's from its wiring.
+[[nodiscard]] ModularSystem system_by_rows(const Puzzle& puzzle);
+
 // Lights Out: the plus rule with two states.
 [[nodiscard]] Puzzle lights_out_board(GridShape shape, BoardEdges edges);
 

@@ -8,17 +8,6 @@
 
 namespace toggle_solver {
 
-namespace {
-
-ModularSystem system_by_rows(const Puzzle& puzzle) {
-    if (puzzle.board) {
-        return {puzzle.board->cells(), board_rows(*puzzle.board), puzzle.states};
-    }
-    return {puzzle.steps, puzzle.states};
-}
-
-}  // namespace
-
 WebPuzzle::WebPuzzle(Puzzle chosen) : puzzle_(std::move(chosen)) {
     if (worked_by_rows(puzzle_)) {
         by_rows_ = std::make_unique<ModularSystem>(system_by_rows(puzzle_));
@@ -28,14 +17,6 @@ WebPuzzle::WebPuzzle(Puzzle chosen) : puzzle_(std::move(chosen)) {
 }
 
 WebPuzzle::WebPuzzle(PuzzleFault refusal) : fault_(std::move(refusal)) {}
-
-// The answers point into the systems: they go first.
-WebPuzzle::~WebPuzzle() {
-    first_match_.reset();
-    fewest_.reset();
-    first_match_by_rows_.reset();
-    fewest_by_rows_.reset();
-}
 
 std::size_t WebPuzzle::switch_count() const {
     if (fault_) {

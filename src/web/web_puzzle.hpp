@@ -28,7 +28,7 @@ public:
     explicit WebPuzzle(PuzzleFault refusal);
     WebPuzzle(const WebPuzzle&) = delete;
     WebPuzzle& operator=(const WebPuzzle&) = delete;
-    ~WebPuzzle();
+    ~WebPuzzle() = default;
 
     [[nodiscard]] const std::optional<PuzzleFault>& fault() const { return fault_; }
     [[nodiscard]] const Puzzle& puzzle() const { return puzzle_; }
@@ -64,6 +64,8 @@ private:
     std::optional<PuzzleFault> fault_;
     std::unique_ptr<LinearSystem> two_states_;
     std::unique_ptr<ModularSystem> by_rows_;
+    // The answers point into the systems, so they come after them: members
+    // go in the reverse order, the answers first.
     std::unique_ptr<Answers> first_match_;
     std::unique_ptr<Answers> fewest_;
     std::unique_ptr<ModularAnswers> first_match_by_rows_;
