@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "report/modular_report.hpp"
@@ -242,40 +243,40 @@ TEST(ModularAnalysis, ProfileAndCountsAgreeWithEveryCandidate) {
 
 namespace {
 
-// A walk too long for the step limit is left out, and the report counts the
-// targets' patterns in base M, not in powers of two.
-TEST(ModularAnalysis, AWalkPastTheStepLimitIsLeftOutAndSaysWhy) {
+// A profile left out says why, in the report and in JSON: a walk too long
+// for the step limit counts the targets' patterns in base M, not in powers
+// of two; too many solvable patterns are said to be so.
+TEST(ModularAnalysis, ALeftOutProfileSaysWhy) {
+    struct Case {
+        std::size_t targets;
+        std::size_t switches;
+        toggle_solver::ProfileLeftOut reason;
+        std::string report_says;
+        std::string json_says;
+    };
+    const Case cases[] = {
+        {16, 120, toggle_solver::ProfileLeftOut::steps_over_limit,
+         "Going through the 43046721 (3^16) target patterns would take more than 2^30 steps",
+         "\"fewest_left_out\": \"going through the target patterns would take more than 2^30 steps\""},
+        {20, 20, toggle_solver::ProfileLeftOut::rank_over_limit,
+         "patterns can be solved, more than the 2^26 that the profile goes through.",
+         "\"fewest_left_out\": \"the solvable patterns are more than the 2^26 that the profile goes through\""},
+    };
     std::mt19937_64 random(30);
-    const ByteMatrix wiring = random_wiring(16, 120, 3, 0.5, random);
-    const ModularSystem system(wiring, 3);
-    const auto analysis = toggle_solver::analyse(wiring, system);
-    EXPECT_FALSE(analysis.fewest);
-    EXPECT_EQ(analysis.fewest_left_out, toggle_solver::ProfileLeftOut::steps_over_limit);
-    toggle_solver::Puzzle puzzle{{1, 120}, {1, 16}, 3, {}, wiring, {}};
-    const std::string report =
-        toggle_solver::analysis_report(analysis, puzzle, "wide", toggle_solver::report_texts(toggle_solver::Language::english));
-    EXPECT_NE(report.find("Going through the 43046721 (3^16) target patterns would take more than 2^30 steps"),
-              std::string::npos)
-        << report.substr(report.size() > 300 ? report.size() - 300 : 0);
-}
-
-// Past 2^26 solvable patterns the profile is left out, and the report and
-// JSON say it of the solvable patterns, not of all the targets' patterns.
-TEST(ModularAnalysis, TooManySolvablePatternsAreSaidSo) {
-    std::mt19937_64 random(33);
-    const ByteMatrix wiring = random_wiring(20, 20, 3, 0.5, random);
-    const ModularSystem system(wiring, 3);
-    const auto analysis = toggle_solver::analyse(wiring, system);
-    EXPECT_FALSE(analysis.fewest);
-    EXPECT_EQ(analysis.fewest_left_out, toggle_solver::ProfileLeftOut::rank_over_limit);
-    toggle_solver::Puzzle puzzle{{1, 20}, {1, 20}, 3, {}, wiring, {}};
-    const std::string report =
-        toggle_solver::analysis_report(analysis, puzzle, "square", toggle_solver::report_texts(toggle_solver::Language::english));
-    EXPECT_NE(report.find("patterns can be solved, more than the 2^26 that the profile goes through."), std::string::npos)
-        << report.substr(report.size() > 300 ? report.size() - 300 : 0);
-    EXPECT_NE(toggle_solver::analysis_json(analysis, puzzle).find(
-                  "\"fewest_left_out\": \"the solvable patterns are more than the 2^26 that the profile goes through\""),
-              std::string::npos);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.targets << " x " << c.switches);
+        const ByteMatrix wiring = random_wiring(c.targets, c.switches, 3, 0.5, random);
+        const ModularSystem system(wiring, 3);
+        const auto analysis = toggle_solver::analyse(wiring, system);
+        EXPECT_FALSE(analysis.fewest);
+        EXPECT_EQ(analysis.fewest_left_out, c.reason);
+        const toggle_solver::Puzzle puzzle{{1, c.switches}, {1, c.targets}, 3, {}, wiring, {}};
+        const std::string report = toggle_solver::analysis_report(
+            analysis, puzzle, "wide", toggle_solver::report_texts(toggle_solver::Language::english));
+        EXPECT_NE(report.find(c.report_says), std::string::npos)
+            << report.substr(report.size() > 300 ? report.size() - 300 : 0);
+        EXPECT_NE(toggle_solver::analysis_json(analysis, puzzle).find(c.json_says), std::string::npos);
+    }
 }
 
 }  // namespace
