@@ -13,11 +13,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-if [[ ! -f /usr/include/flint/nmod_mat.h ]]; then
-    echo "bench/modular.sh: installing Debian's libflint-dev, the reference for this benchmark only" >&2
-    apt-get update >/dev/null
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends libflint-dev >/dev/null
-fi
+source bench/reference_bench.sh
+install_reference /usr/include/flint/nmod_mat.h libflint-dev
 cmake --preset release >/dev/null
 cmake --build --preset release >/dev/null
 program="$root/build/release/bin/toggle-solver"
@@ -25,17 +22,6 @@ program="$root/build/release/bin/toggle-solver"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/flint_rref" bench/flint_rref.c -lflint -lgmp
-
-best_of_three() {  # best wall time in seconds of "$@" with $input as stdin
-    local best="" start end
-    for _ in 1 2 3; do
-        start=$(date +%s%N)
-        "$@" < "$input" > /dev/null 2> /dev/null
-        end=$(date +%s%N)
-        if [[ -z "$best" || $((end - start)) -lt $best ]]; then best=$((end - start)); fi
-    done
-    awk -v ns="$best" 'BEGIN { printf "%.4f", ns / 1e9 }'
-}
 
 values() {  # one puzzle of $1 values below $2: all ones, or random with seed $3
     awk -v n="$1" -v m="$2" -v seed="${3:-0}" 'BEGIN {
@@ -61,7 +47,7 @@ compare() {  # name, spec, flint arguments, values per puzzle, states, seed
     local name=$1 spec=$2 reference=$3 count=$4 states=$5 seed=$6 ours theirs
     input="$work/input.txt"
     values "$count" "$states" "$seed" > "$input"
-    ours=$(best_of_three "$program" --puzzle "$spec")
+    ours=$(best_of 3 "$program" --puzzle "$spec")
     # shellcheck disable=SC2086
     theirs=$("$work/flint_rref" $reference | awk '{ print $1 }')
     printf "%-34s %11ss %11ss %7.2fx\n" "$name" "$ours" "$theirs" "$(awk -v a="$ours" -v b="$theirs" 'BEGIN { print a / b }')"

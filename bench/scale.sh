@@ -14,11 +14,8 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-if [[ ! -f /usr/include/m4ri/m4ri.h ]]; then
-    echo "bench/scale.sh: installing Debian's libm4ri-dev, the reference for this benchmark only" >&2
-    apt-get update >/dev/null
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends libm4ri-dev >/dev/null
-fi
+source bench/reference_bench.sh
+install_reference /usr/include/m4ri/m4ri.h libm4ri-dev
 cmake --preset release >/dev/null
 cmake --build --preset release >/dev/null
 program="$root/build/release/bin/toggle-solver"
@@ -26,17 +23,6 @@ program="$root/build/release/bin/toggle-solver"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/m4ri_elimination" bench/m4ri_elimination.c -lm4ri -lm
-
-best_of_five() {  # best wall time in seconds of "$@" with $input as stdin
-    local best="" start end
-    for _ in 1 2 3 4 5; do
-        start=$(date +%s%N)
-        "$@" < "$input" > /dev/null 2> /dev/null
-        end=$(date +%s%N)
-        if [[ -z "$best" || $((end - start)) -lt $best ]]; then best=$((end - start)); fi
-    done
-    awk -v ns="$best" 'BEGIN { printf "%.4f", ns / 1e9 }'
-}
 
 peak_kib() {
     /usr/bin/time -f "%M" "$@" < "$input" 2>&1 > /dev/null | tail -1
@@ -66,7 +52,7 @@ compare() {  # name, spec, file for M4RI, values per puzzle, aim, values' maker 
     local name=$1 spec=$2 file=$3 values=$4 aim=$5 make=${6:-ones} ours theirs
     input="$work/input.txt"
     "$make" "$values" > "$input"
-    ours=$(best_of_five "$program" --puzzle "$spec")
+    ours=$(best_of 5 "$program" --puzzle "$spec")
     theirs=$("$work/m4ri_elimination" "$file" | awk '{ print $1 }')
     printf "%-22s %11ss %11ss %7.2fx %9s KiB   (aim: %s)\n" "$name" "$ours" "$theirs" \
         "$(awk -v a="$ours" -v b="$theirs" 'BEGIN { print a / b }')" \
@@ -99,8 +85,8 @@ compare "dense 4096 x 4096" "$work/dense.txt" "$work/dense.txt" 4096 "at most 4x
 # a dense matrix, so beside lights-out:128x128 instead of M4RI.
 input="$work/input.txt"
 ones 16384 > "$input"
-small=$(best_of_five "$program" --puzzle lights-out:128x128)
+small=$(best_of 5 "$program" --puzzle lights-out:128x128)
 ones 65536 > "$input"
-large=$(best_of_five "$program" --puzzle lights-out:256x256)
+large=$(best_of 5 "$program" --puzzle lights-out:256x256)
 printf "%-22s %11ss %12s %7.2fx %9s KiB   (aim: at most 16x lights-out:128x128, under 256 MiB)\n" lights-out:256x256 \
     "$large" "" "$(awk -v a="$large" -v b="$small" 'BEGIN { print a / b }')" "$(peak_kib "$program" --puzzle lights-out:256x256)"
