@@ -30,9 +30,14 @@ random_puzzles() {  # $1 puzzles of $2 random 0/1 values, one per line, seed $3 
 
 random_puzzles "$count" 16 20261213 > "$work/puzzles.txt"
 
-seconds() {  # best wall time of three runs of "$@"
-    local best="" start end elapsed
+# Best wall time of three runs of "$2"; the files named in "$1" (its output)
+# are removed before each run, untimed: rewriting a file whose pages are
+# still being written back waits for the disk, which would time the machine.
+seconds() {
+    local best="" start end elapsed outputs=$1
+    shift
     for _ in 1 2 3; do
+        (cd "$work" && rm -f $outputs)
         start=$(date +%s%N)
         "$@"
         end=$(date +%s%N)
@@ -47,9 +52,9 @@ solve_fewest() { "$program" --fewest < "$work/puzzles.txt" > "$work/fewest.txt";
 copy() { cat "$work/puzzles.txt" "$work/answers.txt" > "$work/copy.txt"; }
 
 cat "$work/puzzles.txt" > /dev/null  # page cache warm for all
-solve_s=$(seconds solve)
-fewest_s=$(seconds solve_fewest)
-copy_s=$(seconds copy)
+solve_s=$(seconds "answers.txt" solve)
+fewest_s=$(seconds "fewest.txt" solve_fewest)
+copy_s=$(seconds "copy.txt" copy)
 in_bytes=$(stat -c %s "$work/puzzles.txt")
 out_bytes=$(stat -c %s "$work/answers.txt")
 
@@ -58,7 +63,7 @@ awk -v n="$count" -v s="$solve_s" -v f="$fewest_s" -v c="$copy_s" -v i="$in_byte
     printf "toggle-solver:          %.3f s, %.0f puzzles/s\n", s, n / s
     printf "toggle-solver --fewest: %.3f s, %.0f puzzles/s\n", f, n / f
     printf "cat, same bytes:        %.3f s\n", c
-    printf "ratio to the floor:     %.2fx (aim: under 3x)\n", s / c
+    printf "ratio to the floor:     %.2fx (aim: within 1.5x)\n", s / c
     printf "--fewest to default:    %.2fx (aim: within 1.25x)\n", f / s
 }'
 
@@ -68,9 +73,9 @@ board_fewest() {
     "$program" --puzzle lights-out:5x5 --fewest < "$work/boards.txt" > "$work/board-fewest.txt" 2> "$work/proofs-fewest.txt"
 }
 board_copy() { cat "$work/boards.txt" "$work/board-answers.txt" "$work/proofs.txt" > "$work/copy.txt"; }
-board_s=$(seconds board)
-board_fewest_s=$(seconds board_fewest)
-board_copy_s=$(seconds board_copy)
+board_s=$(seconds "board-answers.txt proofs.txt" board)
+board_fewest_s=$(seconds "board-fewest.txt proofs-fewest.txt" board_fewest)
+board_copy_s=$(seconds "copy.txt" board_copy)
 solved=$(grep -c "^1 \|^0 " "$work/board-answers.txt" | head -1)
 awk -v n="$count" -v s="$board_s" -v f="$board_fewest_s" -v c="$board_copy_s" \
     -v p="$(wc -l < "$work/proofs.txt")" 'BEGIN {

@@ -179,6 +179,36 @@ TEST(TokenReader, PlainBitsAreTakenAtOnceOnlyWhenNothingElseCouldBeMeant) {
     }
 }
 
+// Sixteen plain tokens with one byte changed to each of the 256 values, at
+// every place: whatever the byte, it is taken at once exactly when it keeps
+// every token a lone 0 or 1 with a single separator after it.
+TEST(TokenReader, PlainBitsAcceptEverySeparatorAndNothingElseAtEveryPlace) {
+    const std::string plain = "1 0 0 1 1 1 0 1 0 0 1 0 1 1 0 1\n";
+    for (std::size_t place = 0; place < plain.size(); ++place) {
+        for (int value = 0; value < 256; ++value) {
+            std::string input = plain;
+            input[place] = static_cast<char>(value);
+            input += "x";
+            const bool digit_place = place % 2 == 0;
+            const bool keeps_plain = digit_place ? (value == '0' || value == '1')
+                                                 : TokenReader::is_separator(static_cast<char>(value));
+            std::uint32_t expected = 0;
+            for (std::size_t token = 0; token < 16; ++token) {
+                expected |= static_cast<std::uint32_t>(input[2 * token] == '1') << token;
+            }
+            test_support::ScriptedInput source({input});
+            TokenReader fresh(source, {});
+            std::uint32_t bits = 0;
+            const bool taken = fresh.take_plain_bits(16, bits);
+            ASSERT_EQ(taken, keeps_plain) << "byte " << value << " at " << place;
+            if (taken) {
+                ASSERT_EQ(bits, expected) << "byte " << value << " at " << place;
+                ASSERT_EQ(fresh.next().start(), "x");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
-#include <vector>
 
+#include "dialogue/byte_buffer.hpp"
 #include "dialogue/byte_streams.hpp"
 
 namespace toggle_solver {
@@ -14,7 +14,7 @@ namespace toggle_solver {
 // pays for one write per buffer, not per line.
 class OutputBuffer {
 public:
-    static constexpr std::size_t default_capacity = 64 * 1024;
+    static constexpr std::size_t default_capacity = 256 * 1024;
 
     explicit OutputBuffer(OutputSink& sink, std::size_t capacity = default_capacity)
         : sink_(&sink), bytes_(capacity) {}
@@ -38,7 +38,7 @@ public:
         if (bytes > bytes_.size() - used_) {
             flush();
             if (bytes > bytes_.size()) {
-                bytes_.resize(bytes);
+                bytes_.replace_with_size(bytes);  // empty since the flush
             }
         }
         claimed_ = bytes;
@@ -59,7 +59,7 @@ private:
     void append_beyond_capacity(std::string_view text);
 
     OutputSink* sink_;
-    std::vector<char> bytes_;
+    ByteBuffer bytes_;
     std::size_t used_ = 0;
     std::size_t claimed_ = 0;
 };

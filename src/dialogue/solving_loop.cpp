@@ -70,6 +70,7 @@ public:
           states_(engine.states()),
           target_count_(engine.target_count()),
           bound_line_(bound_line(engine.switch_count(), engine.states())),
+          bound_and_clear_(bound_line_ + lines_.clear),
           grid_(switch_grid, std::move(holes)),
           targets_(words_for(target_count_)),
           switches_(words_for(engine.switch_count())),
@@ -132,8 +133,7 @@ private:
         if (!json_ && answers_->has_table()) {
             const std::uint64_t answer = answers_->from_table(targets_[0]);
             if (answer != Answers::no_answer) {
-                output_.append(bound_line_);
-                output_.append(lines_.clear);
+                output_.append(bound_and_clear_);
                 grid_.append(answer, output_);
                 return true;
             }
@@ -406,6 +406,7 @@ private:
     unsigned states_;
     std::size_t target_count_;
     std::string bound_line_;
+    std::string bound_and_clear_;  // one copy on the hot path, not two
     SwitchGrid grid_;
     std::vector<Word> targets_;
     std::vector<Word> switches_;

@@ -1,6 +1,9 @@
 #include "dialogue/token_reader.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -51,6 +54,93 @@ private:
     int magnitude_ = 0;
 };
 
+// Tokens are read eight bytes at a time, four tokens of "d s" each: the
+// digit's low bit is 0 or 1, and bits 0, 16, 32 and 48 of the eight bytes
+// (the first byte lowest) go to bits 45 to 48 by one multiply.
+std::uint32_t gathered_digits(std::uint64_t eight) {
+    const std::uint64_t digits = eight & 0x0001000100010001ULL;
+    return static_cast<std::uint32_t>(((digits * 0x0000200040008001ULL) >> 45) & 0xF);
+}
+
+std::uint64_t eight_bytes_at(const char* bytes) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, bytes, sizeof eight);
+    return eight;
+}
+
+// The usual batch: every token a 0 or 1 with one space after it, bar the
+// last separator, which may be any. Tested for all tokens at once, with no
+// branch per token; a miss is settled by exact_plain_bits.
+std::optional<std::uint32_t> spaced_plain_bits(const char* bytes, std::size_t tokens) {
+    const std::size_t full_chunks = tokens / 4;
+    std::uint64_t mismatch = 0;
+    std::uint32_t bits = 0;
+    for (std::size_t chunk = 0; chunk < full_chunks; ++chunk) {
+        std::uint64_t eight = eight_bytes_at(bytes + 8 * chunk);
+        if (chunk * 4 + 4 == tokens) {
+            eight = (eight & 0x00FFFFFFFFFFFFFFULL) | 0x2000000000000000ULL;  // the last separator, below
+        }
+        mismatch |= (eight & 0xFFFEFFFEFFFEFFFEULL) ^ 0x2030203020302030ULL;
+        bits |= gathered_digits(eight) << (4 * chunk);
+    }
+    for (std::size_t token = full_chunks * 4; token < tokens; ++token) {
+        const auto digit = static_cast<unsigned char>(bytes[2 * token] - '0');
+        const char separator = token + 1 == tokens ? ' ' : bytes[2 * token + 1];
+        mismatch |= static_cast<std::uint64_t>(digit > 1 || separator != ' ');
+        bits |= static_cast<std::uint32_t>(digit & 1U) << token;
+    }
+    if (mismatch != 0 || !TokenReader::is_separator(bytes[2 * tokens - 1])) {
+        return std::nullopt;
+    }
+    return bits;
+}
+
+// Four tokens as eight bytes: when each d is a 0 or 1 and each s a single separator, their
+// digits as four bits (first token = bit 0).
+std::optional<std::uint32_t> four_plain_bits(std::uint64_t eight) {
+    constexpr std::uint64_t odd_lanes = 0x0100010001000100ULL;  // 1 in each separator byte
+    constexpr std::uint64_t odd_high_bits = 0x80 * odd_lanes;
+    constexpr std::uint64_t even_bytes = 0x00FF00FF00FF00FFULL;
+    if ((eight & 0x00FE00FE00FE00FEULL) != 0x0030003000300030ULL) {
+        return std::nullopt;  // a digit byte that is neither '0' nor '1'
+    }
+    // Each separator byte's low seven bits; every sum below stays inside its
+    // byte, so no lane carries into the next.
+    const std::uint64_t low = eight & ~even_bytes & ~odd_high_bits;
+    const std::uint64_t at_least_9 = (low + 0x77 * odd_lanes) & odd_high_bits;
+    const std::uint64_t at_least_14 = (low + 0x72 * odd_lanes) & odd_high_bits;
+    const std::uint64_t not_space = ((low ^ (0x20 * odd_lanes)) + 0x7F * odd_lanes) & odd_high_bits;
+    const std::uint64_t separators =
+        ((at_least_9 & ~at_least_14) | (~not_space & odd_high_bits)) & ~(eight & odd_high_bits);
+    if (separators != odd_high_bits) {
+        return std::nullopt;  // \t \n \v \f \r (9 to 13) and space are the separators
+    }
+    return gathered_digits(eight);
+}
+
+// Any separators: the exact rule, four tokens at a time where it can.
+std::optional<std::uint32_t> exact_plain_bits(const char* bytes, std::size_t tokens) {
+    std::uint32_t bits = 0;
+    std::size_t token = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; token + 4 <= tokens; token += 4) {
+            const auto four = four_plain_bits(eight_bytes_at(bytes + 2 * token));
+            if (!four) {
+                return std::nullopt;
+            }
+            bits |= *four << token;
+        }
+    }
+    for (; token < tokens; ++token) {
+        const auto digit = static_cast<unsigned char>(bytes[2 * token] - '0');
+        if (digit > 1 || !TokenReader::is_separator(bytes[2 * token + 1])) {
+            return std::nullopt;
+        }
+        bits |= static_cast<std::uint32_t>(digit) << token;
+    }
+    return bits;
+}
+
 }  // namespace
 
 TokenReader::TokenReader(InputSource& source, std::function<void()> before_waiting,
@@ -65,7 +155,7 @@ bool TokenReader::refill() {
         before_waiting_();
     }
     position_ = 0;
-    end_ = source_.read(buffer_);
+    end_ = source_.read(buffer_.span());
     if (end_ == 0) {
         input_ended_ = true;
         return false;
@@ -90,7 +180,7 @@ void TokenReader::skip_byte_order_mark() {
         return;
     }
     while (end_ < mark.size() && mark.starts_with(std::string_view(buffer_.data(), end_))) {
-        const std::size_t more = source_.read(std::span(buffer_).subspan(end_));
+        const std::size_t more = source_.read(buffer_.span().subspan(end_));
         if (more == 0) {
             input_ended_ = true;
             break;
@@ -104,7 +194,7 @@ void TokenReader::skip_byte_order_mark() {
 
 bool TokenReader::skip_separators() {
     for (;;) {
-        while (position_ < end_ && is_separator(buffer_[position_])) {
+        while (position_ < end_ && is_separator(buffer_.data()[position_])) {
             ++position_;
         }
         if (position_ < end_) {
@@ -165,28 +255,29 @@ bool TokenReader::take_plain_bits(int count, std::uint32_t& bits) {
     // Each token is a digit and a separator; the separator after the last
     // one must be in the buffer too, or that token might go on.
     const char* const bytes = buffer_.data() + position_;
-    const auto needed = static_cast<std::size_t>(count) * 2;
+    const auto tokens = static_cast<std::size_t>(count);
+    const std::size_t needed = tokens * 2;
     if (end_ - position_ < needed) {
         return false;
     }
-    std::uint32_t taken = 0;
-    bool plain = true;
-    for (std::size_t i = 0; i < needed / 2; ++i) {
-        const auto digit = static_cast<unsigned char>(bytes[2 * i] - '0');
-        plain = plain && digit <= 1 && is_separator(bytes[2 * i + 1]);
-        taken |= static_cast<std::uint32_t>(digit & 1U) << i;
+    std::optional<std::uint32_t> taken;
+    if constexpr (std::endian::native == std::endian::little) {
+        taken = spaced_plain_bits(bytes, tokens);
     }
-    if (!plain) {
+    if (!taken) {
+        taken = exact_plain_bits(bytes, tokens);
+    }
+    if (!taken) {
         return false;
     }
-    bits = taken;
+    bits = *taken;
     position_ += needed - 1;  // the last separator stays, as after next()
     return true;
 }
 
 void TokenReader::skip_rest_of_line() {
     while (position_ < end_ || refill()) {
-        if (buffer_[position_++] == '\n') {
+        if (buffer_.data()[position_++] == '\n') {
             return;
         }
     }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
-#include <vector>
 
+#include "dialogue/byte_buffer.hpp"
 #include "dialogue/byte_streams.hpp"
 
 namespace toggle_solver {
@@ -42,7 +42,7 @@ struct Token {
 // the very start of the input is skipped (given a buffer of 3 bytes or more).
 class TokenReader {
 public:
-    static constexpr std::size_t default_buffer_size = 64 * 1024;
+    static constexpr std::size_t default_buffer_size = 256 * 1024;
 
     // before_waiting runs before every read of the source, which may block:
     // whatever the dialogue has written must be visible by then.
@@ -104,7 +104,7 @@ private:
 
     InputSource& source_;
     std::function<void()> before_waiting_;
-    std::vector<char> buffer_;
+    ByteBuffer buffer_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     bool input_ended_ = false;
