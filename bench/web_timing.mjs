@@ -1,8 +1,8 @@
 // The page's speed in Debian's Chromium, opened from file:// in a fresh tab
 // each time: the time from the start of loading to the first answer on the
 // screen, beside the time a blank page takes to load in the same run
-// (medians of 10); and the time from a tap on lights-out:20x20 to the next
-// painted frame, in Play and in Solve mode (mean and worst of 100).
+// (medians of 10); and how many of 100 taps on lights-out:20x20, in Play and
+// in Solve mode, are painted within a frame.
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -37,28 +37,43 @@ const first = median(firsts);
 const blank = median(blanks);
 console.log(`first answer after opening: ${first.toFixed(1)} ms; a blank page: ${blank.toFixed(1)} ms; ratio ${(first / blank).toFixed(2)} (aim: within 1.5)`);
 
+// Each tap is a real one (trusted pointer events), timed by the browser's
+// own Event Timing: from the tap to the next frame painted after its
+// handlers ran, rounded to 8 ms, which is what Interaction to Next Paint
+// reports. Taps of under 16 ms are not listed by the browser at all.
+// The same taps on a page of two buttons that count, as the floor this
+// browser and machine set.
+const floorPath = join(mkdtempSync(join(tmpdir(), "ts-floor-")), "floor.html");
+writeFileSync(floorPath, '<!doctype html><html lang="en"><head><meta charset="utf-8"><title>floor</title><link rel="icon" href="data:,"></head>'
+  + '<body><div id="floor"><button class="cell">0</button><button class="cell">0</button></div><script>'
+  + 'for (const b of document.querySelectorAll(".cell")) b.addEventListener("click", () => { b.textContent = String(Number(b.textContent) + 1); });'
+  + "document.body.dataset.ready = 'true';</script></body></html>");
 const context = await browser.newContext();
 const page = await context.newPage();
-for (const mode of ["play", "solve"]) {
-  await page.goto(`${pageUrl}?puzzle=lights-out:20x20&mode=${mode}`);
+for (const mode of ["play", "solve", "floor"]) {
+  await page.goto(mode === "floor" ? pathToFileURL(floorPath).href : `${pageUrl}?puzzle=lights-out:20x20&mode=${mode}`);
   await page.locator("body[data-ready='true']").waitFor();
-  const times = await page.evaluate(async (mode) => {
-    const grid = document.getElementById(mode === "play" ? "play-targets" : "targets");
-    const cells = Array.from(grid.querySelectorAll(".cell"));
-    const spent = [];
-    const painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-    await painted();
-    for (let i = 0; i < 100; i++) {
-      const start = performance.now();
-      cells[(i * 37) % cells.length].click();
-      // The answer is worked out and drawn before the next frame is painted.
-      await new Promise((resolve) => setTimeout(resolve, 0));
-      await painted();
-      spent.push(performance.now() - start);
-    }
-    return spent;
-  }, mode);
-  const mean = times.reduce((a, b) => a + b, 0) / times.length;
-  console.log(`lights-out:20x20, a tap in ${mode} mode to its painted frame: ${mean.toFixed(1)} ms mean, worst ${Math.max(...times).toFixed(1)} ms (aim: within a frame, 16.7 ms, plus the frame's own wait)`);
+  await page.evaluate(() => {
+    window.slowTaps = new Map();
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        if (!entry.interactionId) continue;
+        window.slowTaps.set(entry.interactionId, Math.max(window.slowTaps.get(entry.interactionId) || 0, entry.duration));
+      }
+    }).observe({ type: "event", durationThreshold: 16 });
+  });
+  const cells = page.locator({ play: "#play-targets .cell", solve: "#targets .cell", floor: "#floor .cell" }[mode]);
+  const count = await cells.count();
+  const taps = 100;
+  for (let i = 0; i < taps; i++) {
+    await cells.nth((i * 37) % count).click();
+  }
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 100))));
+  const slow = await page.evaluate(() => [...window.slowTaps.values()]);
+  const worst = slow.length ? Math.max(...slow) : 0;
+  const mean = slow.length ? slow.reduce((a, b) => a + b, 0) / slow.length : 0;
+  const what = mode === "floor" ? "a page of two counting buttons," : `lights-out:20x20, ${taps} taps in ${mode} mode:`;
+  console.log(`${what} ${taps - slow.length} painted within a frame (under 16 ms), ` +
+    `${slow.length} later${slow.length ? ` (mean ${mean.toFixed(0)} ms, worst ${worst} ms)` : ""}${mode === "floor" ? "" : " (aim: every tap within a frame)"}`);
 }
 await browser.close();
