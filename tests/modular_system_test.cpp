@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -72,6 +73,35 @@ std::uint64_t power(unsigned base, std::size_t exponent) {
         n *= base;
     }
     return n;
+}
+
+// By every candidate pressed: the fewest presses in total (the sum of the
+// counts) of each pattern that some candidate gives, by its number.
+std::map<std::uint64_t, std::uint64_t> fewest_by_every_candidate(const ByteMatrix& wiring, unsigned states) {
+    std::map<std::uint64_t, std::uint64_t> fewest;
+    for (std::uint64_t candidate = 0; candidate < power(states, wiring.columns()); ++candidate) {
+        const Values presses = digits(candidate, wiring.columns(), states);
+        std::uint64_t total = 0;
+        for (const auto p : presses) {
+            total += p;
+        }
+        const auto pattern = number(effect(wiring, states, presses), states);
+        const auto found = fewest.find(pattern);
+        if (found == fewest.end() || total < found->second) {
+            fewest[pattern] = total;
+        }
+    }
+    return fewest;
+}
+
+// How many patterns need each number of presses at the fewest.
+std::vector<std::uint64_t> histogram_of(const std::map<std::uint64_t, std::uint64_t>& fewest) {
+    std::vector<std::uint64_t> histogram;
+    for (const auto& [pattern, presses] : fewest) {
+        histogram.resize(std::max<std::size_t>(histogram.size(), presses + 1));
+        ++histogram[presses];
+    }
+    return histogram;
 }
 
 void expect_valid_check(const ByteMatrix& wiring, unsigned states, const Values& check, const Values& targets) {
@@ -195,27 +225,14 @@ TEST(ModularAnalysis, ProfileAndCountsAgreeWithEveryCandidate) {
         const ByteMatrix wiring = random_wiring(shape.targets, shape.switches, m, 0.5, random);
         const ModularSystem system(wiring, m);
         const auto analysis = toggle_solver::analyse(wiring, system);
-        std::vector<std::uint64_t> fewest(power(m, shape.targets), UINT64_MAX);
-        for (std::uint64_t candidate = 0; candidate < power(m, shape.switches); ++candidate) {
-            const Values presses = digits(candidate, shape.switches, m);
-            std::uint64_t total = 0;
-            for (const auto p : presses) {
-                total += p;
-            }
-            auto& best = fewest[number(effect(wiring, m, presses), m)];
-            best = std::min(best, total);
-        }
-        std::vector<std::uint64_t> histogram;
-        for (const auto presses : fewest) {
-            if (presses != UINT64_MAX) {
-                histogram.resize(std::max<std::size_t>(histogram.size(), presses + 1));
-                ++histogram[presses];
-            }
-        }
+        const auto fewest = fewest_by_every_candidate(wiring, m);
+        const auto histogram = histogram_of(fewest);
         ASSERT_TRUE(analysis.fewest);
         EXPECT_EQ(analysis.fewest->histogram, histogram);
         EXPECT_EQ(analysis.fewest->most + 1, histogram.size());
-        EXPECT_EQ(fewest[number(analysis.fewest->hardest, m)], analysis.fewest->most);
+        const auto hardest = fewest.find(number(analysis.fewest->hardest, m));
+        ASSERT_NE(hardest, fewest.end()) << "the hardest pattern can be solved";
+        EXPECT_EQ(hardest->second, analysis.fewest->most);
         std::uint64_t answers = 1;
         for (const unsigned order : analysis.quiet_orders) {
             answers *= order;
@@ -378,24 +395,8 @@ TEST(ModularAnalysis, ProfileOfFewSolvableAmongManyPatterns) {
         const ByteMatrix wiring = random_wiring(shape.targets, shape.switches, m, 0.5, random);
         const ModularSystem system(wiring, m);
         const auto analysis = toggle_solver::analyse(wiring, system);
-        std::map<std::uint64_t, std::uint64_t> fewest;
-        for (std::uint64_t candidate = 0; candidate < power(m, shape.switches); ++candidate) {
-            const Values presses = digits(candidate, shape.switches, m);
-            std::uint64_t total = 0;
-            for (const auto p : presses) {
-                total += p;
-            }
-            const auto pattern = number(effect(wiring, m, presses), m);
-            const auto found = fewest.find(pattern);
-            if (found == fewest.end() || total < found->second) {
-                fewest[pattern] = total;
-            }
-        }
-        std::vector<std::uint64_t> histogram;
-        for (const auto& [pattern, presses] : fewest) {
-            histogram.resize(std::max<std::size_t>(histogram.size(), presses + 1));
-            ++histogram[presses];
-        }
+        const auto fewest = fewest_by_every_candidate(wiring, m);
+        const auto histogram = histogram_of(fewest);
         ASSERT_TRUE(analysis.fewest) << "left out";
         EXPECT_EQ(analysis.fewest->histogram, histogram);
         EXPECT_EQ(analysis.fewest->most + 1, histogram.size());

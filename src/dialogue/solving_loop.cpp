@@ -143,8 +143,7 @@ private:
                 write_solved_line();
                 return true;
             }
-            output_.append(bound_line_);
-            output_.append(lines_.clear);
+            output_.append(bound_and_clear_);
             grid_.append(switches_, output_);
             return true;
         }
@@ -180,8 +179,7 @@ private:
                 write_solved_counts_line();
                 return true;
             }
-            output_.append(bound_line_);
-            output_.append(lines_.clear);
+            output_.append(bound_and_clear_);
             grid_.append_counts(presses_, output_);
             return true;
         }
@@ -406,7 +404,7 @@ private:
     unsigned states_;
     std::size_t target_count_;
     std::string bound_line_;
-    std::string bound_and_clear_;  // one copy on the hot path, not two
+    std::string bound_and_clear_;  // what every answer begins with, in one copy
     SwitchGrid grid_;
     std::vector<Word> targets_;
     std::vector<Word> switches_;
