@@ -567,13 +567,22 @@ class App {
     return button;
   }
 
+  // Adds `times` presses of switch s to the states in `values` (M - 1 of
+  // them take one press back) and gives what one press does.
+  async applyPress(values, s, times) {
+    const steps = await this.puzzle.pressSteps(s);
+    const m = this.states;
+    for (let t = 0; t < steps.length; t++) {
+      if (steps[t]) values[t] = (values[t] + times * steps[t]) % m;
+    }
+    return steps;
+  }
+
   // Play along: a switch named "press" was pressed in the real puzzle, so
   // the targets keep what is left to do. A switch named "leave" does nothing.
   async pressAlong(s) {
     if (!this.answer || this.answer.outcome !== "solved" || this.answer.presses[s] === 0 || this.doneAlong) return;
-    const steps = await this.puzzle.pressSteps(s);
-    const m = this.states;
-    for (let t = 0; t < steps.length; t++) this.values[t] = (this.values[t] + m - steps[t]) % m;
+    await this.applyPress(this.values, s, this.states - 1);
     this.along.push(s);
     await this.renderSolve();
     this.remember();
@@ -586,9 +595,7 @@ class App {
     const s = this.along.pop();
     if (s === undefined) return;
     const hadFocus = document.activeElement === $("along-undo");
-    const steps = await this.puzzle.pressSteps(s);
-    const m = this.states;
-    for (let t = 0; t < steps.length; t++) this.values[t] = (this.values[t] + steps[t]) % m;
+    await this.applyPress(this.values, s, 1);
     await this.renderSolve();
     // The button is off now that nothing is left to take back: focus goes to the switch.
     if (this.along.length === 0 && hadFocus) {
@@ -751,11 +758,7 @@ class App {
   async playPress(s, byPlayer) {
     if (byPlayer) this.stopSolving(false);
     const game = this.game;
-    const steps = await this.puzzle.pressSteps(s);
-    const m = this.states;
-    for (let t = 0; t < steps.length; t++) {
-      if (steps[t]) game.state[t] = (game.state[t] + steps[t]) % m;
-    }
+    const steps = await this.applyPress(game.state, s, 1);
     game.moves.push(s);
     game.undone = [];
     game.hint = -1;
@@ -770,9 +773,7 @@ class App {
     this.stopSolving(false);
     const hadFocus = document.activeElement === $("undo");
     const s = game.moves.pop();
-    const steps = await this.puzzle.pressSteps(s);
-    const m = this.states;
-    for (let t = 0; t < steps.length; t++) game.state[t] = (game.state[t] + m - steps[t]) % m;
+    const steps = await this.applyPress(game.state, s, this.states - 1);
     game.undone.push(s);
     game.hint = -1;
     this.renderPlayCells(steps);
@@ -837,9 +838,7 @@ class App {
       }
       const state = zeros(info.targets);
       for (let s = 0; s < counts.length; s++) {
-        if (!counts[s]) continue;
-        const steps = await this.puzzle.pressSteps(s);
-        for (let t = 0; t < steps.length; t++) state[t] = (state[t] + counts[s] * steps[t]) % m;
+        if (counts[s]) await this.applyPress(state, s, counts[s]);
       }
       // The presses must bring the state to 0: it starts at their negative.
       for (let t = 0; t < state.length; t++) state[t] = (m - state[t]) % m;
