@@ -4,6 +4,13 @@
 // the same methods; the page awaits every answer.
 "use strict";
 
+// A text the engine handed out, which the page frees once it is read.
+function takenText(engine, pointer) {
+  const text = engine.UTF8ToString(pointer);
+  engine._free(pointer);
+  return text;
+}
+
 // A puzzle opened in an engine on this thread (or inside the worker).
 class EnginePuzzle {
   constructor(engine, handle) {
@@ -11,7 +18,7 @@ class EnginePuzzle {
     this.handle = handle;
     this.stepsCache = new Map();
     const e = engine;
-    const text = (pointer) => { const value = e.UTF8ToString(pointer); e._free(pointer); return value; };
+    const text = (pointer) => takenText(e, pointer);
     const english = text(e._ts_fault_text(handle, 0));
     this.fault = english ? { en: english, ko: text(e._ts_fault_text(handle, 1)) } : null;
     if (this.fault) return;
@@ -62,12 +69,7 @@ class EnginePuzzle {
     return steps;
   }
 
-  fileText() {
-    const pointer = this.engine._ts_file_text(this.handle);
-    const text = this.engine.UTF8ToString(pointer);
-    this.engine._free(pointer);
-    return text;
-  }
+  fileText() { return takenText(this.engine, this.engine._ts_file_text(this.handle)); }
 
   close() { this.engine._ts_close(this.handle); }
 }
@@ -136,6 +138,7 @@ function engineWorkerSource() {
     "\"use strict\";",
     "var _scriptDir;",
     `var createToggleSolverEngine = (${createToggleSolverEngine.toString()});`,
+    takenText.toString(),
     EnginePuzzle.toString(),
     openEnginePuzzle.toString(),
     `(${engineWorkerMain.toString()})();`,
