@@ -20,6 +20,13 @@ const PROOF_TERMS_SHOWN = 24;
 const RULES = ["plus", "x", "king", "knight", "row-column"];
 
 const zeros = (n) => new Uint8Array(n);
+// A grid's cell that does something when activated: a plain button.
+const actionButton = (onClick) => {
+  const button = document.createElement("button");
+  button.type = "button";
+  button.addEventListener("click", onClick);
+  return button;
+};
 const defaultStencil = () => {
   const stencil = zeros(STENCIL_SIDE * STENCIL_SIDE);
   const middle = (STENCIL_SIDE * STENCIL_SIDE - 1) / 2;
@@ -289,15 +296,12 @@ class App {
   }
 
   makeStencilCell(index) {
-    const button = document.createElement("button");
-    button.type = "button";
-    button.addEventListener("click", () => {
+    return actionButton(() => {
       const most = Math.min(9, this.board.states - 1);
       this.board.stencil[index] = (this.board.stencil[index] + 1) % (most + 1);
       this.renderStencil();
       this.open(this.boardSource());
     });
-    return button;
   }
 
   renderStencil() {
@@ -335,9 +339,7 @@ class App {
   }
 
   makeShapeCell(index) {
-    const button = document.createElement("button");
-    button.type = "button";
-    button.addEventListener("click", () => {
+    return actionButton(() => {
       const b = this.board;
       if (!b.holes) b.holes = new Array(b.rows * b.columns).fill(false);
       b.holes[index] = !b.holes[index];
@@ -345,7 +347,6 @@ class App {
       this.renderShape();
       this.open(this.boardSource());
     });
-    return button;
   }
 
   renderShape() {
@@ -561,10 +562,7 @@ class App {
 
   makeSolveSwitch(gridIndex) {
     const number = this.numberAt(gridIndex);
-    const button = document.createElement("button");
-    button.type = "button";
-    button.addEventListener("click", () => this.pressAlong(number));
-    return button;
+    return actionButton(() => this.pressAlong(number));
   }
 
   // Adds `times` presses of switch s to the states in `values` (M - 1 of
@@ -741,17 +739,11 @@ class App {
       view.setAttribute("role", "img");
       return view;
     }
-    const button = document.createElement("button");
-    button.type = "button";
-    button.addEventListener("click", () => this.playPress(number, true));
-    return button;
+    return actionButton(() => this.playPress(number, true));
   }
 
   makePlaySwitch(index) {
-    const button = document.createElement("button");
-    button.type = "button";
-    button.addEventListener("click", () => this.playPress(index, true));
-    return button;
+    return actionButton(() => this.playPress(index, true));
   }
 
   // A press in the game: forward adds the switch's steps, back takes them away.
@@ -984,16 +976,11 @@ class App {
   }
 
   makeWorkshopSwitch(s) {
-    const button = document.createElement("button");
-    button.type = "button";
-    button.addEventListener("click", () => { this.workshop.chosen = s; this.renderWorkshop(); });
-    return button;
+    return actionButton(() => { this.workshop.chosen = s; this.renderWorkshop(); });
   }
 
   makeWorkshopTarget(t) {
-    const button = document.createElement("button");
-    button.type = "button";
-    button.addEventListener("click", () => {
+    return actionButton(() => {
       const w = this.workshop;
       const switches = w.switchRows * w.switchColumns;
       const at = t * switches + w.chosen;
@@ -1001,7 +988,6 @@ class App {
       this.renderWorkshop();
       this.openWorkshop();
     });
-    return button;
   }
 
   renderWorkshop() {
