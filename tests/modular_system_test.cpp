@@ -94,14 +94,23 @@ std::map<std::uint64_t, std::uint64_t> fewest_by_every_candidate(const ByteMatri
     return fewest;
 }
 
-// How many patterns need each number of presses at the fewest.
-std::vector<std::uint64_t> histogram_of(const std::map<std::uint64_t, std::uint64_t>& fewest) {
+// The analysis's fewest-presses profile against every candidate pressed:
+// how many patterns need each number of presses at the fewest, the most,
+// and a hardest pattern.
+void expect_profile_of_every_candidate(const ByteMatrix& wiring, unsigned states,
+                                       const toggle_solver::ModularAnalysis& analysis) {
+    const auto fewest = fewest_by_every_candidate(wiring, states);
     std::vector<std::uint64_t> histogram;
     for (const auto& [pattern, presses] : fewest) {
         histogram.resize(std::max<std::size_t>(histogram.size(), presses + 1));
         ++histogram[presses];
     }
-    return histogram;
+    ASSERT_TRUE(analysis.fewest) << "left out";
+    EXPECT_EQ(analysis.fewest->histogram, histogram);
+    EXPECT_EQ(analysis.fewest->most + 1, histogram.size());
+    const auto hardest = fewest.find(number(analysis.fewest->hardest, states));
+    ASSERT_NE(hardest, fewest.end()) << "the hardest pattern can be solved";
+    EXPECT_EQ(hardest->second, analysis.fewest->most);
 }
 
 void expect_valid_check(const ByteMatrix& wiring, unsigned states, const Values& check, const Values& targets) {
@@ -225,14 +234,7 @@ TEST(ModularAnalysis, ProfileAndCountsAgreeWithEveryCandidate) {
         const ByteMatrix wiring = random_wiring(shape.targets, shape.switches, m, 0.5, random);
         const ModularSystem system(wiring, m);
         const auto analysis = toggle_solver::analyse(wiring, system);
-        const auto fewest = fewest_by_every_candidate(wiring, m);
-        const auto histogram = histogram_of(fewest);
-        ASSERT_TRUE(analysis.fewest);
-        EXPECT_EQ(analysis.fewest->histogram, histogram);
-        EXPECT_EQ(analysis.fewest->most + 1, histogram.size());
-        const auto hardest = fewest.find(number(analysis.fewest->hardest, m));
-        ASSERT_NE(hardest, fewest.end()) << "the hardest pattern can be solved";
-        EXPECT_EQ(hardest->second, analysis.fewest->most);
+        expect_profile_of_every_candidate(wiring, m, analysis);
         std::uint64_t answers = 1;
         for (const unsigned order : analysis.quiet_orders) {
             answers *= order;
@@ -395,14 +397,7 @@ TEST(ModularAnalysis, ProfileOfFewSolvableAmongManyPatterns) {
         const ByteMatrix wiring = random_wiring(shape.targets, shape.switches, m, 0.5, random);
         const ModularSystem system(wiring, m);
         const auto analysis = toggle_solver::analyse(wiring, system);
-        const auto fewest = fewest_by_every_candidate(wiring, m);
-        const auto histogram = histogram_of(fewest);
-        ASSERT_TRUE(analysis.fewest) << "left out";
-        EXPECT_EQ(analysis.fewest->histogram, histogram);
-        EXPECT_EQ(analysis.fewest->most + 1, histogram.size());
-        const auto hardest = fewest.find(number(analysis.fewest->hardest, m));
-        ASSERT_NE(hardest, fewest.end()) << "the hardest pattern can be solved";
-        EXPECT_EQ(hardest->second, analysis.fewest->most);
+        expect_profile_of_every_candidate(wiring, m, analysis);
     }
 }
 
