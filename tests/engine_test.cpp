@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <random>
@@ -8,6 +9,7 @@
 
 #include "puzzle/lights_out.hpp"
 #include "solver/answers.hpp"
+#include "solver/echelon_form.hpp"
 #include "solver/linear_system.hpp"
 #include "support/reference_gf2.hpp"
 #include "support/solved_puzzle.hpp"
@@ -252,6 +254,49 @@ TEST(Engine, ProofsOfTallFilesAndLargeBoardsAreValidAndEnd) {
             }
         }
         EXPECT_GT(unsolvable, 0);
+    }
+}
+
+// The elimination keeps its row operations, not their product: replayed on
+// a vector, on a single row and on many rows at once (two different ways),
+// they must be one and the same matrix, and that matrix times the wiring
+// must be the echelon form, with zero rows past the rank.
+TEST(Engine, RecordedOperationsReplayToTheEchelonForm) {
+    std::mt19937_64 random(31);
+    const std::vector<SystemShape> shapes = {
+        {20, 30, 0.5, 0}, {130, 70, 0.5, 0}, {200, 200, 0.5, 0}, {150, 150, 0.03, 0}, {300, 40, 0.5, 0},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.targets << " x " << shape.switches);
+        BitMatrix wiring = random_matrix(shape.targets, shape.switches, shape.density, random);
+        for (std::size_t t = 3; t < shape.targets; t += 7) {
+            std::copy(wiring.row(t - 1).begin(), wiring.row(t - 1).end(), wiring.row(t).begin());
+        }
+        const auto form = toggle_solver::echelon_form(wiring);
+        const std::size_t rows = shape.targets;
+        const BitMatrix all = form.operations.product_rows(0, rows);
+        std::vector<Word> unit(toggle_solver::words_for(rows));
+        for (std::size_t j = 0; j < rows; ++j) {
+            std::fill(unit.begin(), unit.end(), Word{0});
+            toggle_solver::set_bit(unit, j);
+            form.operations.apply(unit);
+            for (std::size_t i = 0; i < rows; ++i) {
+                ASSERT_EQ(all.get(i, j), toggle_solver::bit_of(unit, i)) << "entry " << i << ", " << j;
+            }
+        }
+        for (std::size_t i = 0; i < rows; ++i) {
+            const BitMatrix one = form.operations.product_rows(i, 1);
+            ASSERT_TRUE(std::equal(one.row(0).begin(), one.row(0).end(), all.row(i).begin())) << "row " << i;
+            std::vector<Word> sum(wiring.words_per_row());
+            for (const std::size_t t : toggle_solver::set_bits(all.row(i))) {
+                toggle_solver::xor_into(sum, wiring.row(t));
+            }
+            const auto reduced = form.reduced.row(i);
+            ASSERT_TRUE(std::equal(sum.begin(), sum.end(), reduced.begin())) << "row " << i;
+            if (i >= form.rank()) {
+                ASSERT_TRUE(toggle_solver::is_zero(sum)) << "row " << i;
+            }
+        }
     }
 }
 

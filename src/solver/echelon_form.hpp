@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "solver/bit_matrix.hpp"
+#include "solver/row_operation_record.hpp"
 
 namespace toggle_solver {
 
@@ -15,26 +16,26 @@ struct WordRange {
 };
 
 // A wiring (one row per target, one column per switch) brought to row
-// echelon form by row operations, with the operations recorded:
-// transform × wiring = reduced.
+// echelon form by row operations, with the operations recorded: their
+// product times the wiring is `reduced`.
 //
 // Rows [0, rank) of `reduced` are the pivot rows: row i starts with its one in
 // column pivot_columns[i], and the pivot columns ascend. The rows past the
-// rank are zero, so their rows of `transform` are the parity checks: sets of
-// targets that every switch flips an even number of times.
+// rank are zero, so the product's rows past the rank are the parity checks:
+// sets of targets that every switch flips an even number of times.
 struct EchelonForm {
     BitMatrix reduced;
-    BitMatrix transform;
+    RowOperationRecord operations;
     std::vector<std::size_t> pivot_columns;
-    std::vector<WordRange> reduced_extent;    // per row of `reduced`
-    std::vector<WordRange> transform_extent;  // per row of `transform`
+    std::vector<WordRange> reduced_extent;  // per row of `reduced`
 
     [[nodiscard]] std::size_t rank() const { return pivot_columns.size(); }
 };
 
 // Gaussian elimination eight columns at a time (the Method of Four Russians):
 // the pivot rows of a block are combined into a table of all their sums, and
-// every other row takes the one entry that clears its bits in the block. Row
+// every other row takes the one entry that clears its bits in the block, and
+// the record notes which pivots it took. Row
 // extents are tracked so that sparse wirings, such as grid boards, only pay
 // for the words that hold ones.
 [[nodiscard]] EchelonForm echelon_form(BitMatrix wiring);

@@ -12,6 +12,23 @@ std::span<const Word> words_in(std::span<const Word> row, WordRange range) {
     return row.subspan(range.begin, range.end - range.begin);
 }
 
+// Bits [first, first + count) of `from` to bits [0, count) of `to`, which
+// is zero.
+void copy_bits(std::span<const Word> from, std::size_t first, std::size_t count, std::span<Word> to) {
+    const std::size_t shift = first % word_bits;
+    const std::size_t word = first / word_bits;
+    for (std::size_t i = 0; i < words_for(count); ++i) {
+        Word bits = from[word + i] >> shift;
+        if (shift != 0 && word + i + 1 < from.size()) {
+            bits |= from[word + i + 1] << (word_bits - shift);
+        }
+        to[i] = bits;
+    }
+    if (count % word_bits != 0) {
+        to[words_for(count) - 1] &= (Word{1} << (count % word_bits)) - 1;
+    }
+}
+
 // Combining every set of parity checks to find the smallest proof is cheap
 // while that touches at most 2^16 words; past that, a proof is lightened
 // greedily within a budget of words.
@@ -41,7 +58,8 @@ std::vector<std::uint64_t> small_columns(const BitMatrix& wiring) {
 LinearSystem::LinearSystem(BitMatrix wiring)
     : switch_count_(wiring.columns()),
       columns_(small_columns(wiring)),
-      form_(toggle_solver::echelon_form(std::move(wiring))) {
+      form_(toggle_solver::echelon_form(std::move(wiring))),
+      parity_checks_(form_.operations.product_rows(rank(), target_count() - rank())) {
     std::size_t next_pivot = 0;
     for (std::size_t column = 0; column < switch_count_; ++column) {
         if (next_pivot < rank() && form_.pivot_columns[next_pivot] == column) {
@@ -54,27 +72,24 @@ LinearSystem::LinearSystem(BitMatrix wiring)
 
 void LinearSystem::coordinates(std::span<const Word> targets, std::span<Word> pivot_values,
                                std::span<Word> broken_checks) const {
-    std::fill(pivot_values.begin(), pivot_values.end(), Word{0});
-    std::fill(broken_checks.begin(), broken_checks.end(), Word{0});
     if (target_words() == 1) {
-        // Small puzzles, one word per row: no ranges to follow.
-        for (std::size_t r = 0; r < target_count(); ++r) {
-            if ((std::popcount(form_.transform.row(r)[0] & targets[0]) & 1) != 0) {
-                set_bit(r < rank() ? pivot_values : broken_checks, r < rank() ? r : r - rank());
-            }
+        // Small puzzles, one word: no copies to make.
+        Word values = targets[0];
+        form_.operations.apply(std::span<Word>(&values, 1));
+        if (!pivot_values.empty()) {
+            pivot_values[0] = rank() == word_bits ? values : values & ((Word{1} << rank()) - 1);
+        }
+        if (!broken_checks.empty()) {
+            broken_checks[0] = values >> rank();
         }
         return;
     }
-    for (std::size_t r = 0; r < target_count(); ++r) {
-        const WordRange extent = form_.transform_extent[r];
-        if (dot(words_in(form_.transform.row(r), extent), words_in(targets, extent))) {
-            if (r < rank()) {
-                set_bit(pivot_values, r);
-            } else {
-                set_bit(broken_checks, r - rank());
-            }
-        }
-    }
+    std::vector<Word> values(targets.begin(), targets.end());
+    form_.operations.apply(values);
+    std::fill(pivot_values.begin(), pivot_values.end(), Word{0});
+    std::fill(broken_checks.begin(), broken_checks.end(), Word{0});
+    copy_bits(values, 0, rank(), pivot_values);
+    copy_bits(values, rank(), parity_check_count(), broken_checks);
 }
 
 void LinearSystem::back_substitute(std::span<const Word> pivot_values, std::span<Word> switches) const {
@@ -138,7 +153,7 @@ BitMatrix LinearSystem::quiet_pattern_basis(std::size_t rows) const {
 BitMatrix LinearSystem::parity_check_basis(std::size_t rows) const {
     BitMatrix checks(std::min(rows, parity_check_count()), target_count());
     for (std::size_t j = 0; j < checks.rows(); ++j) {
-        const auto row = form_.transform.row(rank() + j);
+        const auto row = parity_checks_.row(j);
         std::copy(row.begin(), row.end(), checks.row(j).begin());
     }
     return checks;
@@ -173,7 +188,7 @@ std::vector<std::size_t> LinearSystem::smallest_proof(std::span<const Word> brok
     // Every combination of checks in Gray-code order, one check changing per
     // step; the lightest with an odd sum wins.
     const std::size_t checks = parity_check_count();
-    const auto check = [&](std::size_t j) { return form_.transform.row(rank() + j); };
+    const auto check = [&](std::size_t j) { return parity_checks_.row(j); };
     std::vector<Word> sum(target_words());
     std::vector<Word> best(check(first_odd).begin(), check(first_odd).end());
     std::size_t best_weight = count_ones(best);
@@ -203,7 +218,7 @@ std::vector<std::size_t> LinearSystem::lightened_proof(std::span<const Word> bro
     // stops at the same proof.
     const std::size_t checks = parity_check_count();
     const std::size_t words = target_words();
-    const auto check = [&](std::size_t j) { return form_.transform.row(rank() + j); };
+    const auto check = [&](std::size_t j) { return parity_checks_.row(j); };
     std::vector<Word> best(check(first_odd).begin(), check(first_odd).end());
     std::size_t best_weight = count_ones(best);
     std::vector<Word> trial(words);

@@ -78,6 +78,7 @@ private:
     std::size_t switch_count_;
     std::vector<std::uint64_t> columns_;
     EchelonForm form_;
+    BitMatrix parity_checks_;  // one per row, over the targets
     std::vector<std::size_t> free_columns_;
 };
 

@@ -1,0 +1,194 @@
+#include "solver/row_operation_record.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+#include <utility>
+
+namespace toggle_solver {
+
+namespace {
+
+void swap_bits(std::span<Word> words, std::size_t a, std::size_t b) {
+    if (bit_of(words, a) != bit_of(words, b)) {
+        flip_bit(words, a);
+        flip_bit(words, b);
+    }
+}
+
+}  // namespace
+
+RowOperationRecord::RowOperationRecord(std::size_t rows, std::size_t pivots, std::size_t operations_per_pivot)
+    : rows_(rows) {
+    if (rows >= swap_flag) {
+        throw std::length_error("RowOperationRecord: too many rows");
+    }
+    operations_.reserve(pivots * operations_per_pivot);
+    sets_.reserve(pivots * words_for(rows));
+}
+
+void RowOperationRecord::add_pivots(std::size_t first_pivot_row, std::size_t pivots, std::size_t first_word,
+                                    std::span<const std::uint8_t> taken) {
+    // Trim the words of rows that took nothing at either end.
+    std::size_t begin = 0;
+    std::size_t end = taken.size() / word_bits;
+    const auto word_is_empty = [&](std::size_t w) {
+        return std::all_of(taken.begin() + static_cast<std::ptrdiff_t>(w * word_bits),
+                           taken.begin() + static_cast<std::ptrdiff_t>((w + 1) * word_bits),
+                           [](std::uint8_t b) { return b == 0; });
+    };
+    while (begin < end && word_is_empty(begin)) {
+        ++begin;
+    }
+    while (end > begin && word_is_empty(end - 1)) {
+        --end;
+    }
+    if (begin == end) {
+        return;
+    }
+    const std::size_t width = end - begin;
+    const std::size_t sets_begin = sets_.size();
+    sets_.resize(sets_begin + pivots * width);
+    Word* const sets = sets_.data() + sets_begin;
+    // Eight rows' bytes at a time: bit j of each byte gathered into one
+    // byte by a multiply whose partial products never overlap.
+    constexpr Word low_bits = 0x0101010101010101U;
+    constexpr Word gather = 0x0102040810204080U;
+    for (std::size_t w = 0; w < width; ++w) {
+        for (std::size_t group = 0; group < word_bits / 8; ++group) {
+            Word eight = 0;
+            const std::uint8_t* const bytes = taken.data() + (begin + w) * word_bits + group * 8;
+            for (std::size_t k = 0; k < 8; ++k) {
+                eight |= Word{bytes[k]} << (8 * k);
+            }
+            if (eight == 0) {
+                continue;
+            }
+            for (std::size_t j = 0; j < pivots; ++j) {
+                sets[j * width + w] |= ((((eight >> j) & low_bits) * gather) >> 56) << (8 * group);
+            }
+        }
+    }
+    set_bit_count_ += count_ones(std::span<const Word>(sets, pivots * width));
+    blocks_.push_back({operations_.size(), first_pivot_row, pivots, first_word + begin, width, sets_begin});
+}
+
+std::span<const Word> RowOperationRecord::set_of(const PivotBlock& block, std::size_t j) const {
+    return {sets_.data() + block.sets_begin + j * block.width, block.width};
+}
+
+void RowOperationRecord::apply(std::span<Word> values) const {
+    std::size_t next = 0;
+    const auto run_operations = [&](std::size_t end) {
+        for (; next < end; ++next) {
+            const Operation& operation = operations_[next];
+            if ((operation.to & swap_flag) != 0) {
+                swap_bits(values, operation.to & ~swap_flag, operation.from);
+            } else if (bit_of(values, operation.from)) {
+                flip_bit(values, operation.to);
+            }
+        }
+    };
+    for (const PivotBlock& block : blocks_) {
+        run_operations(block.operations_end);
+        const auto below = values.subspan(block.first_word, block.width);
+        for (std::size_t j = 0; j < block.pivots; ++j) {
+            if (bit_of(values, block.first_pivot_row + j)) {
+                xor_into(below, set_of(block, j));
+            }
+        }
+    }
+    run_operations(operations_.size());
+}
+
+// The transpose of each operation, last first: row `to` += row `from`
+// becomes entry `from` += entry `to`, and a block's rows taking pivot j
+// become pivot j's entry taking theirs.
+void RowOperationRecord::apply_transposed(std::span<Word> row) const {
+    std::size_t next = operations_.size();
+    const auto run_operations = [&](std::size_t end) {
+        for (; next > end; --next) {
+            const Operation& operation = operations_[next - 1];
+            if ((operation.to & swap_flag) != 0) {
+                swap_bits(row, operation.to & ~swap_flag, operation.from);
+            } else if (bit_of(row, operation.to)) {
+                flip_bit(row, operation.from);
+            }
+        }
+    };
+    for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
+        run_operations(block->operations_end);
+        const auto below = std::span<const Word>(row).subspan(block->first_word, block->width);
+        for (std::size_t j = 0; j < block->pivots; ++j) {
+            if (dot(below, set_of(*block, j))) {
+                flip_bit(row, block->first_pivot_row + j);
+            }
+        }
+    }
+    run_operations(0);
+}
+
+BitMatrix RowOperationRecord::product_rows(std::size_t first, std::size_t count) const {
+    // One row at a time costs a pass over the stored sets' words per row;
+    // 64 at a time, one bit of a word each, costs a step per stored bit per
+    // 64 rows. Take the cheaper: the answer is the same.
+    const std::size_t one_at_a_time = count * (sets_.size() + operations_.size());
+    const std::size_t together = words_for(count) * (set_bit_count_ + operations_.size() + rows_);
+    if (together < one_at_a_time) {
+        return product_rows_together(first, count);
+    }
+    BitMatrix product(count, rows_);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto row = product.row(i);
+        set_bit(row, first + i);
+        apply_transposed(row);
+    }
+    return product;
+}
+
+BitMatrix RowOperationRecord::product_rows_together(std::size_t first, std::size_t count) const {
+    BitMatrix product(count, rows_);
+    // lanes[r] bit l: entry r of product row (batch + l).
+    std::vector<Word> lanes(rows_);
+    for (std::size_t batch = 0; batch < count; batch += word_bits) {
+        const std::size_t width = std::min(word_bits, count - batch);
+        std::fill(lanes.begin(), lanes.end(), Word{0});
+        for (std::size_t l = 0; l < width; ++l) {
+            lanes[first + batch + l] = Word{1} << l;
+        }
+        std::size_t next = operations_.size();
+        const auto run_operations = [&](std::size_t end) {
+            for (; next > end; --next) {
+                const Operation& operation = operations_[next - 1];
+                if ((operation.to & swap_flag) != 0) {
+                    std::swap(lanes[operation.to & ~swap_flag], lanes[operation.from]);
+                } else {
+                    lanes[operation.from] ^= lanes[operation.to];
+                }
+            }
+        };
+        for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
+            run_operations(block->operations_end);
+            for (std::size_t j = 0; j < block->pivots; ++j) {
+                const auto set = set_of(*block, j);
+                Word sum = 0;
+                for (std::size_t w = 0; w < set.size(); ++w) {
+                    for (Word bits = set[w]; bits != 0; bits &= bits - 1) {
+                        sum ^= lanes[(block->first_word + w) * word_bits +
+                                     static_cast<std::size_t>(std::countr_zero(bits))];
+                    }
+                }
+                lanes[block->first_pivot_row + j] ^= sum;
+            }
+        }
+        run_operations(0);
+        for (std::size_t r = 0; r < rows_; ++r) {
+            for (Word bits = lanes[r]; bits != 0; bits &= bits - 1) {
+                product.set(batch + static_cast<std::size_t>(std::countr_zero(bits)), r);
+            }
+        }
+    }
+    return product;
+}
+
+}  // namespace toggle_solver
