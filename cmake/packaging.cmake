@@ -50,8 +50,10 @@ if(WIN32)
 else()
     # Hardened as Debian builds its own packages: a read-only GOT, and
     # checked libc calls where the optimiser can check them.
+    # The C++ runtime is linked in: loading and binding the shared one took
+    # a third of the start-up of a run that answers one puzzle.
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
-        target_link_options(toggle-solver PRIVATE -Wl,-z,relro,-z,now)
+        target_link_options(toggle-solver PRIVATE -Wl,-z,relro,-z,now -static-libstdc++ -static-libgcc)
         target_compile_definitions(toggle_solver_core PRIVATE
             $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
     endif()

@@ -308,6 +308,45 @@ TEST(PuzzleFile, WrittenPuzzlesReadBackTheSame) {
 }
 
 // The example files shipped beside the built-in one are puzzles, not refusals.
+// Rows are read a word of digits at a time where they can be, and a byte
+// at a time where the text comes in pieces too small for that. Every byte
+// value at every place of a 140-digit row must read the same both ways: the
+// same wiring, or the same fault on the same line.
+TEST(PuzzleFile, EveryByteAtEveryPlaceOfALongRowReadsAsByteByByte) {
+    std::mt19937_64 random(64);
+    const auto wiring = test_support::random_matrix(2, 140, 0.5, random);
+    std::string rows[2];
+    for (std::size_t t = 0; t < 2; ++t) {
+        for (std::size_t s = 0; s < 140; ++s) {
+            rows[t].push_back(wiring.get(t, s) ? '1' : '0');
+        }
+    }
+    const std::string header = "switches 1x140\ntargets 1x2\n";
+    std::size_t accepted = 0;
+    for (std::size_t place = 0; place <= 140; ++place) {
+        for (int value = 0; value < 256; ++value) {
+            std::string row = rows[1];
+            row.insert(place, 1, static_cast<char>(value));
+            const std::string text = header + rows[0] + "\n" + row + "\n";
+            SCOPED_TRACE(testing::Message() << "byte " << value << " before digit " << place);
+            const auto whole = parse(text);
+            const auto by_byte = parse(text, 1);
+            ASSERT_EQ(whole.index(), by_byte.index());
+            if (const auto* puzzle = std::get_if<Puzzle>(&whole)) {
+                EXPECT_EQ(puzzle->wiring, std::get<Puzzle>(by_byte).wiring);
+                ++accepted;
+            } else {
+                const auto& fault = std::get<PuzzleFault>(whole);
+                EXPECT_EQ(fault.kind, std::get<PuzzleFault>(by_byte).kind);
+                EXPECT_EQ(fault.line, std::get<PuzzleFault>(by_byte).line);
+                EXPECT_EQ(fault.details, std::get<PuzzleFault>(by_byte).details);
+            }
+        }
+    }
+    // Blanks inside the row, at least, are read past.
+    EXPECT_GE(accepted, 2U * 141U);
+}
+
 TEST(PuzzleFile, TheShippedExamplesAreRead) {
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator("puzzles")) {

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace toggle_solver {
 
 namespace {
@@ -85,15 +89,58 @@ std::optional<unsigned> eight_digits(const char* bytes) {
     return static_cast<unsigned>((low_bits * 0x0102040810204080ULL) >> 56);
 }
 
+// Sixty-four '0' or '1' bytes: their low bits, first byte lowest.
+std::optional<Word> sixty_four_digits(const char* bytes) {
+#if defined(__SSE2__)
+    // Sixteen bytes a step: each byte's low bit moved to its top, where one
+    // instruction gathers all sixteen.
+    const __m128i zero_or_one = _mm_set1_epi8(1);
+    const __m128i one = _mm_set1_epi8('1');
+    Word digits = 0;
+    int all_digits = 0xFFFF;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+        all_digits &= _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, zero_or_one), one));
+        digits |= Word{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_slli_epi16(v, 7)))} << (16 * i);
+    }
+    if (all_digits != 0xFFFF) {
+        return std::nullopt;
+    }
+    return digits;
+#else
+    Word digits = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const auto eight = eight_digits(bytes + 8 * i);
+        if (!eight) {
+            return std::nullopt;
+        }
+        digits |= Word{*eight} << (8 * i);
+    }
+    return digits;
+#endif
+}
+
 }  // namespace
 
-// The common case, long runs of digits inside a wiring row, eight at a time.
+// The common case, long runs of digits inside a wiring row, a word or eight
+// digits at a time.
 std::size_t PuzzleFileParser::take_digit_run(std::string_view bytes, std::size_t at) {
     const std::size_t switches = puzzle_.switches.cells();
     if (rows_ == puzzle_.targets.cells()) {
         return at;
     }
     const auto row = puzzle_.wiring.row(rows_);
+    // A whole word of the row at once where the row is word-aligned.
+    while (digits_ % word_bits == 0 && at + word_bits <= bytes.size() && digits_ + word_bits <= switches) {
+        const auto digits = sixty_four_digits(bytes.data() + at);
+        if (!digits) {
+            break;
+        }
+        row[digits_ / word_bits] = *digits;
+        digits_ += word_bits;
+        at += word_bits;
+        at_line_start_ = false;
+    }
     while (at + 8 <= bytes.size() && digits_ + 8 <= switches) {
         const auto digits = eight_digits(bytes.data() + at);
         if (!digits) {

@@ -26,10 +26,13 @@ struct LargePageAllocator {
     explicit LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
 
     static constexpr std::size_t large_page = std::size_t{2} << 20;
+    // From a quarter of a large page up, one large page costs less to fault
+    // in than the small ones it replaces.
+    static constexpr std::size_t large_threshold = large_page / 4;
 
     T* allocate(std::size_t count) {
 #if defined(__linux__)
-        if (count * sizeof(T) >= large_page) {
+        if (count * sizeof(T) >= large_threshold) {
             return static_cast<T*>(map_aligned(rounded(count * sizeof(T))));
         }
 #endif
@@ -42,7 +45,7 @@ struct LargePageAllocator {
 
     void deallocate(T* block, [[maybe_unused]] std::size_t count) noexcept {
 #if defined(__linux__)
-        if (count * sizeof(T) >= large_page) {
+        if (count * sizeof(T) >= large_threshold) {
             ::munmap(block, rounded(count * sizeof(T)));
             return;
         }
