@@ -9,6 +9,18 @@ namespace toggle_solver {
 
 namespace {
 
+// An 8 x 8 matrix of bits, row k in byte k and column j in bit j of each
+// byte, transposed: three exchanges of ever smaller blocks.
+Word transposed(Word m) {
+    Word t = (m ^ (m >> 7U)) & 0x00AA00AA00AA00AAU;
+    m ^= t ^ (t << 7U);
+    t = (m ^ (m >> 14U)) & 0x0000CCCC0000CCCCU;
+    m ^= t ^ (t << 14U);
+    t = (m ^ (m >> 28U)) & 0x00000000F0F0F0F0U;
+    m ^= t ^ (t << 28U);
+    return m;
+}
+
 void swap_bits(std::span<Word> words, std::size_t a, std::size_t b) {
     if (bit_of(words, a) != bit_of(words, b)) {
         flip_bit(words, a);
@@ -50,26 +62,24 @@ void RowOperationRecord::add_pivots(std::size_t first_pivot_row, std::size_t piv
     const std::size_t sets_begin = sets_.size();
     sets_.resize(sets_begin + pivots * width);
     Word* const sets = sets_.data() + sets_begin;
-    // Eight rows' bytes at a time: bit j of each byte gathered into one
-    // byte by a multiply whose partial products never overlap.
-    constexpr Word low_bits = 0x0101010101010101U;
-    constexpr Word gather = 0x0102040810204080U;
+    // Eight rows' bytes at a time, as an 8 x 8 matrix of bits transposed in
+    // place: byte j of the result holds bit j of each row's byte.
     for (std::size_t w = 0; w < width; ++w) {
         for (std::size_t group = 0; group < word_bits / 8; ++group) {
-            Word eight = 0;
             const std::uint8_t* const bytes = taken.data() + (begin + w) * word_bits + group * 8;
+            Word eight = 0;
             for (std::size_t k = 0; k < 8; ++k) {
                 eight |= Word{bytes[k]} << (8 * k);
             }
             if (eight == 0) {
                 continue;
             }
+            eight = transposed(eight);
             for (std::size_t j = 0; j < pivots; ++j) {
-                sets[j * width + w] |= ((((eight >> j) & low_bits) * gather) >> 56) << (8 * group);
+                sets[j * width + w] |= ((eight >> (8 * j)) & 0xFFU) << (8 * group);
             }
         }
     }
-    set_bit_count_ += count_ones(std::span<const Word>(sets, pivots * width));
     blocks_.push_back({operations_.size(), first_pivot_row, pivots, first_word + begin, width, sets_begin});
 }
 
@@ -132,11 +142,20 @@ BitMatrix RowOperationRecord::product_rows(std::size_t first, std::size_t count)
     // One row at a time costs a pass over the stored sets' words per row;
     // 64 at a time, one bit of a word each, costs a step per stored bit per
     // 64 rows. Take the cheaper: the answer is the same.
+    // A single row is not worth counting the bits for.
+    if (count <= 1) {
+        return product_rows_one_at_a_time(first, count);
+    }
     const std::size_t one_at_a_time = count * (sets_.size() + operations_.size());
-    const std::size_t together = words_for(count) * (set_bit_count_ + operations_.size() + rows_);
+    const std::size_t together =
+        words_for(count) * (count_ones(std::span<const Word>(sets_.data(), sets_.size())) + operations_.size() + rows_);
     if (together < one_at_a_time) {
         return product_rows_together(first, count);
     }
+    return product_rows_one_at_a_time(first, count);
+}
+
+BitMatrix RowOperationRecord::product_rows_one_at_a_time(std::size_t first, std::size_t count) const {
     BitMatrix product(count, rows_);
     for (std::size_t i = 0; i < count; ++i) {
         const auto row = product.row(i);

@@ -64,6 +64,7 @@ private:
 
     [[nodiscard]] std::span<const Word> set_of(const PivotBlock& block, std::size_t j) const;
     void apply_transposed(std::span<Word> row) const;
+    [[nodiscard]] BitMatrix product_rows_one_at_a_time(std::size_t first, std::size_t count) const;
     [[nodiscard]] BitMatrix product_rows_together(std::size_t first, std::size_t count) const;
 
     std::size_t rows_;
@@ -73,7 +74,6 @@ private:
     // adds to at most every row once, so that growing never copies and the
     // memory comes in large pages like a matrix's.
     std::vector<Word, LargePageAllocator<Word>> sets_;
-    std::size_t set_bit_count_ = 0;
 };
 
 }  // namespace toggle_solver
