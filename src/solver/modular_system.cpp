@@ -51,8 +51,9 @@ struct Stretch {
 class Elimination {
 public:
     Elimination(std::size_t switches, std::vector<ModularSystem::WiringRow> wiring, const Modulus& modulus)
-        : modulus_(modulus), switches_(switches), starting_at_(switches) {
+        : modulus_(modulus), switches_(switches), first_starting_at_(switches, no_row), last_starting_at_(switches, no_row) {
         rows_.reserve(wiring.size());
+        next_starting_at_.reserve(wiring.size());
         for (auto& given : wiring) {
             Stretch row{given.begin, std::move(given.entries)};
             for (auto& entry : row.entries) {
@@ -73,7 +74,7 @@ public:
     }
 
     std::vector<Stretch> rows_;
-    std::deque<ModularSystem::RowOperation> log;  // in blocks: growing it never copies it
+    ChunkedSequence<ModularSystem::RowOperation> log;
     std::vector<ModularSystem::PivotRow> pivots;
     std::vector<std::uint32_t> cleared;
 
@@ -93,10 +94,27 @@ private:
     using Kind = ModularSystem::RowOperation::Kind;
 
     void add_row(Stretch row) {
-        if (!row.is_zero()) {
-            starting_at_[row.begin].push_back(static_cast<std::uint32_t>(rows_.size()));
-        }
+        const auto r = static_cast<std::uint32_t>(rows_.size());
+        const bool zero = row.is_zero();
+        const std::size_t begin = row.begin;
         rows_.push_back(std::move(row));
+        next_starting_at_.push_back(no_row);
+        if (!zero) {
+            file_under_start(r, begin);
+        }
+    }
+
+    // Rows by their first nonzero column, each column's in the order they
+    // came: a list threaded through the rows, so that filing a row again
+    // allocates nothing.
+    void file_under_start(std::uint32_t r, std::size_t column) {
+        next_starting_at_[r] = no_row;
+        if (first_starting_at_[column] == no_row) {
+            first_starting_at_[column] = r;
+        } else {
+            next_starting_at_[last_starting_at_[column]] = r;
+        }
+        last_starting_at_[column] = r;
     }
 
     // Drops zero entries from both ends.
@@ -218,10 +236,15 @@ private:
     }
 
     void take_column(std::size_t c) {
-        std::vector<std::uint32_t> candidates = std::move(starting_at_[c]);
-        if (candidates.empty()) {
+        if (first_starting_at_[c] == no_row) {
             return;
         }
+        std::vector<std::uint32_t>& candidates = candidates_;
+        candidates.clear();
+        for (std::uint32_t r = first_starting_at_[c]; r != no_row; r = next_starting_at_[r]) {
+            candidates.push_back(r);
+        }
+        first_starting_at_[c] = no_row;
         // The row whose leading entry shares the least with M leads: a unit
         // if there is one, so that the others are cleared with one multiple
         // of it. Ties go to the lowest row, the same on every platform.
@@ -263,11 +286,10 @@ private:
                 log.push_back({Kind::pair, s, t, u, v, lead, r});
             }
             if (!rows_[r].is_zero()) {
-                starting_at_[rows_[r].begin].push_back(r);
+                file_under_start(r, rows_[r].begin);
             }
         }
         const unsigned pivot = rows_[lead].entries.front();
-        pivots.push_back({c, lead, rows_[lead].entries});
         if (pivot != 1) {
             // M / pivot times the row clears the pivot; what is left must be
             // reduced too, or its span would be lost. Kept even when nothing
@@ -277,11 +299,18 @@ private:
             log.push_back({Kind::annihilate, static_cast<std::uint8_t>(m / pivot), 0, 0, 0, added, lead});
             add_row(combined(rows_[lead], m / pivot, Stretch{}, 0));
         }
+        // A pivot row is never worked on again: its entries move over.
+        pivots.push_back({c, lead, std::move(rows_[lead].entries)});
+        rows_[lead].entries = {};
     }
 
     Modulus modulus_;
     std::size_t switches_;
-    std::vector<std::vector<std::uint32_t>> starting_at_;  // rows by their first nonzero column
+    static constexpr std::uint32_t no_row = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> first_starting_at_;  // per column
+    std::vector<std::uint32_t> last_starting_at_;   // per column
+    std::vector<std::uint32_t> next_starting_at_;   // per row
+    std::vector<std::uint32_t> candidates_;         // the column being taken
 };
 
 }  // namespace
@@ -407,7 +436,7 @@ std::vector<std::uint8_t> ModularSystem::right_sides(std::span<const std::uint8_
     for (std::size_t t = 0; t < target_count_; ++t) {
         sides[t] = static_cast<std::uint8_t>(targets[t] % m);
     }
-    for (const RowOperation& op : log_) {
+    log_.for_each([&](const RowOperation& op) {
         auto& row = sides[op.row];
         switch (op.kind) {
             case RowOperation::Kind::scale:
@@ -427,7 +456,7 @@ std::vector<std::uint8_t> ModularSystem::right_sides(std::span<const std::uint8_
                 row = static_cast<std::uint8_t>(op.a * sides[op.other] % m);
                 break;
         }
-    }
+    });
     return sides;
 }
 
@@ -437,28 +466,28 @@ ModularSystem::Check ModularSystem::weights_of(std::uint32_t cleared_row) const 
     const unsigned m = modulus_.value();
     std::vector<unsigned> w(row_count_);
     w[cleared_row] = 1;
-    for (auto op = log_.rbegin(); op != log_.rend(); ++op) {
-        auto& row = w[op->row];
-        switch (op->kind) {
+    log_.for_each_backward([&](const RowOperation& op) {
+        auto& row = w[op.row];
+        switch (op.kind) {
             case RowOperation::Kind::scale:
-                row = op->a * row % m;
+                row = op.a * row % m;
                 break;
             case RowOperation::Kind::add:
-                w[op->other] = (w[op->other] + op->a * row) % m;
+                w[op.other] = (w[op.other] + op.a * row) % m;
                 break;
             case RowOperation::Kind::pair: {
                 const unsigned x = row;
-                const unsigned y = w[op->other];
-                row = (op->a * x + op->c * y) % m;
-                w[op->other] = (op->b * x + op->d * y) % m;
+                const unsigned y = w[op.other];
+                row = (op.a * x + op.c * y) % m;
+                w[op.other] = (op.b * x + op.d * y) % m;
                 break;
             }
             case RowOperation::Kind::annihilate:
-                w[op->other] = (w[op->other] + op->a * row) % m;
+                w[op.other] = (w[op.other] + op.a * row) % m;
                 row = 0;
                 break;
         }
-    }
+    });
     return {w.begin(), w.begin() + static_cast<std::ptrdiff_t>(target_count_)};
 }
 

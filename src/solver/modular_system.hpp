@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <vector>
 
 #include "solver/byte_matrix.hpp"
+#include "solver/chunked_sequence.hpp"
 #include "solver/modulus.hpp"
 
 namespace toggle_solver {
@@ -126,7 +126,7 @@ private:
     std::size_t switch_count_;
     std::size_t target_count_;
     std::size_t row_count_ = 0;                  // targets and added rows
-    std::deque<RowOperation> log_;
+    ChunkedSequence<RowOperation> log_;
     std::vector<PivotRow> pivots_;               // ascending by column
     std::vector<std::size_t> pivot_of_column_;   // index into pivots_, or none
     std::vector<std::uint32_t> cleared_rows_;    // rows left all zero
