@@ -4,14 +4,18 @@
 #include <memory>
 #include <span>
 
+#include "solver/large_page_allocator.hpp"
+
 namespace toggle_solver {
 
-// Storage for bytes that are always written before they are read: left
-// uninitialised, so a large buffer costs its memory only as it is used, and
-// a run that answers one line never touches the rest.
+// Storage for bytes that are always written before they are read. It comes
+// as a matrix's does, zeroed by the system and, from a quarter MiB up, in a
+// large page where there is one: a batch run then fills each buffer after
+// one page fault rather than 64, and a run that answers one line still
+// writes nothing it does not use.
 class ByteBuffer {
 public:
-    explicit ByteBuffer(std::size_t size) : bytes_(uninitialised(size)), size_(size) {}
+    explicit ByteBuffer(std::size_t size) : bytes_(allocated(size)), size_(size) {}
 
     [[nodiscard]] char* data() { return bytes_.get(); }
     [[nodiscard]] const char* data() const { return bytes_.get(); }
@@ -20,16 +24,20 @@ public:
 
     // A new, larger buffer; what the old one held is gone.
     void replace_with_size(std::size_t size) {
-        bytes_ = uninitialised(size);
+        bytes_ = allocated(size);
         size_ = size;
     }
 
 private:
-    // new char[] leaves the bytes as they are (make_unique would zero them;
-    // make_unique_for_overwrite is missing from some standard libraries).
-    static std::unique_ptr<char[]> uninitialised(std::size_t size) { return std::unique_ptr<char[]>(new char[size]); }
+    struct Release {
+        std::size_t size;
+        void operator()(char* bytes) const { LargePageAllocator<char>().deallocate(bytes, size); }
+    };
+    static std::unique_ptr<char[], Release> allocated(std::size_t size) {
+        return {LargePageAllocator<char>().allocate(size), Release{size}};
+    }
 
-    std::unique_ptr<char[]> bytes_;
+    std::unique_ptr<char[], Release> bytes_;
     std::size_t size_;
 };
 

@@ -25,9 +25,9 @@ std::vector<TargetShare> single_target_shares(const LinearSystem& system) {
 
 // Walk the patterns in Gray-code order, one target changing per step, and
 // add that target's share to the answer and to the broken checks.
-std::vector<std::uint64_t> first_match_table(const LinearSystem& system) {
+AnswerTable first_match_table(const LinearSystem& system) {
     const auto shares = single_target_shares(system);
-    std::vector<std::uint64_t> table(std::size_t{1} << shares.size());
+    AnswerTable table(std::size_t{1} << shares.size());
     table[0] = system.null_space_dimension() > 0 ? system.quiet_pattern(0)[0] : 0;
     // In local arrays: the walk is the start-up cost of every tabled puzzle,
     // and stores into the table could otherwise alias the shares.
@@ -79,7 +79,7 @@ public:
         reachable_ = std::size_t{1} << system.rank();
     }
 
-    std::vector<std::uint64_t> run() {
+    AnswerTable run() {
         best_[0] = 0;
         std::size_t last_pass = 1;
         std::size_t unreached_count = reachable_ - 1;
@@ -137,14 +137,14 @@ private:
     }
 
     unsigned count_shift_;
-    std::vector<Key> best_;
+    AnswerTable best_;
     std::vector<std::size_t> flips_;
     std::size_t reachable_ = 0;
 };
 
 }  // namespace
 
-std::vector<std::uint64_t> fewest_switches_table(const LinearSystem& system) {
+AnswerTable fewest_switches_table(const LinearSystem& system) {
     return FewestSwitchesWalk(system).run();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver/large_page_allocator.hpp"
 #include "solver/linear_system.hpp"
 
 namespace toggle_solver {
@@ -17,8 +18,10 @@ struct TargetShare {
 [[nodiscard]] std::vector<TargetShare> single_target_shares(const LinearSystem& system);
 
 // Every answer of a small puzzle (fits_answer_table), indexed by the targets
-// as bits; Answers::no_answer where no combination gives them.
-[[nodiscard]] std::vector<std::uint64_t> first_match_table(const LinearSystem& system);
-[[nodiscard]] std::vector<std::uint64_t> fewest_switches_table(const LinearSystem& system);
+// as bits; Answers::no_answer where no combination gives them. Half a MiB
+// for 16 targets: in a large page, one fault instead of 128.
+using AnswerTable = std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>>;
+[[nodiscard]] AnswerTable first_match_table(const LinearSystem& system);
+[[nodiscard]] AnswerTable fewest_switches_table(const LinearSystem& system);
 
 }  // namespace toggle_solver

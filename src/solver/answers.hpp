@@ -86,7 +86,7 @@ private:
 
     const LinearSystem* system_;
     AnswerRule rule_;
-    std::vector<std::uint64_t> table_;
+    AnswerTable table_;
     std::vector<Word> smallest_quiet_;  // the answer to all-zero targets under first_match
     BitMatrix quiet_basis_;             // for fewest_switches
     std::vector<TargetShare> shares_;  // 256 per 8 targets

@@ -26,9 +26,9 @@ struct LargePageAllocator {
     explicit LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
 
     static constexpr std::size_t large_page = std::size_t{2} << 20;
-    // From a quarter of a large page up, one large page costs less to fault
+    // From an eighth of a large page up, one large page costs less to fault
     // in than the small ones it replaces.
-    static constexpr std::size_t large_threshold = large_page / 4;
+    static constexpr std::size_t large_threshold = large_page / 8;
 
     T* allocate(std::size_t count) {
 #if defined(__linux__)
