@@ -12,15 +12,17 @@ install_reference() {
     fi
 }
 
-# The best wall time in seconds of $1 runs of the rest, with $input as stdin.
+# The best wall time in seconds of $1 runs of the rest, with $input as stdin;
+# the clock is read from bash itself, in microseconds: $(date) would start
+# two processes around every run and add their 10 ms or so to its time.
 best_of() {
     local runs=$1 best="" start end
     shift
     for ((run = 0; run < runs; run++)); do
-        start=$(date +%s%N)
+        start=${EPOCHREALTIME/[.,]/}
         "$@" < "$input" > /dev/null 2> /dev/null
-        end=$(date +%s%N)
+        end=${EPOCHREALTIME/[.,]/}
         if [[ -z "$best" || $((end - start)) -lt $best ]]; then best=$((end - start)); fi
     done
-    awk -v ns="$best" 'BEGIN { printf "%.4f", ns / 1e9 }'
+    awk -v us="$best" 'BEGIN { printf "%.4f", us / 1e6 }'
 }

@@ -14,12 +14,12 @@ program="$root/build/release/bin/toggle-solver"
 
 mean_ms() {  # mean wall time in ms of $runs runs of the program with "$@"
     local start end
-    start=$(date +%s%N)
+    start=${EPOCHREALTIME/[.,]/}
     for ((i = 0; i < runs; i++)); do
         "$program" "$@" < /dev/null > /dev/null
     done
-    end=$(date +%s%N)
-    awk -v ns="$((end - start))" -v n="$runs" 'BEGIN { printf "%.2f", ns / n / 1e6 }'
+    end=${EPOCHREALTIME/[.,]/}
+    awk -v us="$((end - start))" -v n="$runs" 'BEGIN { printf "%.2f", us / n / 1e3 }'
 }
 
 instructions() {  # instructions of one run, counted by callgrind

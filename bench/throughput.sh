@@ -38,13 +38,15 @@ seconds() {
     shift
     for _ in 1 2 3; do
         (cd "$work" && rm -f $outputs)
-        start=$(date +%s%N)
+        # Read from bash itself: $(date) would start two processes around
+        # every run and add their 10 ms or so to its time.
+        start=${EPOCHREALTIME/[.,]/}
         "$@"
-        end=$(date +%s%N)
+        end=${EPOCHREALTIME/[.,]/}
         elapsed=$((end - start))
         if [[ -z "$best" || $elapsed -lt $best ]]; then best=$elapsed; fi
     done
-    awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e9 }'
+    awk -v us="$best" 'BEGIN { printf "%.4f", us / 1e6 }'
 }
 
 solve() { "$program" < "$work/puzzles.txt" > "$work/answers.txt"; }
