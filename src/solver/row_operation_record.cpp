@@ -5,20 +5,34 @@
 #include <stdexcept>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace toggle_solver {
 
 namespace {
 
-// An 8 x 8 matrix of bits, row k in byte k and column j in bit j of each
-// byte, transposed: three exchanges of ever smaller blocks.
-Word transposed(Word m) {
-    Word t = (m ^ (m >> 7U)) & 0x00AA00AA00AA00AAU;
-    m ^= t ^ (t << 7U);
-    t = (m ^ (m >> 14U)) & 0x0000CCCC0000CCCCU;
-    m ^= t ^ (t << 14U);
-    t = (m ^ (m >> 28U)) & 0x00000000F0F0F0F0U;
-    m ^= t ^ (t << 28U);
-    return m;
+// Bit j of each of 64 bytes, byte k giving bit k.
+Word bit_of_each(const std::uint8_t* bytes, std::size_t j) {
+#if defined(__SSE2__)
+    // Shifted left by 7 - j, each byte's bit j is its top bit, which one
+    // instruction gathers from sixteen bytes.
+    const auto shift = static_cast<int>(7 - j);
+    Word bits = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+        const auto mask = _mm_movemask_epi8(_mm_slli_epi64(v, shift));
+        bits |= Word{static_cast<std::uint16_t>(mask)} << (16 * i);
+    }
+    return bits;
+#else
+    Word bits = 0;
+    for (std::size_t k = 0; k < word_bits; ++k) {
+        bits |= Word{(bytes[k] >> j) & 1U} << k;
+    }
+    return bits;
+#endif
 }
 
 void swap_bits(std::span<Word> words, std::size_t a, std::size_t b) {
@@ -62,22 +76,10 @@ void RowOperationRecord::add_pivots(std::size_t first_pivot_row, std::size_t piv
     const std::size_t sets_begin = sets_.size();
     sets_.resize(sets_begin + pivots * width);
     Word* const sets = sets_.data() + sets_begin;
-    // Eight rows' bytes at a time, as an 8 x 8 matrix of bits transposed in
-    // place: byte j of the result holds bit j of each row's byte.
     for (std::size_t w = 0; w < width; ++w) {
-        for (std::size_t group = 0; group < word_bits / 8; ++group) {
-            const std::uint8_t* const bytes = taken.data() + (begin + w) * word_bits + group * 8;
-            Word eight = 0;
-            for (std::size_t k = 0; k < 8; ++k) {
-                eight |= Word{bytes[k]} << (8 * k);
-            }
-            if (eight == 0) {
-                continue;
-            }
-            eight = transposed(eight);
-            for (std::size_t j = 0; j < pivots; ++j) {
-                sets[j * width + w] |= ((eight >> (8 * j)) & 0xFFU) << (8 * group);
-            }
+        const std::uint8_t* const bytes = taken.data() + (begin + w) * word_bits;
+        for (std::size_t j = 0; j < pivots; ++j) {
+            sets[j * width + w] = bit_of_each(bytes, j);
         }
     }
     blocks_.push_back({operations_.size(), first_pivot_row, pivots, first_word + begin, width, sets_begin});
