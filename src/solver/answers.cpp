@@ -34,11 +34,7 @@ Answers::Answers(const LinearSystem& system, AnswerRule rule, AnswerTableUse tab
     if (system.target_words() == 1 && system.switch_words() == 1 && system.parity_check_count() <= word_bits) {
         build_shares();
     }
-    if (rule == AnswerRule::first_match) {
-        if (system.null_space_dimension() > 0) {
-            smallest_quiet_ = system.quiet_pattern(0);
-        }
-    } else {
+    if (rule == AnswerRule::fewest_switches) {
         quiet_basis_ = system.quiet_pattern_basis();
     }
 }
@@ -101,7 +97,11 @@ bool Answers::find(std::span<const Word> targets, std::span<Word> switches) {
     }
     if (rule_ == AnswerRule::fewest_switches) {
         fewest_from(switches);
-    } else if (!smallest_quiet_.empty() && is_zero(switches)) {
+    } else if (system_->null_space_dimension() > 0 && is_zero(switches)) {
+        // Worked out the first time it is needed: a whole back-substitution.
+        if (smallest_quiet_.empty()) {
+            smallest_quiet_ = system_->quiet_pattern(0);
+        }
         std::copy(smallest_quiet_.begin(), smallest_quiet_.end(), switches.begin());
     }
     return true;

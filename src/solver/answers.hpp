@@ -87,7 +87,7 @@ private:
     const LinearSystem* system_;
     AnswerRule rule_;
     AnswerTable table_;
-    std::vector<Word> smallest_quiet_;  // the answer to all-zero targets under first_match
+    std::vector<Word> smallest_quiet_;  // the answer to all-zero targets under first_match, once asked
     BitMatrix quiet_basis_;             // for fewest_switches
     std::vector<TargetShare> shares_;  // 256 per 8 targets
     std::vector<Word> trial_;
