@@ -79,7 +79,8 @@ lights_out_wiring 128 128 > "$work/lights-out-128.txt"
 compare lights-out:100x100 lights-out:100x100 "$work/lights-out-100.txt" 10000 "at most 2x"
 compare lights-out:128x128 lights-out:128x128 "$work/lights-out-128.txt" 16384 "under 128 MiB"
 compare "128x128, random" lights-out:128x128 "$work/lights-out-128.txt" 16384 "a proof, as fast" random_values
-compare "dense 4096 x 4096" "$work/dense.txt" "$work/dense.txt" 4096 "at most 4x, file read included"
+compare "dense 4096 x 4096" "$work/dense.txt" "$work/dense.txt" 4096 "at most 1.5x, file read included"
+compare "dense 4096, random" "$work/dense.txt" "$work/dense.txt" 4096 "at most 1.5x, its proof too" random_values
 
 # Twice the side, sixteen times the cells of the last board: too large for
 # a dense matrix, so beside lights-out:128x128 instead of M4RI.
