@@ -30,13 +30,13 @@ random_puzzles() {  # $1 puzzles of $2 random 0/1 values, one per line, seed $3 
 
 random_puzzles "$count" 16 20261213 > "$work/puzzles.txt"
 
-# Best wall time of three runs of "$2"; the files named in "$1" (its output)
+# Best wall time of five runs of "$2"; the files named in "$1" (its output)
 # are removed before each run, untimed: rewriting a file whose pages are
 # still being written back waits for the disk, which would time the machine.
 seconds() {
     local best="" start end elapsed outputs=$1
     shift
-    for _ in 1 2 3; do
+    for _ in 1 2 3 4 5; do
         (cd "$work" && rm -f $outputs)
         # Read from bash itself: $(date) would start two processes around
         # every run and add their 10 ms or so to its time.
