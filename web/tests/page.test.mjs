@@ -24,6 +24,49 @@ test("opened from file://, it answers the built-in puzzle at once", async () => 
   await checkAccessibility("built-in, first opened");
 });
 
+// Every element with an id in the header, the main part and the footer:
+// its own tag and attributes, and what it holds.
+function drawnElements(page) {
+  return page.evaluate(() => {
+    const drawn = {};
+    for (const element of document.querySelectorAll("header [id], main [id], footer [id], #state-colours")) {
+      const tag = element.cloneNode(false);
+      if (element.tagName === "INPUT" && element.value) tag.setAttribute("value", element.value);
+      drawn[element.id] = `${tag.outerHTML} ${element.children.length > 0 ? element.innerHTML : element.textContent}`;
+    }
+    return drawn;
+  });
+}
+
+test("the first answer is drawn into the page, the same as the page draws it, and hidden when a link asks for another", async () => {
+  const still = await browser.newContext({ locale: "en-US", javaScriptEnabled: false });
+  try {
+    const before = await still.newPage();
+    await before.goto(siteUrl);
+    const ahead = await drawnElements(before);
+    await open();
+    assert.deepEqual(ahead, await drawnElements(page),
+      "web/index.html differs from what the page draws: run node web/tools/draw_first_answer.mjs build/web/site");
+  } finally {
+    await still.close();
+  }
+  // Without its engine the page draws nothing itself: the answer drawn
+  // ahead shows for a first visit, but not for a link, whose puzzle is
+  // another.
+  for (const [query, shown] of [["", true], ["?puzzle=lights-out:3x3", false]]) {
+    const first = await browser.newContext({ locale: "en-US" });  // nothing remembered yet
+    try {
+      const tab = await first.newPage();
+      await tab.route("**/toggle-solver-engine.js", (route) => route.abort());
+      await tab.goto(siteUrl + query);
+      await tab.locator("body[data-ready='failed']").waitFor({ state: "attached" });
+      for (const id of ["switches", "status"]) assert.equal(await tab.locator(`#${id}`).isVisible(), shown, `#${id} for "${query}"`);
+    } finally {
+      await first.close();
+    }
+  }
+});
+
 test("targets are set by clicking and by the keyboard", async () => {
   await open();
   await target(1).click();
