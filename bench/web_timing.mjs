@@ -1,6 +1,6 @@
 // The page's speed in Debian's Chromium, opened from file:// in a fresh tab
 // each time: the time from the start of loading to the first answer on the
-// screen, beside the time a blank page takes to load in the same run
+// screen, beside the time a blank page takes to show in the same run
 // (medians of 10); and how many of 100 taps on lights-out:20x20, in Play and
 // in Solve mode, are painted within a frame.
 import { mkdtempSync, writeFileSync } from "node:fs";
@@ -14,8 +14,12 @@ const require = createRequire(join(web, "package.json"));
 const { chromium } = require("playwright-core");
 const pageUrl = pathToFileURL(join(process.argv[3], "index.html")).href;
 const blankPath = join(mkdtempSync(join(tmpdir(), "ts-blank-")), "blank.html");
+// The blank page shows one line, so that it has a first contentful paint:
+// both pages are timed to the paint that first shows them, the page's being
+// its first answer when that is drawn into it ahead.
 writeFileSync(blankPath, '<!doctype html><html lang="en"><head><meta charset="utf-8"><title>blank</title><link rel="icon" href="data:,"></head>'
-  + "<body><script>addEventListener('load', () => { document.body.dataset.ms = String(performance.now()); });</script></body></html>");
+  + "<body><p>blank</p><script>new PerformanceObserver((paints) => { for (const paint of paints.getEntriesByName('first-contentful-paint')) document.body.dataset.ms = String(paint.startTime); })"
+  + ".observe({ type: 'paint', buffered: true });</script></body></html>");
 const blankUrl = pathToFileURL(blankPath).href;
 
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
