@@ -8,6 +8,14 @@
 
 namespace toggle_solver {
 
+AnswerTable::AnswerTable(std::size_t entries, std::size_t switches) : entries_(entries) {
+    if (switches < 32) {
+        narrow_.resize(entries);
+    } else {
+        wide_.resize(entries);
+    }
+}
+
 std::vector<TargetShare> single_target_shares(const LinearSystem& system) {
     std::vector<TargetShare> shares(system.target_count());
     std::vector<Word> unit(1);
@@ -27,8 +35,8 @@ std::vector<TargetShare> single_target_shares(const LinearSystem& system) {
 // add that target's share to the answer and to the broken checks.
 AnswerTable first_match_table(const LinearSystem& system) {
     const auto shares = single_target_shares(system);
-    AnswerTable table(std::size_t{1} << shares.size());
-    table[0] = system.null_space_dimension() > 0 ? system.quiet_pattern(0)[0] : 0;
+    AnswerTable table(std::size_t{1} << shares.size(), system.switch_count());
+    table.set(0, system.null_space_dimension() > 0 ? system.quiet_pattern(0)[0] : 0);
     // In local arrays: the walk is the start-up cost of every tabled puzzle,
     // and stores into the table could otherwise alias the shares.
     std::array<std::uint64_t, table_target_limit> switches_of{};
@@ -44,7 +52,7 @@ AnswerTable first_match_table(const LinearSystem& system) {
         answer ^= switches_of[t];
         checks ^= checks_of[t];
         const std::size_t pattern = step ^ (step >> 1);
-        table[pattern] = checks != 0 ? Answers::no_answer : answer;
+        table.set(pattern, checks != 0 ? no_table_answer : answer);
     }
     return table;
 }
@@ -90,10 +98,11 @@ public:
             last_pass = reached;
         }
         const Key candidate_bits = (Key{1} << count_shift_) - 1;
-        for (Key& key : best_) {
-            key = key == unreached ? Answers::no_answer : key & candidate_bits;
+        AnswerTable table(best_.size(), count_shift_);
+        for (std::size_t pattern = 0; pattern < best_.size(); ++pattern) {
+            table.set(pattern, best_[pattern] == unreached ? no_table_answer : best_[pattern] & candidate_bits);
         }
-        return std::move(best_);
+        return table;
     }
 
 private:
@@ -137,7 +146,7 @@ private:
     }
 
     unsigned count_shift_;
-    AnswerTable best_;
+    std::vector<Key, LargePageAllocator<Key>> best_;
     std::vector<std::size_t> flips_;
     std::size_t reachable_ = 0;
 };

@@ -44,7 +44,7 @@ enum class AnswerTableUse { when_it_fits, only_when_needed };
 class Answers {
 public:
     // No answer: the targets need a combination that does not exist.
-    static constexpr std::uint64_t no_answer = ~std::uint64_t{0};
+    static constexpr std::uint64_t no_answer = no_table_answer;
 
     // Throws std::invalid_argument unless answers_are_exact(system, rule).
     // The system must outlive the answers, so a temporary is refused, and
