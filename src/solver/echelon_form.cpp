@@ -18,6 +18,7 @@ constexpr std::size_t table_columns = 8;
 constexpr std::size_t tables = block_columns / table_columns;
 constexpr std::size_t table_entries = std::size_t{1} << table_columns;
 using Window = std::uint32_t;
+static_assert(tables == 4, "a row takes one entry of each of four tables, written out in clear_block_below");
 
 WordRange merged(WordRange a, WordRange b) {
     if (a.begin == a.end) {

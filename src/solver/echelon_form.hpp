@@ -32,12 +32,12 @@ struct EchelonForm {
     [[nodiscard]] std::size_t rank() const { return pivot_columns.size(); }
 };
 
-// Gaussian elimination eight columns at a time (the Method of Four Russians):
-// the pivot rows of a block are combined into a table of all their sums, and
-// every other row takes the one entry that clears its bits in the block, and
-// the record notes which pivots it took. Row
-// extents are tracked so that sparse wirings, such as grid boards, only pay
-// for the words that hold ones.
+// Gaussian elimination 32 columns at a time (the Method of Four Russians):
+// the pivot rows of each eight columns are combined into a table of all
+// their sums, every other row takes the entries that clear its bits in the
+// block, one from each of the four tables, and the record notes which
+// pivots it took. Row extents are tracked so that sparse wirings, such as
+// grid boards, only pay for the words that hold ones.
 [[nodiscard]] EchelonForm echelon_form(BitMatrix wiring);
 
 }  // namespace toggle_solver

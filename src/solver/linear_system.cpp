@@ -12,8 +12,8 @@ std::span<const Word> words_in(std::span<const Word> row, WordRange range) {
     return row.subspan(range.begin, range.end - range.begin);
 }
 
-// Bits [first, first + count) of `from` to bits [0, count) of `to`, which
-// is zero.
+// Bits [first, first + count) of `from` to bits [0, count) of `to`; the
+// rest of its last word is cleared.
 void copy_bits(std::span<const Word> from, std::size_t first, std::size_t count, std::span<Word> to) {
     const std::size_t shift = first % word_bits;
     const std::size_t word = first / word_bits;

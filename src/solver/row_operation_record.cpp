@@ -89,62 +89,80 @@ std::span<const Word> RowOperationRecord::set_of(const PivotBlock& block, std::s
     return {sets_.data() + block.sets_begin + j * block.width, block.width};
 }
 
-void RowOperationRecord::apply(std::span<Word> values) const {
+template <typename OnOperation, typename OnBlock>
+void RowOperationRecord::replay(OnOperation on_operation, OnBlock on_block) const {
     std::size_t next = 0;
-    const auto run_operations = [&](std::size_t end) {
-        for (; next < end; ++next) {
-            const Operation& operation = operations_[next];
+    for (const PivotBlock& block : blocks_) {
+        for (; next < block.operations_end; ++next) {
+            on_operation(operations_[next]);
+        }
+        on_block(block);
+    }
+    for (; next < operations_.size(); ++next) {
+        on_operation(operations_[next]);
+    }
+}
+
+template <typename OnOperation, typename OnBlock>
+void RowOperationRecord::replay_backward(OnOperation on_operation, OnBlock on_block) const {
+    std::size_t next = operations_.size();
+    for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
+        for (; next > block->operations_end; --next) {
+            on_operation(operations_[next - 1]);
+        }
+        on_block(*block);
+    }
+    for (; next > 0; --next) {
+        on_operation(operations_[next - 1]);
+    }
+}
+
+void RowOperationRecord::apply(std::span<Word> values) const {
+    replay(
+        [&](const Operation& operation) {
             if ((operation.to & swap_flag) != 0) {
                 swap_bits(values, operation.to & ~swap_flag, operation.from);
             } else if (bit_of(values, operation.from)) {
                 flip_bit(values, operation.to);
             }
-        }
-    };
-    for (const PivotBlock& block : blocks_) {
-        run_operations(block.operations_end);
-        const auto below = values.subspan(block.first_word, block.width);
-        for (std::size_t j = 0; j < block.pivots; ++j) {
-            if (bit_of(values, block.first_pivot_row + j)) {
-                xor_into(below, set_of(block, j));
+        },
+        [&](const PivotBlock& block) {
+            const auto below = values.subspan(block.first_word, block.width);
+            for (std::size_t j = 0; j < block.pivots; ++j) {
+                if (bit_of(values, block.first_pivot_row + j)) {
+                    xor_into(below, set_of(block, j));
+                }
             }
-        }
-    }
-    run_operations(operations_.size());
+        });
 }
 
 // The transpose of each operation, last first: row `to` += row `from`
 // becomes entry `from` += entry `to`, and a block's rows taking pivot j
 // become pivot j's entry taking theirs.
 void RowOperationRecord::apply_transposed(std::span<Word> row) const {
-    std::size_t next = operations_.size();
-    const auto run_operations = [&](std::size_t end) {
-        for (; next > end; --next) {
-            const Operation& operation = operations_[next - 1];
+    replay_backward(
+        [&](const Operation& operation) {
             if ((operation.to & swap_flag) != 0) {
                 swap_bits(row, operation.to & ~swap_flag, operation.from);
             } else if (bit_of(row, operation.to)) {
                 flip_bit(row, operation.from);
             }
-        }
-    };
-    for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
-        run_operations(block->operations_end);
-        const auto below = std::span<const Word>(row).subspan(block->first_word, block->width);
-        for (std::size_t j = 0; j < block->pivots; ++j) {
-            if (dot(below, set_of(*block, j))) {
-                flip_bit(row, block->first_pivot_row + j);
+        },
+        [&](const PivotBlock& block) {
+            const auto below = std::span<const Word>(row).subspan(block.first_word, block.width);
+            for (std::size_t j = 0; j < block.pivots; ++j) {
+                if (dot(below, set_of(block, j))) {
+                    flip_bit(row, block.first_pivot_row + j);
+                }
             }
-        }
-    }
-    run_operations(0);
+        });
 }
 
 BitMatrix RowOperationRecord::product_rows(std::size_t first, std::size_t count) const {
     // One row at a time costs a pass over the stored sets' words per row;
     // 64 at a time, one bit of a word each, costs a step per stored bit per
-    // 64 rows. Take the cheaper: the answer is the same.
-    // A single row is not worth counting the bits for.
+    // 64 rows. Take the cheaper: the answer is the same. For a single row,
+    // counting the bits would cost more than it could save.
     if (count <= 1) {
         return product_rows_one_at_a_time(first, count);
     }
@@ -177,32 +195,28 @@ BitMatrix RowOperationRecord::product_rows_together(std::size_t first, std::size
         for (std::size_t l = 0; l < width; ++l) {
             lanes[first + batch + l] = Word{1} << l;
         }
-        std::size_t next = operations_.size();
-        const auto run_operations = [&](std::size_t end) {
-            for (; next > end; --next) {
-                const Operation& operation = operations_[next - 1];
+        // As apply_transposed(), each entry a word of 64 rows' bits.
+        replay_backward(
+            [&](const Operation& operation) {
                 if ((operation.to & swap_flag) != 0) {
                     std::swap(lanes[operation.to & ~swap_flag], lanes[operation.from]);
                 } else {
                     lanes[operation.from] ^= lanes[operation.to];
                 }
-            }
-        };
-        for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) {
-            run_operations(block->operations_end);
-            for (std::size_t j = 0; j < block->pivots; ++j) {
-                const auto set = set_of(*block, j);
-                Word sum = 0;
-                for (std::size_t w = 0; w < set.size(); ++w) {
-                    for (Word bits = set[w]; bits != 0; bits &= bits - 1) {
-                        sum ^= lanes[(block->first_word + w) * word_bits +
-                                     static_cast<std::size_t>(std::countr_zero(bits))];
+            },
+            [&](const PivotBlock& block) {
+                for (std::size_t j = 0; j < block.pivots; ++j) {
+                    const auto set = set_of(block, j);
+                    Word sum = 0;
+                    for (std::size_t w = 0; w < set.size(); ++w) {
+                        for (Word bits = set[w]; bits != 0; bits &= bits - 1) {
+                            sum ^= lanes[(block.first_word + w) * word_bits +
+                                         static_cast<std::size_t>(std::countr_zero(bits))];
+                        }
                     }
+                    lanes[block.first_pivot_row + j] ^= sum;
                 }
-                lanes[block->first_pivot_row + j] ^= sum;
-            }
-        }
-        run_operations(0);
+            });
         for (std::size_t r = 0; r < rows_; ++r) {
             for (Word bits = lanes[r]; bits != 0; bits &= bits - 1) {
                 product.set(batch + static_cast<std::size_t>(std::countr_zero(bits)), r);

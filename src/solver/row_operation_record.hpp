@@ -22,8 +22,6 @@ public:
     // operations.
     RowOperationRecord(std::size_t rows, std::size_t pivots, std::size_t operations_per_pivot);
 
-    [[nodiscard]] std::size_t rows() const { return rows_; }
-
     // Row `to` += row `from`.
     void add(std::size_t to, std::size_t from) {
         operations_.push_back({static_cast<std::uint32_t>(to), static_cast<std::uint32_t>(from)});
@@ -63,6 +61,12 @@ private:
     };
 
     [[nodiscard]] std::span<const Word> set_of(const PivotBlock& block, std::size_t j) const;
+    // The operations and the blocks in the order they were made, or last
+    // first: `on_operation` gets each operation, `on_block` each block.
+    template <typename OnOperation, typename OnBlock>
+    void replay(OnOperation on_operation, OnBlock on_block) const;
+    template <typename OnOperation, typename OnBlock>
+    void replay_backward(OnOperation on_operation, OnBlock on_block) const;
     void apply_transposed(std::span<Word> row) const;
     [[nodiscard]] BitMatrix product_rows_one_at_a_time(std::size_t first, std::size_t count) const;
     [[nodiscard]] BitMatrix product_rows_together(std::size_t first, std::size_t count) const;
