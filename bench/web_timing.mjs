@@ -54,7 +54,10 @@ writeFileSync(floorPath, '<!doctype html><html lang="en"><head><meta charset="ut
   + "document.body.dataset.ready = 'true';</script></body></html>");
 const context = await browser.newContext();
 const page = await context.newPage();
-for (const mode of ["play", "solve", "floor"]) {
+// Play twice: with the fade a press starts, and with reduced motion, as
+// the difference is what the fade costs.
+for (const [mode, motion] of [["play", "no-preference"], ["play", "reduce"], ["solve", "no-preference"], ["floor", "no-preference"]]) {
+  await page.emulateMedia({ reducedMotion: motion });
   await page.goto(mode === "floor" ? pathToFileURL(floorPath).href : `${pageUrl}?puzzle=lights-out:20x20&mode=${mode}`);
   await page.locator("body[data-ready='true']").waitFor();
   await page.evaluate(() => {
@@ -76,7 +79,8 @@ for (const mode of ["play", "solve", "floor"]) {
   const slow = await page.evaluate(() => [...window.slowTaps.values()]);
   const worst = slow.length ? Math.max(...slow) : 0;
   const mean = slow.length ? slow.reduce((a, b) => a + b, 0) / slow.length : 0;
-  const what = mode === "floor" ? "a page of two counting buttons," : `lights-out:20x20, ${taps} taps in ${mode} mode:`;
+  const what = mode === "floor" ? "a page of two counting buttons,"
+    : `lights-out:20x20, ${taps} taps in ${mode} mode${motion === "reduce" ? " with reduced motion" : ""}:`;
   console.log(`${what} ${taps - slow.length} painted within a frame (under 16 ms), ` +
     `${slow.length} later${slow.length ? ` (mean ${mean.toFixed(0)} ms, worst ${worst} ms)` : ""}${mode === "floor" ? "" : " (aim: every tap within a frame)"}`);
 }

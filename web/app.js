@@ -157,7 +157,7 @@ class App {
   wire() {
     $("language").addEventListener("change", () => { this.language = $("language").value; this.applyLanguage(); this.showNotes(); this.redraw(); this.rememberNow(); });
     // What is waiting to be kept is kept before the page goes.
-    addEventListener("pagehide", () => { if (this.rememberTimer) this.rememberNow(); });
+    addEventListener("pagehide", () => { if (this.rememberTimer) this.rememberNow({ leaving: true }); });
     $("start-over").addEventListener("click", () => this.startOver());
     $("puzzle-kind").addEventListener("change", () => this.chooseKind());
     for (const id of ["rows", "columns", "states", "rule", "torus"]) $(id).addEventListener("change", () => this.changeBoard());
@@ -525,6 +525,15 @@ class App {
     }
   }
 
+  // Rewriting a text, even with itself, lays out the page around it again.
+  static setText(element, text) {
+    if (element.textContent !== text) element.textContent = text;
+  }
+
+  static setAttribute(element, name, value) {
+    if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+  }
+
   static setLabel(element, name) {
     if (element.getAttribute("aria-label") !== name) element.setAttribute("aria-label", name);
   }
@@ -624,8 +633,8 @@ class App {
       const proof = answer.outcome === "unsolvable" && answer.weights[n] > 0;
       this.setStateCell(element, k, proof ? " proof" : "");
       App.setLabel(element, t.target(n + 1));
-      if (m === 2) element.setAttribute("aria-pressed", k ? "true" : "false");
-      else element.setAttribute("aria-valuenow", String(k));
+      if (m === 2) App.setAttribute(element, "aria-pressed", k ? "true" : "false");
+      else App.setAttribute(element, "aria-valuenow", String(k));
     });
     let presses = 0;
     this.switchesView.cells.forEach((button, gridIndex) => {
@@ -644,19 +653,20 @@ class App {
     const status = $("status");
     status.classList.toggle("unsolvable", answer.outcome === "unsolvable");
     if (answer.outcome === "unsolvable") {
-      status.textContent = this.proofText(answer.weights);
-      $("presses").textContent = "";
+      App.setText(status, this.proofText(answer.weights));
+      App.setText($("presses"), "");
     } else if (this.doneAlong) {
-      status.textContent = t.done(this.along.length);
-      $("presses").textContent = "";
+      App.setText(status, t.done(this.along.length));
+      App.setText($("presses"), "");
     } else {
       let text = presses === 0 ? t.solvedNone : t.solved(answer.presses.filter(Boolean).length);
       if ($("fewest").checked && !exact) text = `${t.fewestRefused(this.fewestLimitText())} ${text}`;
-      status.textContent = text;
-      $("presses").textContent = t.presses(presses);
+      App.setText(status, text);
+      App.setText($("presses"), t.presses(presses));
     }
-    $("values").value = Array.from(this.values).join(" ");
-    $("pressed-so-far").textContent = t.pressedSoFar(this.along.map((i) => i + 1));
+    const typed = Array.from(this.values).join(" ");
+    if ($("values").value !== typed) $("values").value = typed;
+    App.setText($("pressed-so-far"), t.pressedSoFar(this.along.map((i) => i + 1)));
     $("along-undo").disabled = this.along.length === 0;
   }
 
@@ -925,13 +935,13 @@ class App {
     const game = this.game;
     if (!game) return;
     const t = this.t;
-    $("moves").textContent = t.moves(game.moves.length);
+    App.setText($("moves"), t.moves(game.moves.length));
     $("undo").disabled = game.moves.length === 0;
     $("redo").disabled = game.undone.length === 0;
     $("restart").disabled = game.moves.length === 0;
     const solved = game.state.every((k) => k === 0);
-    if (solved && game.moves.length > 0) $("status").textContent = t.playSolved(game.moves.length, game.fewest);
-    else if (game.hint < 0) $("status").textContent = t.playGoal;
+    if (solved && game.moves.length > 0) App.setText($("status"), t.playSolved(game.moves.length, game.fewest));
+    else if (game.hint < 0) App.setText($("status"), t.playGoal);
   }
 
   // ---- Your own puzzle ----
@@ -1048,22 +1058,21 @@ class App {
     $("link-feedback").textContent = copied ? this.t.linkCopied : this.t.copyFailed;
   }
 
-
-  // The address follows a named puzzle; storage keeps everything.
-  // The address follows every change at once, so that a reload or a copied
-  // address is always the page as it stands. Storage is written once the
-  // page is quiet (many changes come in a row: a tap, an animated
-  // solution), and before the page goes.
+  // The address follows a named puzzle; storage keeps everything. Both are
+  // written once the page is quiet: many changes come in a row (taps, an
+  // animated solution), and writing history takes milliseconds that held
+  // a tap's frame back. When the page goes first, its address stays as it
+  // was, since a reload opens that one: storage, which keeps the latest,
+  // is then filed under it, and the reload brings the latest back.
   remember() {
-    this.writeAddress();
     if (this.rememberTimer) return;
     this.rememberTimer = setTimeout(() => this.rememberNow(), 250);
   }
 
-  rememberNow() {
+  rememberNow({ leaving = false } = {}) {
     clearTimeout(this.rememberTimer);
     this.rememberTimer = null;
-    const address = this.writeAddress();
+    const address = leaving ? location.search : this.writeAddress();
     const game = this.game && {
       start: Array.from(this.game.start), state: Array.from(this.game.state), moves: this.game.moves, undone: this.game.undone, fewest: this.game.fewest,
     };

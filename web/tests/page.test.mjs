@@ -110,7 +110,8 @@ test("a Lights Out board, and a pattern it cannot make, with its proof marked", 
   await page.getByRole("spinbutton", { name: "Rows" }).dispatchEvent("change");
   await target(15).waitFor();
   assert.equal(await target(16).count(), 0);
-  assert.match(page.url(), /puzzle=lights-out%3A3x5%3Atorus/);
+  // The address follows once the page is quiet.
+  await page.waitForURL(/puzzle=lights-out%3A3x5%3Atorus/);
 });
 
 test("values are pasted in as the console takes them, and copied out", async () => {
@@ -189,8 +190,7 @@ test("the language follows the browser and can be switched; a link brings the bo
   await checkAccessibility("Korean");
   await page.getByRole("combobox", { name: "언어" }).selectOption("en");
   await page.getByRole("button", { name: "target 1", pressed: true }).waitFor();
-  assert.match(page.url(), /puzzle=lights-out%3A3x3/);
-  assert.match(page.url(), /lang=en/);
+  await page.waitForURL(/puzzle=lights-out%3A3x3.*lang=en/);
 
   const korean = await browser.newContext({ locale: "ko-KR" });
   const second = await korean.newPage();
