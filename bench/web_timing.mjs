@@ -2,7 +2,8 @@
 // each time: the time from the start of loading to the first answer on the
 // screen, beside the time a blank page takes to show in the same run
 // (medians of 10); and how many of 100 taps on lights-out:20x20, in Play and
-// in Solve mode, are painted within a frame.
+// in Solve mode, back to back and at a person's pace, are painted within a
+// frame.
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -54,9 +55,17 @@ writeFileSync(floorPath, '<!doctype html><html lang="en"><head><meta charset="ut
   + "document.body.dataset.ready = 'true';</script></body></html>");
 const context = await browser.newContext();
 const page = await context.newPage();
-// Play twice: with the fade a press starts, and with reduced motion, as
-// the difference is what the fade costs.
-for (const [mode, motion] of [["play", "no-preference"], ["play", "reduce"], ["solve", "no-preference"], ["floor", "no-preference"]]) {
+// Taps come back to back, as fast as the browser takes them, and at a
+// person's fast pace, five a second. Back to back, each tap meets the fade
+// of the ones before it still running; with reduced motion there is none,
+// and the difference is what the fade costs.
+const PACED_GAP_MS = 200;
+const runs = [
+  ["play", "no-preference", 0], ["play", "reduce", 0], ["play", "no-preference", PACED_GAP_MS],
+  ["solve", "no-preference", 0], ["solve", "no-preference", PACED_GAP_MS],
+  ["floor", "no-preference", 0], ["floor", "no-preference", PACED_GAP_MS],
+];
+for (const [mode, motion, gap] of runs) {
   await page.emulateMedia({ reducedMotion: motion });
   await page.goto(mode === "floor" ? pathToFileURL(floorPath).href : `${pageUrl}?puzzle=lights-out:20x20&mode=${mode}`);
   await page.locator("body[data-ready='true']").waitFor();
@@ -74,13 +83,15 @@ for (const [mode, motion] of [["play", "no-preference"], ["play", "reduce"], ["s
   const taps = 100;
   for (let i = 0; i < taps; i++) {
     await cells.nth((i * 37) % count).click();
+    if (gap) await page.waitForTimeout(gap);
   }
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 100))));
   const slow = await page.evaluate(() => [...window.slowTaps.values()]);
   const worst = slow.length ? Math.max(...slow) : 0;
   const mean = slow.length ? slow.reduce((a, b) => a + b, 0) / slow.length : 0;
-  const what = mode === "floor" ? "a page of two counting buttons,"
-    : `lights-out:20x20, ${taps} taps in ${mode} mode${motion === "reduce" ? " with reduced motion" : ""}:`;
+  const pace = gap ? "five a second" : "back to back";
+  const what = mode === "floor" ? `a page of two counting buttons, ${pace}:`
+    : `lights-out:20x20, ${taps} taps in ${mode} mode, ${pace}${motion === "reduce" ? ", with reduced motion" : ""}:`;
   console.log(`${what} ${taps - slow.length} painted within a frame (under 16 ms), ` +
     `${slow.length} later${slow.length ? ` (mean ${mean.toFixed(0)} ms, worst ${worst} ms)` : ""}${mode === "floor" ? "" : " (aim: every tap within a frame)"}`);
 }
