@@ -530,12 +530,13 @@ class App {
     if (element.textContent !== text) element.textContent = text;
   }
 
+  // Likewise a name or a state that stays what it was.
   static setAttribute(element, name, value) {
     if (element.getAttribute(name) !== value) element.setAttribute(name, value);
   }
 
   static setLabel(element, name) {
-    if (element.getAttribute("aria-label") !== name) element.setAttribute("aria-label", name);
+    App.setAttribute(element, "aria-label", name);
   }
 
   // ---- Solve mode ----
