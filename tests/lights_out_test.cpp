@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <random>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "puzzle/board.hpp"
+#include "language/report_texts.hpp"
 #include "puzzle/lights_out.hpp"
+#include "report/analysis_report.hpp"
 #include "solver/linear_system.hpp"
+#include "solver/modular_analysis.hpp"
 #include "solver/modular_system.hpp"
 #include "support/reference_gf2.hpp"
 
@@ -249,6 +254,75 @@ TEST(Boards, RowsGiveTheAnswersOfTheDenseWiring) {
             }
         }
     }
+}
+
+// A two-state board too large to keep its wiring is worked from its rows,
+// yet its analysis must read like any other two-state puzzle's: the same
+// rank, quiet patterns that change no target, parity checks that every
+// switch flips evenly, each basis independent, and the same wording (its
+// JSON already was the same).
+TEST(Boards, TwoStateBoardsWorkedFromRowsAnalyseAsTwoStates) {
+    using toggle_solver::BoardRule;
+    using toggle_solver::BitMatrix;
+    struct Case {
+        GridShape shape;
+        BoardRule rule;
+        BoardEdges edges;
+        bool lopsided = false;
+    };
+    const Case cases[] = {
+        {{5, 5}, BoardRule::plus, BoardEdges::plane},  {{4, 4}, BoardRule::plus, BoardEdges::torus},
+        {{9, 9}, BoardRule::x, BoardEdges::plane},     {{6, 7}, BoardRule::knight, BoardEdges::torus},
+        {{6, 6}, BoardRule::plus, BoardEdges::plane, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << toggle_solver::name_of(c.rule) << " " << c.shape.rows << "x"
+                                        << c.shape.columns);
+        auto board = board_of(c.shape, c.rule, c.edges, 2);
+        if (c.lopsided) {
+            board.stencil = lopsided_stencil;
+            make_holes(board, 2, 4);
+        }
+        const auto puzzle = toggle_solver::board_puzzle(board);
+        const BitMatrix& wiring = puzzle.wiring;
+        const std::size_t cells = board.cells();
+        ASSERT_EQ(wiring.rows(), cells);
+        const toggle_solver::ModularSystem by_rows(cells, toggle_solver::board_rows(board), 2);
+        const auto two = toggle_solver::as_two_state_analysis(toggle_solver::analyse(toggle_solver::ByteMatrix{}, by_rows));
+        const LinearSystem dense(wiring);
+        EXPECT_EQ(two.rank, dense.rank());
+        ASSERT_EQ(two.quiet_patterns.rows(), dense.null_space_dimension());
+        ASSERT_EQ(two.parity_checks.rows(), dense.parity_check_count());
+        EXPECT_FALSE(two.fewest);
+        for (std::size_t q = 0; q < two.quiet_patterns.rows(); ++q) {
+            for (std::size_t t = 0; t < cells; ++t) {
+                bool flipped = false;
+                for (std::size_t s = 0; s < cells; ++s) {
+                    flipped ^= wiring.get(t, s) && two.quiet_patterns.get(q, s);
+                }
+                ASSERT_FALSE(flipped) << "quiet pattern " << q + 1 << " changes target " << t + 1;
+            }
+        }
+        for (std::size_t p = 0; p < two.parity_checks.rows(); ++p) {
+            for (std::size_t s = 0; s < cells; ++s) {
+                bool odd = false;
+                for (std::size_t t = 0; t < cells; ++t) {
+                    odd ^= wiring.get(t, s) && two.parity_checks.get(p, t);
+                }
+                ASSERT_FALSE(odd) << "switch " << s + 1 << " flips parity check " << p + 1 << " oddly";
+            }
+        }
+        EXPECT_EQ(LinearSystem(two.quiet_patterns).rank(), two.quiet_patterns.rows());
+        EXPECT_EQ(LinearSystem(two.parity_checks).rank(), two.parity_checks.rows());
+        const std::string report = toggle_solver::analysis_report(
+            two, puzzle, "board", toggle_solver::report_texts(toggle_solver::Language::english));
+        EXPECT_NE(report.find("over GF(2)"), std::string::npos) << report.substr(0, 400);
+        EXPECT_NE(report.find("Parity checks:"), std::string::npos);
+    }
+    const auto three = board_of({3, 3}, BoardRule::plus, BoardEdges::plane, 3);
+    const toggle_solver::ModularSystem by_rows(three.cells(), toggle_solver::board_rows(three), 3);
+    EXPECT_THROW((void)toggle_solver::as_two_state_analysis(toggle_solver::analyse(toggle_solver::ByteMatrix{}, by_rows)),
+                 std::invalid_argument);
 }
 
 }  // namespace

@@ -87,7 +87,9 @@ int show_analysis(const CommandLine& command_line, const Puzzle& puzzle, Standar
     };
     if (worked_by_rows(puzzle)) {
         const ModularSystem system = system_by_rows(puzzle);
-        return written(analyse(puzzle.steps, system, request));
+        const ModularAnalysis analysis = analyse(puzzle.steps, system, request);
+        // A two-state board too large for its wiring reads like any other.
+        return analysis.states == 2 ? written(as_two_state_analysis(analysis)) : written(analysis);
     }
     const LinearSystem system(puzzle.wiring);
     return written(analyse(puzzle.wiring, system, request));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 
 namespace toggle_solver {
 
@@ -228,6 +229,38 @@ ModularAnalysis analyse(const ByteMatrix& wiring, const ModularSystem& system, c
     }
     analysis.fewest_left_out = profile(wiring, system, request, analysis.fewest);
     return analysis;
+}
+
+PuzzleAnalysis as_two_state_analysis(const ModularAnalysis& analysis) {
+    if (analysis.states != 2 || analysis.fewest) {
+        throw std::invalid_argument("as_two_state_analysis: two states and no profile");
+    }
+    const auto bits_of = [](const auto& rows, std::size_t length, const auto& values_of) {
+        BitMatrix bits(rows.size(), length);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const auto& values = values_of(rows[r]);
+            for (std::size_t c = 0; c < length; ++c) {
+                if (values[c] != 0) {
+                    bits.set(r, c);
+                }
+            }
+        }
+        return bits;
+    };
+    PuzzleAnalysis two;
+    two.switches = analysis.switches;
+    two.targets = analysis.targets;
+    two.rank = analysis.pivot_rows;
+    two.quiet_patterns = bits_of(analysis.quiet_patterns, analysis.switches,
+                                 [](const ModularSystem::QuietGenerator& generator) -> const auto& {
+                                     return generator.pattern;
+                                 });
+    two.quiet_patterns_left_out = analysis.quiet_patterns_left_out;
+    two.parity_checks = bits_of(analysis.checks, analysis.targets,
+                                [](const WeightedCheck& check) -> const auto& { return check.weights; });
+    two.parity_checks_left_out = analysis.checks_left_out;
+    two.fewest_left_out = analysis.fewest_left_out;
+    return two;
 }
 
 }  // namespace toggle_solver

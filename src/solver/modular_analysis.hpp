@@ -50,4 +50,10 @@ struct ModularAnalysis {
 [[nodiscard]] ModularAnalysis analyse(const ByteMatrix& wiring, const ModularSystem& system,
                                       const AnalysisRequest& request = {});
 
+// A two-state analysis worked from rows (a board too large to keep its
+// wiring), in the terms of every other two-state puzzle: rank, quiet
+// patterns and parity checks. Such a board has no profile, having no
+// wiring to walk with; one with a profile is refused (std::invalid_argument).
+[[nodiscard]] PuzzleAnalysis as_two_state_analysis(const ModularAnalysis& analysis);
+
 }  // namespace toggle_solver
