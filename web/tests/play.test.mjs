@@ -264,6 +264,9 @@ test("the puzzle, mode and game survive a reload; a link wins; Start over clears
   await page.getByRole("button", { name: "target 4", exact: true }).waitFor();
   await page.getByRole("button", { name: "Start over" }).click();
   await page.getByRole("button", { name: "target 16", exact: true }).waitFor();
+  // The address starts over too: a reload opens the built-in puzzle.
+  await page.reload();
+  await page.getByRole("button", { name: "target 16", exact: true }).waitFor();
   await page.goto(siteUrl);
   await page.getByRole("button", { name: "target 16", exact: true }).waitFor();
 });
