@@ -649,7 +649,7 @@ class App {
       button.setAttribute("aria-disabled", count === 0 ? "true" : "false");
       button.className = `cell ${count ? "press" : "leave"}`;
       const text = m === 2 || count === 0 ? String(n + 1) : `${n + 1}×${count}`;
-      if (button.textContent !== text) button.textContent = text;
+      App.setText(button, text);
     });
     const status = $("status");
     status.classList.toggle("unsolvable", answer.outcome === "unsolvable");

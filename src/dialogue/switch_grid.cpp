@@ -54,14 +54,7 @@ void SwitchGrid::append(std::span<const Word> switches, OutputBuffer& output) co
     const std::size_t columns = shape_.columns;
     if (!lines_.empty()) {
         for (std::size_t row = 0, first = 0; row < shape_.rows; ++row, first += columns) {
-            // The row's bits, which may straddle two words.
-            const std::size_t word = first / word_bits;
-            const std::size_t shift = first % word_bits;
-            Word bits = switches[word] >> shift;
-            if (shift + columns > word_bits) {
-                bits |= switches[word + 1] << (word_bits - shift);
-            }
-            output.append(line(bits & ((Word{1} << columns) - 1)));
+            output.append(line(word_at(switches, first) & ((Word{1} << columns) - 1)));
         }
         return;
     }

@@ -26,6 +26,18 @@ inline constexpr std::size_t word_bits = 64;
     return ((words[bit / word_bits] >> (bit % word_bits)) & 1U) != 0;
 }
 
+// The 64 bits from bit `first` on, bit 0 being bit `first`; they may
+// straddle two words, and past the last word they are zero.
+[[nodiscard]] constexpr Word word_at(std::span<const Word> words, std::size_t first) {
+    const std::size_t word = first / word_bits;
+    const std::size_t shift = first % word_bits;
+    Word bits = words[word] >> shift;
+    if (shift != 0 && word + 1 < words.size()) {
+        bits |= words[word + 1] << (word_bits - shift);
+    }
+    return bits;
+}
+
 constexpr void set_bit(std::span<Word> words, std::size_t bit) {
     words[bit / word_bits] |= Word{1} << (bit % word_bits);
 }

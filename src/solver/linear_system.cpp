@@ -15,14 +15,8 @@ std::span<const Word> words_in(std::span<const Word> row, WordRange range) {
 // Bits [first, first + count) of `from` to bits [0, count) of `to`; the
 // rest of its last word is cleared.
 void copy_bits(std::span<const Word> from, std::size_t first, std::size_t count, std::span<Word> to) {
-    const std::size_t shift = first % word_bits;
-    const std::size_t word = first / word_bits;
     for (std::size_t i = 0; i < words_for(count); ++i) {
-        Word bits = from[word + i] >> shift;
-        if (shift != 0 && word + i + 1 < from.size()) {
-            bits |= from[word + i + 1] << (word_bits - shift);
-        }
-        to[i] = bits;
+        to[i] = word_at(from, first + i * word_bits);
     }
     if (count % word_bits != 0) {
         to[words_for(count) - 1] &= (Word{1} << (count % word_bits)) - 1;
