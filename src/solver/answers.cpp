@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "solver/answer_table.hpp"
+#include "solver/lightest_quiet_sum.hpp"
 
 namespace toggle_solver {
 
@@ -107,21 +108,6 @@ bool Answers::find(std::span<const Word> targets, std::span<Word> switches) {
     return true;
 }
 
-// Every answer is the smallest one plus some sum of quiet patterns; walk all
-// the sums in Gray-code order, one pattern changing per step, and keep the
-// lightest, the smaller candidate on a tie.
-void Answers::fewest_from(std::span<Word> switches) {
-    std::copy(switches.begin(), switches.end(), trial_.begin());
-    std::size_t best_count = count_ones(switches);
-    const std::size_t combinations = std::size_t{1} << quiet_basis_.rows();
-    for (std::size_t step = 1; step < combinations; ++step) {
-        xor_into(trial_, quiet_basis_.row(static_cast<std::size_t>(std::countr_zero(step))));
-        const std::size_t count = count_ones(trial_);
-        if (count < best_count || (count == best_count && less_as_number(trial_, switches))) {
-            std::copy(trial_.begin(), trial_.end(), switches.begin());
-            best_count = count;
-        }
-    }
-}
+void Answers::fewest_from(std::span<Word> switches) { keep_lightest_quiet_sum(quiet_basis_, switches, trial_); }
 
 }  // namespace toggle_solver

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "solver/lightest_quiet_sum.hpp"
+
 namespace toggle_solver {
 
 std::uint64_t quiet_combinations_up_to_limit(const ModularSystem& system) {
@@ -35,13 +37,28 @@ ModularAnswers::ModularAnswers(const ModularSystem& system, AnswerRule rule)
     if (!answers_are_exact(system, rule)) {
         throw std::invalid_argument("ModularAnswers: too many quiet combinations for exact fewest presses");
     }
+    if (rule == AnswerRule::fewest_switches && system.states() == 2) {
+        const auto& generators = system.quiet_generators();
+        quiet_bits_ = BitMatrix(generators.size(), system.switch_count());
+        for (std::size_t g = 0; g < generators.size(); ++g) {
+            for (std::size_t s = 0; s <= generators[g].column; ++s) {
+                if (generators[g].pattern[s] != 0) {
+                    quiet_bits_.set(g, s);
+                }
+            }
+        }
+        answer_bits_.resize(words_for(system.switch_count()));
+        trial_bits_.resize(answer_bits_.size());
+    }
 }
 
 bool ModularAnswers::find(std::span<const std::uint8_t> targets, std::span<std::uint8_t> presses) {
     if (!system_->solve(targets, presses)) {
         return false;
     }
-    if (rule_ == AnswerRule::fewest_switches) {
+    if (rule_ == AnswerRule::fewest_switches && system_->states() == 2) {
+        fewest_over_two(presses);
+    } else if (rule_ == AnswerRule::fewest_switches) {
         fewest_from(presses);
     } else if (!system_->quiet_generators().empty() &&
                std::all_of(presses.begin(), presses.end(), [](std::uint8_t p) { return p == 0; })) {
@@ -50,6 +67,19 @@ bool ModularAnswers::find(std::span<const std::uint8_t> targets, std::span<std::
         std::copy(smallest.begin(), smallest.end(), presses.begin());
     }
     return true;
+}
+
+void ModularAnswers::fewest_over_two(std::span<std::uint8_t> presses) {
+    std::fill(answer_bits_.begin(), answer_bits_.end(), Word{0});
+    for (std::size_t s = 0; s < presses.size(); ++s) {
+        if (presses[s] != 0) {
+            set_bit(answer_bits_, s);
+        }
+    }
+    keep_lightest_quiet_sum(quiet_bits_, answer_bits_, trial_bits_);
+    for (std::size_t s = 0; s < presses.size(); ++s) {
+        presses[s] = bit_of(answer_bits_, s) ? 1 : 0;
+    }
 }
 
 // Every answer is the smallest one plus one quiet combination: walk them all

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "solver/answers.hpp"
+#include "solver/bit_matrix.hpp"
 #include "solver/modular_system.hpp"
 
 namespace toggle_solver {
@@ -41,10 +42,16 @@ public:
 
 private:
     void fewest_from(std::span<std::uint8_t> presses);
+    void fewest_over_two(std::span<std::uint8_t> presses);
 
     const ModularSystem* system_;
     AnswerRule rule_;
     std::vector<std::uint8_t> trial_;
+    // Two states: the quiet generators as bits, so that the walk over their
+    // sums costs what the bit-packed engine's does.
+    BitMatrix quiet_bits_;
+    std::vector<Word> answer_bits_;
+    std::vector<Word> trial_bits_;
 };
 
 // As numbers in base M, switch 1 the lowest digit: a < b.
