@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "language/decimal_limbs.hpp"
+
 namespace toggle_solver {
 
 namespace {
@@ -57,8 +59,6 @@ std::string decimal_product(std::span<const unsigned> factors) {
     return number.text();
 }
 
-std::string decimal_power(unsigned base, std::size_t exponent) {
-    return decimal_product(std::vector<unsigned>(exponent, base));
-}
+std::string decimal_power(unsigned base, std::uint64_t exponent) { return decimal_power_by_squaring(base, exponent); }
 
 }  // namespace toggle_solver

@@ -1,0 +1,171 @@
+#include "language/decimal_limbs.hpp"
+
+#include <bit>
+#include <stdexcept>
+
+#include "language/modular_transform.hpp"
+
+namespace toggle_solver {
+
+namespace {
+
+// Two primes whose product, about 7.9e16, exceeds every coefficient of a
+// square of up to 2^25 limbs (at most 2^24 * 9999^2, about 1.7e15): the
+// coefficients come back exactly through the Chinese remainder theorem.
+constexpr std::uint32_t first_prime = 469'762'049;  // 7 * 2^26 + 1
+constexpr std::uint32_t second_prime = 167'772'161;  // 5 * 2^25 + 1
+constexpr std::uint32_t generator = 3;               // of both groups
+constexpr std::size_t largest_transform = std::size_t{1} << 25;
+
+// Below this many limbs the schoolbook square is as fast.
+constexpr std::size_t transform_from_limbs = 96;
+
+std::uint32_t inverse_mod(std::uint64_t value, std::uint64_t prime) {
+    std::uint64_t result = 1;
+    value %= prime;
+    for (std::uint64_t exponent = prime - 2; exponent != 0; exponent >>= 1) {
+        if ((exponent & 1U) != 0) {
+            result = result * value % prime;
+        }
+        value = value * value % prime;
+    }
+    return static_cast<std::uint32_t>(result);
+}
+
+}  // namespace
+
+DecimalLimbs::DecimalLimbs(std::uint32_t value) {
+    do {
+        limbs_.push_back(value % limb);
+        value /= limb;
+    } while (value != 0);
+}
+
+void DecimalLimbs::multiply(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& value : limbs_) {
+        const std::uint64_t multiplied = std::uint64_t{value} * factor + carry;
+        value = static_cast<std::uint32_t>(multiplied % limb);
+        carry = multiplied / limb;
+    }
+    while (carry != 0) {
+        limbs_.push_back(static_cast<std::uint32_t>(carry % limb));
+        carry /= limb;
+    }
+}
+
+void DecimalLimbs::square() {
+    if (limbs_.size() < transform_from_limbs || 2 * limbs_.size() > largest_transform) {
+        square_by_schoolbook();
+    } else {
+        square_by_transform();
+    }
+}
+
+void DecimalLimbs::square_by_schoolbook() {
+    const std::size_t n = limbs_.size();
+    std::vector<std::uint64_t> sums(2 * n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t a = limbs_[i];
+        for (std::size_t j = 0; j < n; ++j) {
+            sums[i + j] += a * limbs_[j];
+        }
+        // Fold the running sums often enough that none can overflow.
+        if ((i & 0xFFFFU) == 0xFFFFU) {
+            std::uint64_t carry = 0;
+            for (std::uint64_t& sum : sums) {
+                sum += carry;
+                carry = sum / limb;
+                sum %= limb;
+            }
+        }
+    }
+    limbs_.resize(2 * n);
+    std::uint64_t carry = 0;
+    for (std::size_t k = 0; k < 2 * n; ++k) {
+        const std::uint64_t sum = sums[k] + carry;
+        limbs_[k] = static_cast<std::uint32_t>(sum % limb);
+        carry = sum / limb;
+    }
+    while (limbs_.size() > 1 && limbs_.back() == 0) {
+        limbs_.pop_back();
+    }
+}
+
+void DecimalLimbs::square_by_transform() {
+    const std::size_t length = 2 * limbs_.size() - 1;
+    const std::size_t size = std::bit_ceil(length);
+    if (!first_transform_ || first_transform_->largest_size() < size) {
+        first_transform_.emplace(first_prime, generator, size);
+        second_transform_.emplace(second_prime, generator, size);
+    }
+    first_.assign(size, 0);
+    std::copy(limbs_.begin(), limbs_.end(), first_.begin());
+    second_ = first_;
+    const std::span<std::uint32_t> first(first_.data(), size);
+    const std::span<std::uint32_t> second(second_.data(), size);
+    first_transform_->square_cyclically(first);
+    second_transform_->square_cyclically(second);
+
+    const std::uint64_t first_inverse = inverse_mod(first_prime, second_prime);
+    limbs_.resize(length + 1);
+    std::uint64_t carry = 0;
+    for (std::size_t k = 0; k < length; ++k) {
+        // x = a + p1 * t with t = (b - a) / p1 mod p2.
+        const std::uint64_t a = first[k];
+        const std::uint64_t b = second[k];
+        const std::uint64_t difference = (b + second_prime - a % second_prime) % second_prime;
+        const std::uint64_t t = difference * first_inverse % second_prime;
+        const std::uint64_t sum = a + first_prime * t + carry;
+        limbs_[k] = static_cast<std::uint32_t>(sum % limb);
+        carry = sum / limb;
+    }
+    limbs_[length] = static_cast<std::uint32_t>(carry);
+    if (carry >= limb) {
+        throw std::logic_error("DecimalLimbs: a square's last carry exceeds one limb");
+    }
+    while (limbs_.size() > 1 && limbs_.back() == 0) {
+        limbs_.pop_back();
+    }
+}
+
+void DecimalLimbs::forget_scratch() {
+    first_transform_.reset();
+    second_transform_.reset();
+    first_ = {};
+    second_ = {};
+}
+
+std::string DecimalLimbs::text() const {
+    std::string digits = std::to_string(limbs_.back());
+    const std::size_t lead = digits.size();
+    digits.resize(lead + (limbs_.size() - 1) * limb_digits);
+    char* at = digits.data() + lead;
+    for (std::size_t i = limbs_.size() - 1; i-- > 0;) {
+        std::uint32_t value = limbs_[i];
+        for (int d = limb_digits - 1; d >= 0; --d) {
+            at[d] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        at += limb_digits;
+    }
+    return digits;
+}
+
+std::string decimal_power_by_squaring(unsigned base, std::uint64_t exponent) {
+    DecimalLimbs number(1);
+    if (exponent == 0) {
+        return number.text();
+    }
+    // From the highest bit down: square, then multiply by the base where the bit is set.
+    for (int bit = std::bit_width(exponent) - 1; bit >= 0; --bit) {
+        number.square();
+        if (((exponent >> bit) & 1U) != 0) {
+            number.multiply(base);
+        }
+    }
+    number.forget_scratch();  // before the text doubles the memory
+    return number.text();
+}
+
+}  // namespace toggle_solver

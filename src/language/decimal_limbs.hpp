@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "language/modular_transform.hpp"
+
+namespace toggle_solver {
+
+// A natural number in limbs of four decimal digits, least significant first,
+// squared by a number-theoretic transform once it is long: a power of 2^(10^8)
+// has 30 million digits, far past what digit-by-digit products can reach in
+// the time it takes to read the board.
+class DecimalLimbs {
+public:
+    static constexpr std::uint32_t limb = 10'000;
+    static constexpr int limb_digits = 4;
+
+    explicit DecimalLimbs(std::uint32_t value = 1);
+
+    void square();
+    // factor at most 2^32 / limb, so a limb times it and a carry fit 64 bits.
+    void multiply(std::uint32_t factor);
+
+    // Frees what squaring keeps for the next square.
+    void forget_scratch();
+
+    [[nodiscard]] std::string text() const;
+    [[nodiscard]] std::size_t size() const { return limbs_.size(); }
+
+private:
+    void square_by_schoolbook();
+    void square_by_transform();
+
+    std::vector<std::uint32_t> limbs_;
+    // Kept from square to square: the roots of the largest transform so far
+    // serve every smaller one.
+    std::optional<ModularTransform> first_transform_;
+    std::optional<ModularTransform> second_transform_;
+    std::vector<std::uint32_t> first_;
+    std::vector<std::uint32_t> second_;
+};
+
+// base^exponent in decimal, by squaring: the bound line of a giant board.
+[[nodiscard]] std::string decimal_power_by_squaring(unsigned base, std::uint64_t exponent);
+
+}  // namespace toggle_solver

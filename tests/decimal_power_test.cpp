@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "language/big_decimal.hpp"
+
+namespace {
+
+// The product taken factor by factor, the slow way that cannot go wrong.
+std::string slow_power(unsigned base, std::size_t exponent) {
+    return toggle_solver::decimal_product(std::vector<unsigned>(exponent, base));
+}
+
+TEST(DecimalPower, AgreesDigitForDigitWithTheProductFactorByFactor) {
+    // Exponents around each place where the squares change method or the
+    // transform doubles in size, for two states and more.
+    const std::vector<std::size_t> exponents = {0,    1,    2,    3,    7,    31,   32,   33,   63,   64,
+                                                100,  639,  640,  641,  1000, 1279, 1280, 1281, 4095, 4096,
+                                                4097, 9999, 16384, 25000, 65537};
+    const std::vector<unsigned> bases = {2, 3, 4, 6, 7, 10, 251, 255};
+    for (const unsigned base : bases) {
+        for (const std::size_t exponent : exponents) {
+            if (base > 10 && exponent > 20000) {
+                continue;  // the slow side would take seconds
+            }
+            const std::string fast = toggle_solver::decimal_power(base, exponent);
+            const std::string slow = slow_power(base, exponent);
+            ASSERT_EQ(fast.size(), slow.size()) << base << "^" << exponent;
+            EXPECT_EQ(fast, slow) << base << "^" << exponent;
+        }
+    }
+}
+
+TEST(DecimalPower, KnowsTheEndsOfAMillionDigitPower) {
+    // 2^3321928 has 1,000,000 digits (log10 2 * 3321928 = 999,999.7...).
+    // Its last digits are 2^3321928 mod 10^9, worked out here by 64-bit
+    // squaring; its first, 2^(frac part) = 10^0.7..., from long double.
+    const std::uint64_t exponent = 3'321'928;
+    const std::string digits = toggle_solver::decimal_power(2, exponent);
+    EXPECT_EQ(digits.size(), 1'000'000U);
+    std::uint64_t tail = 1;
+    std::uint64_t square = 2;
+    for (std::uint64_t e = exponent; e != 0; e >>= 1) {
+        if ((e & 1U) != 0) {
+            tail = tail * square % 1'000'000'000;
+        }
+        square = square * square % 1'000'000'000;
+    }
+    std::string expected_tail = std::to_string(tail);
+    expected_tail.insert(0, 9 - expected_tail.size(), '0');
+    EXPECT_EQ(digits.substr(digits.size() - 9), expected_tail);
+    EXPECT_EQ(digits.substr(0, 6), "936345");  // 10^(3321928 * log10 2 - 999999) = 9.36345...
+}
+
+}  // namespace
