@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <utility>
 
 #include "command_line/command_line.hpp"
 
@@ -57,6 +58,14 @@ TEST(CommandLine, OptionsAndUsageErrors) {
         {{"--puzzle", ""}, false, Action::missing_option_argument, false, "--puzzle"},
         {{"--puzzle="}, false, Action::missing_option_argument, false, "--puzzle"},
         {{"-p"}, false, Action::missing_option_argument, false, "-p"},
+        {{"-pa", "-p", "b"}, false, Action::repeated_option, false, "-p"},
+        {{"--puzzle", "a", "-pb"}, false, Action::repeated_option, false, "-p"},
+        {{"--from-state"}, false, Action::solve, false, ""},
+        {{"--from-state", "--fewest", "--json"}, false, Action::solve, true, ""},
+        {{"--analyse", "--from-state"}, false, Action::conflicting_options, false, "--from-state"},
+        {{"--from-state", "--show-puzzle"}, false, Action::conflicting_options, false, "--from-state"},
+        {{"--from-state=yes"}, false, Action::unknown_option, false, "--from-state=yes"},
+        {{"-P", "a"}, false, Action::unknown_option, false, "-P"},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -70,6 +79,26 @@ TEST(CommandLine, OptionsAndUsageErrors) {
         }
         EXPECT_EQ(parsed.offending, c.offending) << shown;
     }
+}
+
+// The puzzle as given, in each spelling of the option.
+TEST(CommandLine, PuzzleSpellings) {
+    const std::vector<std::pair<std::vector<std::string_view>, std::string>> cases = {
+        {{"-p", "lights-out:5x5"}, "lights-out:5x5"},
+        {{"-plights-out:5x5"}, "lights-out:5x5"},
+        {{"--puzzle=lights-out:5X5"}, "lights-out:5X5"},
+        {{"--puzzle", "-p"}, "-p"},
+        {{"-p-p"}, "-p"},
+        {{"--fewest", "-pfile.txt", "--json"}, "file.txt"},
+    };
+    for (const auto& [arguments, puzzle] : cases) {
+        const CommandLine parsed = parse_command_line(arguments, false);
+        EXPECT_EQ(parsed.action, Action::solve) << puzzle;
+        ASSERT_TRUE(parsed.puzzle.has_value()) << puzzle;
+        EXPECT_EQ(*parsed.puzzle, puzzle);
+    }
+    EXPECT_TRUE(parse_command_line(std::vector<std::string_view>{"--from-state"}, false).from_state);
+    EXPECT_FALSE(parse_command_line(std::vector<std::string_view>{"--fewest"}, false).from_state);
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ TEST(EndToEnd, HelpDescribesTheProgramOnStdout) {
     const auto help = test_support::run_with_arguments({"--help"}, "");
     EXPECT_EQ(help.errors, "");
     EXPECT_EQ(help.exit_status, 0);
-    EXPECT_TRUE(help.output.starts_with("Usage: toggle-solver [--puzzle SPEC] [--fewest] [--json]" + newline))
+    EXPECT_TRUE(help.output.starts_with("Usage: toggle-solver [--puzzle SPEC] [--fewest] [--from-state] [--json]" + newline))
         << help.output;
     for (const char* part : {"16 targets", "--fewest", "--help", "--version", "toggle-solver < puzzles.txt",
                              "--puzzle SPEC", "--show-puzzle", "lights-out:RxC", "lights-out-torus:RxC",
@@ -319,7 +319,7 @@ const std::string cp949_bad_token =
 const std::string cp949_unknown_option =
     "\xBE\xCB \xBC\xF6 \xBE\xF8\xB4\xC2 \xBF\xC9\xBC\xC7\xC0\xCC\xBF\xA1\xBF\xE4: \"--bogus\". "
     "'toggle-solver --help'\xB8\xA6 \xC2\xFC\xB0\xED\xC7\xCF\xBC\xBC\xBF\xE4";
-const std::string cp949_usage_start = "\xBB\xE7\xBF\xEB\xB9\xFD: toggle-solver [--puzzle SPEC] [--fewest] [--json]";
+const std::string cp949_usage_start = "\xBB\xE7\xBF\xEB\xB9\xFD: toggle-solver [--puzzle SPEC] [--fewest] [--from-state] [--json]";
 
 void check_language(const LanguageCase& c, const std::string& usage_start) {
     SCOPED_TRACE(c.name);
@@ -342,8 +342,8 @@ TEST(EndToEnd, DiagnosticsAndUsageFollowTheLanguageVariables) {
         texts.locale = std::move(locale);
         return texts;
     };
-    const std::string english_usage = "Usage: toggle-solver [--puzzle SPEC] [--fewest] [--json]\n";
-    const std::string korean_usage = "사용법: toggle-solver [--puzzle SPEC] [--fewest] [--json]\n";
+    const std::string english_usage = "Usage: toggle-solver [--puzzle SPEC] [--fewest] [--from-state] [--json]\n";
+    const std::string korean_usage = "사용법: toggle-solver [--puzzle SPEC] [--fewest] [--from-state] [--json]\n";
     const std::vector<std::pair<LanguageCase, std::string>> cases = {
         {with("no locale: English", {}, english), english_usage},
         {with("Korean in UTF-8", {{"LANG", "ko_KR.UTF-8"}}, korean), korean_usage},
@@ -375,7 +375,7 @@ TEST(EndToEnd, DiagnosticsAndUsageFollowTheDisplayLanguage) {
                        cp949_usage_start + newline);
     } else {
         check_language({"English", {}, english_value_note, english_bad_token, english_unknown_option},
-                       "Usage: toggle-solver [--puzzle SPEC] [--fewest] [--json]" + newline);
+                       "Usage: toggle-solver [--puzzle SPEC] [--fewest] [--from-state] [--json]" + newline);
     }
 }
 #endif

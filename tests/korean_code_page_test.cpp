@@ -110,6 +110,9 @@ TEST(KoreanCodePage, EveryKoreanTextSurvivesTheRoundTrip) {
         korean.puzzle_bad_size,     korean.puzzle_row_too_short,      korean.puzzle_row_too_long,
         korean.puzzle_bad_row_character, korean.puzzle_missing_rows,  korean.puzzle_extra_row,
         korean.puzzle_bad_board_name, korean.end_of_file,
+        korean.puzzle_bad_rule,     korean.puzzle_missing_rule_name,  korean.puzzle_states_before_headers,
+        korean.puzzle_text_after_rows, korean.puzzle_unknown_board_keyword, korean.puzzle_keyword_in_capitals,
+        korean.puzzle_extra_shape_row, korean.puzzle_line_too_long,   korean.puzzle_utf16_without_mark,
     };
     for (const auto text : texts) {
         EXPECT_EQ(cp949_to_utf8_by_the_system(utf8_to_cp949(text)), text);

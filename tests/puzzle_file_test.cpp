@@ -146,9 +146,9 @@ TEST(PuzzleFile, RefusalsNameTheFaultAndItsLine) {
         // The board form.
         {"a board of no size", "board\n", K::bad_size, 1, {"board"}, ""},
         {"a board of size 0", "board 0x3\n", K::bad_size, 1, {"board"}, "0x3"},
-        {"an unknown board option", "board 2x2\nwrap\n", K::unknown_keyword, 2, {}, "wrap"},
+        {"an unknown board option", "board 2x2\nwrap\n", K::unknown_board_keyword, 2, {}, "wrap"},
         {"a board option twice", "board 2x2\ntorus\n# again\ntorus\n", K::repeated_header, 4, {"torus"}},
-        {"torus with an argument", "board 2x2\ntorus 2\n", K::unknown_keyword, 2, {}, "torus 2"},
+        {"torus with an argument", "board 2x2\ntorus 2\n", K::unknown_board_keyword, 2, {}, "torus 2"},
         {"an unknown rule", "board 2x2\nrule queen\n", K::bad_rule, 2, {}, "queen"},
         {"a board of 256 states", "board 2x2\nstates 256\n", K::bad_states, 2, {}, "states 256"},
         {"a rule and a stencil", "board 2x2\nrule x\nstencil\n1\n", K::rule_and_stencil, 3, {}},
@@ -165,6 +165,26 @@ TEST(PuzzleFile, RefusalsNameTheFaultAndItsLine) {
         {"only holes", "board 1x2\nshape\n..\n", K::no_cells, 3, {}},
         {"too long a side for 3 states", "board 129x4\nstates 3\ntorus\n", K::board_too_large_for_states, 3,
          {"3", "128"}},
+        // Faults a newcomer makes, each named for what it is.
+        {"states before the headers", "states 3\nswitches 1x3\n", K::states_before_headers, 1, {}},
+        {"states between the headers", "switches 1x3\nstates 3\ntargets 1x2\n", K::states_before_headers, 2, {}},
+        {"Switches in capitals", "Switches 1x3\n", K::keyword_in_capitals, 1, {"switches"}, "Switches"},
+        {"TARGETS in capitals", "switches 1x3\nTARGETS 1x2\n", K::keyword_in_capitals, 2, {"targets"}, "TARGETS"},
+        {"States in capitals", header + "States 3\n", K::keyword_in_capitals, 3, {"states"}, "States"},
+        {"Board in capitals", "BOARD 2x2\n", K::keyword_in_capitals, 1, {"board"}, "BOARD"},
+        {"Torus in capitals", "board 2x2\nTorus\n", K::keyword_in_capitals, 2, {"torus"}, "Torus"},
+        {"a word after the rows", header + "110\n011\ntorus\n", K::text_after_rows, 5, {"2"}, "torus"},
+        {"a word after rows of 12 states", header + "states 12\n1 1 0\n0 11 1\n# end\nrule x\n",
+         K::text_after_rows, 7, {"2"}, "rule x"},
+        {"a word in a row of 12 states", header + "states 12\n1 1 0\nshape\n", K::bad_entry, 5, {"2", "11"},
+         "shape"},
+        {"a rule with no name", "board 2x2\nrule\n", K::missing_rule_name, 2, {}},
+        {"a shape row too many", "board 1x2\nshape\no.\noo\n", K::extra_shape_row, 4, {"1"}},
+        {"a hole row too many", "board 1x2\nshape\no.\n. .\n", K::extra_shape_row, 4, {"1"}},
+        {"a board line over 1024 bytes", "board 1x2\nshape\n" + std::string(1025, 'o') + "\n", K::line_too_long, 3,
+         {"1024"}, std::string(40, 'o')},
+        {"UTF-16 without a mark, little-endian", std::string("s\0w\0", 4), K::utf16_without_mark, 1, {}},
+        {"UTF-16 without a mark, big-endian", std::string("\0s\0w", 4), K::utf16_without_mark, 1, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,7 +389,8 @@ TEST(PuzzleFile, BoardNames) {
         {"lights-out:6x6:rule=x", true}, {"lights-out-torus:5x5:rule=knight", true},
         {"lights-out:64x64:states=3:rule=row-column", true}, {"lights-out:0005x5", false},
         {"lights-out:5x5:states=1", false}, {"lights-out:5x5:states=256", false}, {"lights-out:5x5:states=", false},
-        {"lights-out:5x5:rule=queen", false}, {"lights-out:5x5:torus:torus", false},
+        {"lights-out:5X5", true}, {"lights-out-torus:3X4:states=3", true}, {"lights-out:5xX5", false},
+        {"lights-out:5x5:torus:torus", false},
         {"lights-out-torus:5x5:torus", false}, {"lights-out:5x5:states=3:states=3", false},
         {"lights-out:5x5:rule=x:rule=x", false}, {"lights-out:5x5:", false}, {"lights-out:5x5:Torus", false},
         {"lights-out-torus:128x128:states=3", true}, {"lights-out-torus:129x2:states=3", false}, {"lights-out:128x128:states=3", true}, {"lights-out:128x128:states=2", true},
@@ -383,6 +404,26 @@ TEST(PuzzleFile, BoardNames) {
             EXPECT_EQ(std::get<PuzzleFault>(result).kind, PuzzleFaultKind::bad_board_name) << name;
             EXPECT_EQ(std::get<PuzzleFault>(result).saw, name);
         }
+    }
+    // A rule that is not one is named, the board name being the place.
+    struct NamedFault {
+        std::string name;
+        PuzzleFaultKind kind;
+        std::string saw;
+    };
+    const std::vector<NamedFault> rule_faults = {
+        {"lights-out:5x5:rule=queen", PuzzleFaultKind::bad_rule, "queen"},
+        {"lights-out:5x5:torus:rule=Plus", PuzzleFaultKind::bad_rule, "Plus"},
+        {"lights-out:5x5:rule=", PuzzleFaultKind::missing_rule_name, ""},
+    };
+    for (const auto& c : rule_faults) {
+        const auto result = toggle_solver::load_puzzle(c.name);
+        ASSERT_TRUE(std::holds_alternative<PuzzleFault>(result)) << c.name;
+        const auto& fault = std::get<PuzzleFault>(result);
+        EXPECT_EQ(fault.kind, c.kind) << c.name;
+        EXPECT_EQ(fault.source, c.name);
+        EXPECT_EQ(fault.line, 0U) << c.name;
+        EXPECT_EQ(fault.saw, c.saw) << c.name;
     }
 }
 

@@ -19,6 +19,7 @@ struct Spellings {
     std::string_view action;  // --show-puzzle or --analyse
     std::string_view fewest;
     std::string_view json;
+    std::string_view from_state;
 };
 
 // An option that the chosen action would ignore, or two actions.
@@ -29,6 +30,9 @@ std::optional<CommandLine> conflict(const CommandLine& command_line, const Spell
     }
     if (command_line.fewest_switches) {
         return usage_error(Action::conflicting_options, spelled.fewest, spelled.action);
+    }
+    if (command_line.from_state) {
+        return usage_error(Action::conflicting_options, spelled.from_state, spelled.action);
     }
     if (command_line.json && spelled.action == "--show-puzzle") {
         return usage_error(Action::conflicting_options, spelled.json, spelled.action);
@@ -63,13 +67,16 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments,
         } else if (is_option && argument == "--fewest") {
             command_line.fewest_switches = true;
             spelled.fewest = argument;
-        } else if (is_option && (argument == "--puzzle" || argument == "-p" || argument.starts_with(puzzle_equals))) {
-            const bool joined = argument.starts_with(puzzle_equals);
-            const std::string_view name = joined ? std::string_view("--puzzle") : argument;
+        } else if (is_option && (argument == "--puzzle" || argument.starts_with("-p") ||
+                                 argument.starts_with(puzzle_equals))) {
+            // --puzzle=SPEC and -pSPEC carry their argument, as getopt allows.
+            const bool joined = argument.starts_with(puzzle_equals) || (argument.size() > 2 && argument[1] == 'p');
+            const std::string_view name = argument.starts_with("--") ? std::string_view("--puzzle") : "-p";
             if (!joined && i + 1 == arguments.size()) {
                 return usage_error(Action::missing_option_argument, name);
             }
-            const std::string_view spec = joined ? argument.substr(puzzle_equals.size()) : arguments[++i];
+            const std::string_view spec =
+                !joined ? arguments[++i] : argument.substr(argument[1] == 'p' ? 2 : puzzle_equals.size());
             if (spec.empty()) {
                 return usage_error(Action::missing_option_argument, name);
             }
@@ -90,6 +97,9 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments,
             if (command_line.action == Action::solve) {
                 command_line.action = asked;
             }
+        } else if (is_option && argument == "--from-state") {
+            command_line.from_state = true;
+            spelled.from_state = argument;
         } else if (is_option && argument == "--json") {
             command_line.json = true;
             spelled.json = argument;

@@ -25,6 +25,9 @@ struct CommandLine {
     Action action = Action::solve;
     bool fewest_switches = false;
     bool json = false;
+    // The values are the targets' states as they are now, and the answer
+    // brings every target to 0.
+    bool from_state = false;
     // --puzzle SPEC; none: the built-in puzzle.
     std::optional<std::string> puzzle;
     std::string offending;
@@ -34,7 +37,7 @@ struct CommandLine {
 // The arguments after the program name. A usage error wins over everything
 // else; otherwise the first of --help and --version does. --show-puzzle and
 // --analyse exclude each other, and an option that would change nothing
-// (--fewest with either of them, --json with --show-puzzle) or a second
+// (--fewest or --from-state with either of them, --json with --show-puzzle) or a second
 // --puzzle is a usage error rather than silently ignored.
 // "--" ends the options. On Windows "/?" asks for help too.
 [[nodiscard]] CommandLine parse_command_line(std::span<const std::string_view> arguments,

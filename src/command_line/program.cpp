@@ -99,18 +99,18 @@ std::vector<bool> holes_of(const Puzzle& puzzle) { return puzzle.board ? puzzle.
 
 // The dialogue on the process's streams, with either kind of answers.
 template <typename AnyAnswers>
-int dialogue(AnyAnswers& answers, const Puzzle& puzzle, DialogueFormat format, StandardStreams& streams,
-             Diagnostics& diagnostics) {
+int dialogue(AnyAnswers& answers, const Puzzle& puzzle, DialogueFormat format, TargetValues values,
+             StandardStreams& streams, Diagnostics& diagnostics) {
     if (streams.separate_destinations) {
         diagnostics.hold_until_flush();
     }
     return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, answers,
-                            puzzle.switches, format, holes_of(puzzle));
+                            puzzle.switches, format, holes_of(puzzle), values);
 }
 
 // Puzzles of more than two states, over Z/M.
-int solve_with_states(const Puzzle& puzzle, AnswerRule rule, DialogueFormat format, StandardStreams& streams,
-                      Diagnostics& diagnostics) {
+int solve_with_states(const Puzzle& puzzle, AnswerRule rule, DialogueFormat format, TargetValues values,
+                      StandardStreams& streams, Diagnostics& diagnostics) {
     const ModularSystem system = system_by_rows(puzzle);
     if (!answers_are_exact(system, rule)) {
         if (system.states() == 2) {
@@ -123,7 +123,7 @@ int solve_with_states(const Puzzle& puzzle, AnswerRule rule, DialogueFormat form
         return exit_puzzle_error;
     }
     ModularAnswers answers(system, rule);
-    return dialogue(answers, puzzle, format, streams, diagnostics);
+    return dialogue(answers, puzzle, format, values, streams, diagnostics);
 }
 
 int usage_error(const CommandLine& command_line, Diagnostics& diagnostics) {
@@ -191,8 +191,9 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
     const AnswerRule rule =
         command_line.fewest_switches ? AnswerRule::fewest_switches : AnswerRule::first_match;
     const DialogueFormat format = command_line.json ? DialogueFormat::json_lines : DialogueFormat::text;
+    const TargetValues values = command_line.from_state ? TargetValues::current : TargetValues::wanted;
     if (worked_by_rows(puzzle)) {
-        return solve_with_states(puzzle, rule, format, streams, diagnostics);
+        return solve_with_states(puzzle, rule, format, values, streams, diagnostics);
     }
     const LinearSystem system(std::move(puzzle.wiring));
     if (!answers_are_exact(system, rule)) {
@@ -202,7 +203,7 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
     }
     // Only the answers asked for are worked out: the default pays nothing for --fewest.
     Answers answers(system, rule);
-    return dialogue(answers, puzzle, format, streams, diagnostics);
+    return dialogue(answers, puzzle, format, values, streams, diagnostics);
 }
 
 }  // namespace toggle_solver

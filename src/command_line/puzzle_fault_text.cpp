@@ -99,6 +99,30 @@ std::string puzzle_fault_text(const PuzzleFault& fault, const MessageCatalog& te
         case PuzzleFaultKind::no_cells:
             what = texts.puzzle_no_cells;
             break;
+        case PuzzleFaultKind::missing_rule_name:
+            what = texts.puzzle_missing_rule_name;
+            break;
+        case PuzzleFaultKind::states_before_headers:
+            what = texts.puzzle_states_before_headers;
+            break;
+        case PuzzleFaultKind::text_after_rows:
+            what = fill_in(texts.puzzle_text_after_rows, {saw});
+            break;
+        case PuzzleFaultKind::unknown_board_keyword:
+            what = fill_in(texts.puzzle_unknown_board_keyword, {saw});
+            break;
+        case PuzzleFaultKind::keyword_in_capitals:
+            what = fill_in(texts.puzzle_keyword_in_capitals, {saw, detail(0)});
+            break;
+        case PuzzleFaultKind::extra_shape_row:
+            what = fill_in(texts.puzzle_extra_shape_row, {detail(0)});
+            break;
+        case PuzzleFaultKind::line_too_long:
+            what = fill_in(texts.puzzle_line_too_long, {saw, detail(0)});
+            break;
+        case PuzzleFaultKind::utf16_without_mark:
+            what = texts.puzzle_utf16_without_mark;
+            break;
         case PuzzleFaultKind::bad_board_name:
             // The name is all there is; it is the message's subject.
             return fill_in(texts.puzzle_bad_board_name, {saw});

@@ -15,13 +15,15 @@ namespace toggle_solver {
 
 namespace {
 
-// The prompt and the clear message are whole lines.
+// The prompt and the clear and no-answer messages are whole lines.
 struct MessageLines {
     explicit MessageLines(MessageEncoding encoding)
         : prompt(std::string(messages_in(encoding).prompt) + '\n'),
-          clear(std::string(messages_in(encoding).clear) + '\n') {}
+          clear(std::string(messages_in(encoding).clear) + '\n'),
+          no_answer(std::string(messages_in(encoding).no_answer) + '\n') {}
     std::string prompt;
     std::string clear;
+    std::string no_answer;
 };
 
 std::string shown_number(const Token& token, const MessageCatalog& texts) {
@@ -55,8 +57,9 @@ class SolvingLoop {
 public:
     SolvingLoop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
                 MessageEncoding encoding, AnswerEngine engine, GridShape switch_grid, DialogueFormat format,
-                std::vector<bool> holes)
+                std::vector<bool> holes, TargetValues values)
         : json_(format == DialogueFormat::json_lines),
+          from_state_(values == TargetValues::current),
           output_(output),
           reader_(input,
                   [this] {
@@ -122,8 +125,7 @@ private:
                 });
                 return true;
             }
-            output_.append(bound_line_);
-            grid_.append_all_on(output_);
+            append_no_answer();
             return true;
         }
         if (modular_ != nullptr) {
@@ -150,8 +152,20 @@ private:
         return write_unsolvable(report_no_solution().targets, {});
     }
 
+    // The bound line and, in place of an answer, the all-ones grid with two
+    // states; with more, whose grids show press counts, a line that says so.
+    void append_no_answer() {
+        output_.append(bound_line_);
+        if (states_ == 2) {
+            grid_.append_all_on(output_);
+        } else {
+            output_.append(lines_.no_answer);
+        }
+    }
+
     // The pass of a puzzle without an answer, once its proof is reported:
-    // no clear line and the all-ones grid, or its JSON line.
+    // no clear line and the all-ones grid (or the no-answer line), or its
+    // JSON line.
     bool write_unsolvable(const std::vector<std::size_t>& proof, const std::vector<std::uint8_t>& weights) {
         if (json_) {
             write_json_line([&](JsonWriter& json) {
@@ -167,8 +181,7 @@ private:
             });
             return true;
         }
-        output_.append(bound_line_);
-        grid_.append_all_on(output_);
+        append_no_answer();
         return true;
     }
 
@@ -214,7 +227,10 @@ private:
         for (const auto& term : terms) {
             joined.append(joined.empty() ? "" : " + ").append(term);
         }
-        report(texts().no_solution_weighted, {joined, std::to_string(states_), std::to_string(sum)});
+        // The weighted sum of the values as typed: of the states now, these
+        // being the negated values.
+        const unsigned typed_sum = from_state_ ? (states_ - sum) % states_ : sum;
+        report(texts().no_solution_weighted, {joined, std::to_string(states_), std::to_string(typed_sum)});
         return write_unsolvable(proof_targets, weights);
     }
 
@@ -307,7 +323,8 @@ private:
             if (modular_ != nullptr) {
                 const int state = token.state_named();
                 if (state < static_cast<int>(states_)) {
-                    values_[target] = static_cast<std::uint8_t>(state);
+                    // A target now at v is cleared by the presses that would take 0 to M - v.
+                    values_[target] = static_cast<std::uint8_t>(from_state_ ? (states_ - state) % states_ : state);
                 } else {
                     matchable = false;
                     bad_targets_.push_back(target);
@@ -395,6 +412,7 @@ private:
     }
 
     bool json_;
+    bool from_state_;
     OutputBuffer output_;
     TokenReader reader_;
     Diagnostics& diagnostics_;
@@ -426,17 +444,18 @@ private:
 
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
                      MessageEncoding encoding, Answers& answers, GridShape switch_grid, DialogueFormat format,
-                     std::vector<bool> holes) {
+                     std::vector<bool> holes, TargetValues values) {
+    // With two states a target's current state is the one to match.
     SolvingLoop loop(input, output, diagnostics, encoding, AnswerEngine{&answers, nullptr}, switch_grid, format,
-                     std::move(holes));
+                     std::move(holes), values);
     return loop.run();
 }
 
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
                      MessageEncoding encoding, ModularAnswers& answers, GridShape switch_grid, DialogueFormat format,
-                     std::vector<bool> holes) {
+                     std::vector<bool> holes, TargetValues values) {
     SolvingLoop loop(input, output, diagnostics, encoding, AnswerEngine{nullptr, &answers}, switch_grid, format,
-                     std::move(holes));
+                     std::move(holes), values);
     return loop.run();
 }
 

@@ -24,6 +24,14 @@ enum class DialogueFormat {
     json_lines,  // one JSON object per puzzle that the input starts
 };
 
+// What the typed values are: the states the targets must end in, or the
+// states they are in now, to be brought to 0 (for M states, a target now at
+// v must end at (M - v) mod M; with two states the two are the same).
+enum class TargetValues {
+    wanted,
+    current,
+};
+
 // The console dialogue: prompt, a value per target, the bound line (2^switches),
 // "클리어!" on a match, the switch grid of the answer, and again, until the
 // input ends. As JSON lines, the same answers without prompts or drawings.
@@ -32,13 +40,15 @@ enum class DialogueFormat {
 // as "." and are no switches.
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
                      MessageEncoding encoding, Answers& answers, GridShape switch_grid,
-                     DialogueFormat format = DialogueFormat::text, std::vector<bool> holes = {});
+                     DialogueFormat format = DialogueFormat::text, std::vector<bool> holes = {},
+                     TargetValues values = TargetValues::wanted);
 
 // The same for more than two states: the values are states from 0 to M-1,
 // the bound line is M^switches, and the grid shows press counts.
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
                      MessageEncoding encoding, ModularAnswers& answers, GridShape switch_grid,
-                     DialogueFormat format = DialogueFormat::text, std::vector<bool> holes = {});
+                     DialogueFormat format = DialogueFormat::text, std::vector<bool> holes = {},
+                     TargetValues values = TargetValues::wanted);
 
 // The built-in puzzle's dialogue with first-match answers and English
 // diagnostics written to `errors` in the same encoding.

@@ -77,9 +77,21 @@ constexpr MessageCatalog english = {
     .puzzle_bad_shape_row = "bad shape row {1}, {2}: a row holds {3} cells, 'o' for a cell and '.' for a hole",
     .puzzle_missing_shape_rows = "the file ends after {1} of {2} shape rows",
     .puzzle_no_cells = "the shape has no cells, only holes",
+    .puzzle_missing_rule_name = "'rule' needs the name of a rule: plus, x, king, knight or row-column",
+    .puzzle_states_before_headers = "a 'states' line before the headers; it goes after 'switches RxC' and "
+                                    "'targets RxC', before the wiring rows",
+    .puzzle_text_after_rows = "unexpected {1} after the wiring rows: the rows end the file, and only comments "
+                              "may follow them",
+    .puzzle_unknown_board_keyword = "unknown line {1} in a board: after 'board RxC' come the lines states M, "
+                                    "torus, rule NAME, stencil and shape, each at most once",
+    .puzzle_keyword_in_capitals = "{1} is not a keyword; keywords are written in lower case: '{2}'",
+    .puzzle_extra_shape_row = "one shape row too many: the shape has a row per board row, {1} in all",
+    .puzzle_line_too_long = "a line too long for a board: {1}; a board's lines hold at most {2} bytes",
+    .puzzle_utf16_without_mark = "the file holds zero bytes between its letters, as UTF-16 text without a "
+                                 "byte-order mark does; save it as UTF-8, or as UTF-16 with its mark",
     .end_of_file = "the end of the file",
     .usage =
-        "Usage: toggle-solver [--puzzle SPEC] [--fewest] [--json]\n"
+        "Usage: toggle-solver [--puzzle SPEC] [--fewest] [--from-state] [--json]\n"
         "       toggle-solver [--puzzle SPEC] --analyse [--json]\n"
         "       toggle-solver [--puzzle SPEC] --show-puzzle\n"
         "       toggle-solver --help | --version\n"
@@ -94,7 +106,8 @@ constexpr MessageCatalog english = {
         "for the next puzzle, until the input ends (Ctrl+D; on Windows Ctrl+Z,\n"
         "then Enter). A puzzle of M states (3 to 255) takes a state from 0 to\n"
         "M-1 per target, counts M to the power of the switches, and shows how\n"
-        "many times to press each switch.\n"
+        "many times to press each switch; where no presses give the states, a\n"
+        "line says that there is no answer in place of the grid.\n"
         "\n"
         "The built-in puzzle has {2} targets and {3} switches, numbered so:\n"
         "\n"
@@ -116,11 +129,16 @@ constexpr MessageCatalog english = {
         "  --show-puzzle      write the puzzle in the puzzle file format and exit\n"
         "  --analyse          report on the puzzle and exit: its rank, which\n"
         "                     patterns can be solved and in how many ways, its\n"
-        "                     quiet patterns and parity checks, and how many\n"
-        "                     presses patterns need at the fewest (also --analyze)\n"
+        "                     quiet patterns and parity checks (weightings with\n"
+        "                     more states), and how many presses patterns need\n"
+        "                     at the fewest (also --analyze)\n"
         "  --json             answers as JSON lines, one per puzzle, with no\n"
         "                     prompts or grids; with --analyse, the report as\n"
         "                     one JSON object\n"
+        "  --from-state       type the state each target is in now: the answer\n"
+        "                     brings every target to 0 (with M states, as typing\n"
+        "                     (M - v) mod M for a target at v; the same as\n"
+        "                     without it for 2 states)\n"
         "  --fewest           show a combination with the fewest switches (ties go\n"
         "                     to the smallest candidate number) instead of the\n"
         "                     first match in candidate order. Refused, as it could\n"
@@ -150,7 +168,8 @@ constexpr MessageCatalog english = {
         "\n"
         "When no combination gives the values, stderr says why: a set of targets\n"
         "that every switch flips an even number of times, whose values add up to\n"
-        "an odd number.\n"
+        "an odd number; with M states, a weighting of targets that every switch\n"
+        "changes by a multiple of M, whose weighted sum of the values is not one.\n"
         "\n"
         "Exit status:\n"
         "  0  all input was read\n"
@@ -238,9 +257,21 @@ constexpr MessageCatalog korean = {
                             "구멍이에요",
     .puzzle_missing_shape_rows = "모양 줄 {2}개 중 {1}개 뒤에서 파일이 끝났어요",
     .puzzle_no_cells = "모양에 칸이 없고 구멍만 있어요",
+    .puzzle_missing_rule_name = "'rule' 뒤에 규칙 이름이 와야 해요: plus, x, king, knight, row-column",
+    .puzzle_states_before_headers = "'states' 줄이 머리 줄 앞에 있어요. 'switches RxC'와 'targets RxC' 뒤, "
+                                    "배선 줄 앞에 와야 해요",
+    .puzzle_text_after_rows = "배선 줄 뒤에 예상하지 못한 내용이 있어요: {1}. 파일은 배선 줄로 끝나고 그 뒤에는 "
+                              "주석만 올 수 있어요",
+    .puzzle_unknown_board_keyword = "보드에서 알 수 없는 줄이에요: {1}. 'board RxC' 뒤에는 states M, torus, "
+                                    "rule NAME, stencil, shape 줄이 한 번씩만 와요",
+    .puzzle_keyword_in_capitals = "대문자가 섞인 키워드예요: {1}. 키워드는 '{2}'처럼 소문자로 써요",
+    .puzzle_extra_shape_row = "모양 줄이 하나 더 있어요. 모양 줄은 보드의 행마다 하나씩 모두 {1}개예요",
+    .puzzle_line_too_long = "보드의 줄이 너무 길어요: {1}. 줄은 {2}바이트까지예요",
+    .puzzle_utf16_without_mark = "파일의 글자 사이에 0 바이트가 있어요. 바이트 순서 표시가 없는 UTF-16 "
+                                 "파일로 보여요. UTF-8이나 바이트 순서 표시가 있는 UTF-16으로 저장하세요",
     .end_of_file = "파일의 끝",
     .usage =
-        "사용법: toggle-solver [--puzzle SPEC] [--fewest] [--json]\n"
+        "사용법: toggle-solver [--puzzle SPEC] [--fewest] [--from-state] [--json]\n"
         "        toggle-solver [--puzzle SPEC] --analyse [--json]\n"
         "        toggle-solver [--puzzle SPEC] --show-puzzle\n"
         "        toggle-solver --help | --version\n"
@@ -253,7 +284,8 @@ constexpr MessageCatalog korean = {
         "줘요. 1은 누를 스위치, 0은 그대로 둘 스위치예요. 그다음 입력이 끝날\n"
         "때까지(Ctrl+D, Windows에서는 Ctrl+Z 다음 Enter) 다음 문제를 물어요.\n"
         "상태가 M개(3부터 255까지)인 퍼즐은 대상마다 0부터 M-1까지의 상태를 받고,\n"
-        "M의 스위치 수 제곱을 세며, 스위치마다 누를 횟수를 보여 줘요.\n"
+        "M의 스위치 수 제곱을 세며, 스위치마다 누를 횟수를 보여 줘요. 그 상태를\n"
+        "만드는 누름이 없으면 격자 대신 답이 없다는 줄을 써요.\n"
         "\n"
         "내장 퍼즐은 대상 {2}개와 스위치 {3}개로, 번호는 이래요:\n"
         "\n"
@@ -273,11 +305,16 @@ constexpr MessageCatalog korean = {
         "                     lights-out:5x5:states=3:rule=king\n"
         "  --show-puzzle      퍼즐을 퍼즐 파일 형식으로 쓰고 끝내요\n"
         "  --analyse          퍼즐을 분석해 보여 주고 끝내요: 계수, 풀 수 있는\n"
-        "                     패턴과 그 방법의 수, 조용한 패턴과 홀짝 검사,\n"
-        "                     패턴마다 가장 적게 누르는 횟수(--analyze도 같아요)\n"
+        "                     패턴과 그 방법의 수, 조용한 패턴과 홀짝 검사(상태가\n"
+        "                     더 많으면 가중치), 패턴마다 가장 적게 누르는\n"
+        "                     횟수(--analyze도 같아요)\n"
         "  --json             문제마다 답을 JSON 한 줄로 써요. 안내와 격자는\n"
         "                     빼요. --analyse와 함께 쓰면 분석을 JSON 객체\n"
         "                     하나로 써요\n"
+        "  --from-state       대상마다 지금의 상태를 입력해요. 답은 모든 대상을\n"
+        "                     0으로 만들어요(상태가 M개이면 상태가 v인 대상에\n"
+        "                     (M - v) mod M을 입력한 것과 같고, 상태가 2개이면\n"
+        "                     이 옵션이 없을 때와 같아요)\n"
         "  --fewest           후보 순서로 처음 맞는 조합 대신 스위치 수가 가장\n"
         "                     적은 조합을 보여 줘요(같으면 후보 번호가 가장 작은\n"
         "                     조합). 퍼즐의 영공간 차원이 20보다 크면 가장 적다고\n"
@@ -305,7 +342,9 @@ constexpr MessageCatalog korean = {
         "  ooooo ...\n"
         "\n"
         "값을 만드는 조합이 없으면 그 까닭을 표준 오류에 써요: 모든 스위치가\n"
-        "짝수 번 바꾸는데 값의 합은 홀수인 대상들이에요.\n"
+        "짝수 번 바꾸는데 값의 합은 홀수인 대상들이에요. 상태가 M개이면 모든\n"
+        "스위치가 M의 배수만큼 바꾸는데 값의 가중합은 M의 배수가 아닌 대상의\n"
+        "가중치예요.\n"
         "\n"
         "종료 상태:\n"
         "  0  입력을 모두 읽었어요\n"

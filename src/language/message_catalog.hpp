@@ -66,6 +66,14 @@ struct MessageCatalog {
     std::string_view puzzle_bad_shape_row;      // {1} row, {2} the quoted row, {3} columns
     std::string_view puzzle_missing_shape_rows; // {1} rows read, {2} rows needed
     std::string_view puzzle_no_cells;
+    std::string_view puzzle_missing_rule_name;
+    std::string_view puzzle_states_before_headers;
+    std::string_view puzzle_text_after_rows;    // {1} the quoted line
+    std::string_view puzzle_unknown_board_keyword;  // {1} the quoted line
+    std::string_view puzzle_keyword_in_capitals;    // {1} the quoted word, {2} the keyword it spells
+    std::string_view puzzle_extra_shape_row;    // {1} rows needed
+    std::string_view puzzle_line_too_long;      // {1} the quoted line, {2} the most bytes
+    std::string_view puzzle_utf16_without_mark;
     std::string_view end_of_file;               // in place of what was there
     // {1} the other spellings of --help; the built-in puzzle's {2} targets,
     // {3} switches and {4} their numbering, drawn

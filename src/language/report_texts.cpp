@@ -47,7 +47,7 @@ constexpr ReportTexts english = {
               "many steps, from {2} on to 0 again.",
     .rank_prime = "The wiring has rank {1} over Z/{2}, so its null space has dimension {3} ({4} switches less the "
                   "rank).",
-    .rank_composite = "Z/{1} is not a field, so the wiring has no rank; its Howell form has {2} pivot rows.",
+    .rank_composite = "Z/{1} is not a field, so the wiring has no rank; the number of pivot rows in its Howell form is {2}.",
     .ways_presses = "Each solvable pattern is given by {1} press combinations.",
     .ways_presses_one = "Each solvable pattern is given by exactly one press combination.",
     .quiet_generators = "Quiet patterns: {1} generators of the press combinations that change no target. Every "

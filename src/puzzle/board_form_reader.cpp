@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "puzzle/keyword_spelling.hpp"
 #include "puzzle/lights_out.hpp"
 #include "puzzle/puzzle.hpp"
 #include "puzzle/puzzle_source.hpp"
@@ -83,7 +84,7 @@ void BoardFormReader::take_option(std::string_view line, std::size_t number) {
     const bool known = keyword == "states" || keyword == "torus" || keyword == "rule" || keyword == "stencil" ||
                        keyword == "shape";
     if (!known) {
-        refuse(PuzzleFaultKind::unknown_keyword, number, {}, keyword.empty() ? line : keyword);
+        take_unknown_line(line, keyword, number);
         return;
     }
     if (std::find(seen_.begin(), seen_.end(), keyword) != seen_.end()) {
@@ -104,6 +105,10 @@ void BoardFormReader::take_option(std::string_view line, std::size_t number) {
         }
         board_.states = states;
     } else if (keyword == "rule") {
+        if (rest.empty()) {
+            refuse(PuzzleFaultKind::missing_rule_name, number, {});
+            return;
+        }
         const auto rule = spaced ? board_rule_named(rest) : std::nullopt;
         if (!rule) {
             refuse(PuzzleFaultKind::bad_rule, number, {}, rest.empty() ? line : rest);
@@ -116,7 +121,7 @@ void BoardFormReader::take_option(std::string_view line, std::size_t number) {
         board_.rule = *rule;
         rule_given_ = true;
     } else if (!rest.empty()) {
-        refuse(PuzzleFaultKind::unknown_keyword, number, {}, line);  // "torus 2", "shape oo"
+        refuse(PuzzleFaultKind::unknown_board_keyword, number, {}, line);  // "torus 2", "shape oo"
     } else if (keyword == "torus") {
         board_.edges = BoardEdges::torus;
     } else if (keyword == "stencil") {
@@ -130,6 +135,22 @@ void BoardFormReader::take_option(std::string_view line, std::size_t number) {
         mode_ = Mode::shape;
         board_.holes.assign(board_.grid.cells(), false);
     }
+}
+
+// A line that is no option: one in other letters, a shape row past the
+// last, or a word the board form does not know.
+void BoardFormReader::take_unknown_line(std::string_view line, std::string_view keyword, std::size_t number) {
+    if (const auto lower = keyword_in_lower_case(keyword, {"states", "torus", "rule", "stencil", "shape"})) {
+        refuse(PuzzleFaultKind::keyword_in_capitals, number, {*lower}, keyword);
+        return;
+    }
+    const std::string row = without_blanks(line);
+    const bool cells_only = std::all_of(row.begin(), row.end(), [](char c) { return c == 'o' || c == '.'; });
+    if (cells_only && shape_rows_ == board_.grid.rows) {
+        refuse(PuzzleFaultKind::extra_shape_row, number, {std::to_string(board_.grid.rows)});
+        return;
+    }
+    refuse(PuzzleFaultKind::unknown_board_keyword, number, {}, line);
 }
 
 void BoardFormReader::take_stencil_row(std::string_view line, std::size_t number) {

@@ -38,6 +38,7 @@ private:
     enum class Mode { options, stencil, shape };
 
     void take_option(std::string_view line, std::size_t number);
+    void take_unknown_line(std::string_view line, std::string_view keyword, std::size_t number);
     void take_stencil_row(std::string_view line, std::size_t number);
     void take_shape_row(std::string_view line, std::size_t number);
     bool end_stencil(std::size_t number);

@@ -36,6 +36,14 @@ enum class PuzzleFaultKind {
     bad_shape_row,      // shape row, columns, (saw: the row)
     missing_shape_rows, // rows found, rows needed
     no_cells,           //
+    missing_rule_name,  //
+    states_before_headers,  //
+    text_after_rows,    // rows, (saw: the line)
+    unknown_board_keyword,  // (saw: the line)
+    keyword_in_capitals,    // the keyword in lower case, (saw: as written)
+    extra_shape_row,    // shape rows
+    line_too_long,      // the most bytes a line may hold, (saw: the line)
+    utf16_without_mark, //
 };
 
 // A refusal of a puzzle, located as a compiler would: the file (or the

@@ -1,5 +1,6 @@
 #include "puzzle/puzzle_file_parser.hpp"
 
+#include "puzzle/keyword_spelling.hpp"
 #include "puzzle/lights_out.hpp"
 #include "puzzle/puzzle_source.hpp"
 
@@ -202,6 +203,12 @@ bool PuzzleFileParser::feed(std::string_view bytes) {
             return true;
         }
         byte_order_decided_ = true;
+        if ((start_bytes_[0] == '\0') != (start_bytes_[1] == '\0')) {
+            // Text and a zero byte: UTF-16 that lost its byte-order mark,
+            // whose every other byte would otherwise be shown as \x00.
+            fault_ = PuzzleFault{PuzzleFaultKind::utf16_without_mark, source_, 1, {}, {}, 0};
+            return false;
+        }
         if (start_bytes_ == "\xFF\xFE" || start_bytes_ == "\xFE\xFF") {
             utf16_.emplace(start_bytes_[0] == '\xFF' ? Utf16Decoder::ByteOrder::little_endian
                                                      : Utf16Decoder::ByteOrder::big_endian);
@@ -419,7 +426,7 @@ void PuzzleFileParser::take_header_line() {
     }
     if (phase_ == Phase::board) {
         if (words_length_ > longest_board_line) {
-            fault_ = PuzzleFault{PuzzleFaultKind::bad_shape_row, source_, line_, {"1", "1"},
+            fault_ = PuzzleFault{PuzzleFaultKind::line_too_long, source_, line_, {std::to_string(longest_board_line)},
                                  std::string(line.substr(0, kept_excerpt_bytes)), words_length_};
         } else if (!board_->take_line(line, line_)) {
             fault_ = std::get<PuzzleFault>(board_->finish(line_));
@@ -431,18 +438,33 @@ void PuzzleFileParser::take_header_line() {
         take_board_header(line, keyword);
         return;
     }
+    if (const auto lower = keyword_in_lower_case(keyword, {"switches", "targets", "states", "board"})) {
+        fault_ = PuzzleFault{PuzzleFaultKind::keyword_in_capitals, source_, line_, {*lower}, std::string(keyword),
+                             keyword.size()};
+        return;
+    }
     const bool is_switches = keyword == "switches";
     const bool is_targets = keyword == "targets";
     if (phase_ == Phase::rows) {
+        const std::string saw(line.substr(0, kept_excerpt_bytes));
         if (is_switches || is_targets) {
             refuse(PuzzleFaultKind::repeated_header, {std::string(keyword)});
         } else if (keyword == "states") {
             take_states_line(line, keyword);
-        } else {
-            fault_ = PuzzleFault{PuzzleFaultKind::bad_row_character, source_, line_,
-                                 {std::to_string(rows_ + 1)}, std::string(line.substr(0, kept_excerpt_bytes)),
+        } else if (rows_ == puzzle_.targets.cells()) {
+            fault_ = PuzzleFault{PuzzleFaultKind::text_after_rows, source_, line_, {std::to_string(rows_)}, saw,
                                  line.size()};
+        } else if (puzzle_.states > 2) {
+            fault_ = PuzzleFault{PuzzleFaultKind::bad_entry, source_, line_,
+                                 {std::to_string(rows_ + 1), std::to_string(puzzle_.states - 1)}, saw, line.size()};
+        } else {
+            fault_ = PuzzleFault{PuzzleFaultKind::bad_row_character, source_, line_, {std::to_string(rows_ + 1)},
+                                 saw, line.size()};
         }
+        return;
+    }
+    if (keyword == "states") {
+        refuse(PuzzleFaultKind::states_before_headers, {});
         return;
     }
     const bool wanted = phase_ == Phase::switches_header ? is_switches : is_targets;

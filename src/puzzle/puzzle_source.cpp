@@ -38,12 +38,14 @@ std::optional<std::size_t> small_number(std::string_view text, std::size_t large
     return value;
 }
 
-// "RxC" and then ":states=M", ":rule=NAME" and ":torus", each at most once,
-// in any order.
-std::optional<Puzzle> board(std::string_view rest, BoardEdges edges) {
+// "RxC" (or "RXC", as files allow) and then ":states=M", ":rule=NAME" and
+// ":torus", each at most once, in any order. A fault of the name as a whole
+// is left to the caller (none); an unknown rule is named.
+std::optional<std::variant<Puzzle, PuzzleFault>> board(std::string_view spec, std::string_view rest,
+                                                       BoardEdges edges) {
     const std::size_t end_of_size = rest.find(':');
     const std::string_view size = rest.substr(0, end_of_size);
-    const std::size_t x = size.find('x');
+    const std::size_t x = size.find_first_of("xX");
     const auto rows = small_number(size.substr(0, x), max_board_side);
     const auto columns = x == std::string_view::npos ? std::nullopt : small_number(size.substr(x + 1), max_board_side);
     if (!rows || !columns) {
@@ -65,9 +67,14 @@ std::optional<Puzzle> board(std::string_view rest, BoardEdges edges) {
                 return std::nullopt;
             }
         } else if (option.starts_with("rule=") && !rule) {
-            rule = board_rule_named(option.substr(5));
+            const std::string_view name = option.substr(5);
+            rule = board_rule_named(name);
             if (!rule) {
-                return std::nullopt;
+                if (name.empty()) {
+                    return PuzzleFault{PuzzleFaultKind::missing_rule_name, std::string(spec), 0, {}, {}, 0};
+                }
+                return PuzzleFault{PuzzleFaultKind::bad_rule, std::string(spec), 0, {},
+                                   std::string(name.substr(0, kept_excerpt_bytes)), name.size()};
             }
         } else {
             return std::nullopt;
@@ -98,7 +105,7 @@ std::optional<std::variant<Puzzle, PuzzleFault>> board_by_name(std::string_view 
     if (!is_plane && !spec.starts_with(torus)) {
         return std::nullopt;
     }
-    auto made = board(spec.substr(is_plane ? plane.size() : torus.size()),
+    auto made = board(spec, spec.substr(is_plane ? plane.size() : torus.size()),
                       is_plane ? BoardEdges::plane : BoardEdges::torus);
     if (!made) {
         return PuzzleFault{PuzzleFaultKind::bad_board_name, {}, 0, {},

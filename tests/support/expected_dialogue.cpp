@@ -32,6 +32,13 @@ std::string ExpectedDialogue::clear_line() const {
            newline_;
 }
 
+std::string ExpectedDialogue::no_answer_line() const {
+    // "답이 없어요"
+    return (text_ == Text::cp949 ? std::string("\xB4\xE4\xC0\xCC \xBE\xF8\xBE\xEE\xBF\xE4")
+                                 : std::string("\xEB\x8B\xB5\xEC\x9D\xB4 \xEC\x97\x86\xEC\x96\xB4\xEC\x9A\x94")) +
+           newline_;
+}
+
 std::string ExpectedDialogue::grid(std::uint32_t candidate) const {
     std::string text;
     for (int k = 1; k <= 25; ++k) {

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] std::string unmatched() const;
     [[nodiscard]] std::string grid(std::uint32_t candidate) const;
     [[nodiscard]] std::string clear_line() const;
+    // In place of a grid when a puzzle of more than two states has no answer.
+    [[nodiscard]] std::string no_answer_line() const;
     // Lines as this platform's text output writes them.
     [[nodiscard]] std::string lines(const std::vector<std::string>& lines) const;
 

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/child_process.hpp"
+#include "support/expected_dialogue.hpp"
+
+// Each refused puzzle must say what is wrong with it, where, in the user's
+// language: one line on stderr, nothing on stdout, status 2.
+namespace {
+
+using test_support::ExpectedDialogue;
+using test_support::LocaleSettings;
+using test_support::run_with_arguments;
+
+const ExpectedDialogue d = ExpectedDialogue::for_files(ExpectedDialogue::Text::utf8);
+
+struct BadPuzzle {
+    const char* name;
+    std::string spec;  // a board name, or the file to write `text` to
+    std::string text;  // the file; empty for a board name
+    std::string english;
+    std::string korean;
+};
+
+// "switches 1x3 ..." as UTF-16, little-endian, with no byte-order mark.
+std::string utf16_without_mark(const std::string& text) {
+    std::string wide;
+    for (const char c : text) {
+        wide.push_back(c);
+        wide.push_back('\0');
+    }
+    return wide;
+}
+
+const std::string rows_of_12_states = "switches 1x3\ntargets 1x3\nstates 12\n1 11 0\n1 1 1\n0 1 1\n";
+const std::string long_line(1100, 'o');
+
+const std::vector<BadPuzzle> bad_puzzles = {
+    {"an unknown rule in a board name", "lights-out:5x5:rule=foo", "",
+     "lights-out:5x5:rule=foo: unknown rule \"foo\"; the rules are plus, x, king, knight and row-column",
+     "lights-out:5x5:rule=foo: 알 수 없는 규칙이에요: \"foo\". 규칙은 plus, x, king, knight, row-column이에요"},
+    {"a board name's rule with no name", "lights-out-torus:2x2:rule=", "",
+     "lights-out-torus:2x2:rule=: 'rule' needs the name of a rule: plus, x, king, knight or row-column",
+     "lights-out-torus:2x2:rule=: 'rule' 뒤에 규칙 이름이 와야 해요: plus, x, king, knight, row-column"},
+    {"a rule line with no name", "rule.txt", "board 3x3\n# the rule:\nrule\n",
+     "rule.txt:3: 'rule' needs the name of a rule: plus, x, king, knight or row-column",
+     "rule.txt:3: 'rule' 뒤에 규칙 이름이 와야 해요: plus, x, king, knight, row-column"},
+    {"a board's line after the rows of 12 states", "torus.txt", rows_of_12_states + "torus\n",
+     "torus.txt:7: unexpected \"torus\" after the wiring rows: the rows end the file, and only comments may "
+     "follow them",
+     "torus.txt:7: 배선 줄 뒤에 예상하지 못한 내용이 있어요: \"torus\". 파일은 배선 줄로 끝나고 그 뒤에는 "
+     "주석만 올 수 있어요"},
+    {"a word in a row of 3 states", "word.txt", "switches 1x3\ntargets 1x2\nstates 3\n120\nabc\n",
+     "word.txt:5: the wiring row of target 2 holds \"abc\"; its entries go from 0 to 2",
+     "word.txt:5: 대상 2의 배선 줄에 잘못된 값이 있어요: \"abc\". 값은 0부터 2까지예요"},
+    {"states before the headers", "states.txt", "states 3\nswitches 1x3\ntargets 1x1\n120\n",
+     "states.txt:1: a 'states' line before the headers; it goes after 'switches RxC' and 'targets RxC', before "
+     "the wiring rows",
+     "states.txt:1: 'states' 줄이 머리 줄 앞에 있어요. 'switches RxC'와 'targets RxC' 뒤, 배선 줄 앞에 와야 해요"},
+    {"Board in capitals", "capital.txt", "Board 3x3\n",
+     "capital.txt:1: \"Board\" is not a keyword; keywords are written in lower case: 'board'",
+     "capital.txt:1: 대문자가 섞인 키워드예요: \"Board\". 키워드는 'board'처럼 소문자로 써요"},
+    {"RULE in capitals", "rule_capitals.txt", "board 3x3\nRULE king\n",
+     "rule_capitals.txt:2: \"RULE\" is not a keyword; keywords are written in lower case: 'rule'",
+     "rule_capitals.txt:2: 대문자가 섞인 키워드예요: \"RULE\". 키워드는 'rule'처럼 소문자로 써요"},
+    {"an unknown line in a board", "wrap.txt", "board 3x3\nwrap around\n",
+     "wrap.txt:2: unknown line \"wrap around\" in a board: after 'board RxC' come the lines states M, torus, rule "
+     "NAME, stencil and shape, each at most once",
+     "wrap.txt:2: 보드에서 알 수 없는 줄이에요: \"wrap around\". 'board RxC' 뒤에는 states M, torus, rule NAME, "
+     "stencil, shape 줄이 한 번씩만 와요"},
+    {"a shape row too many", "shape.txt", "board 2x3\nshape\nooo\no.o\n\no o o\n",
+     "shape.txt:6: one shape row too many: the shape has a row per board row, 2 in all",
+     "shape.txt:6: 모양 줄이 하나 더 있어요. 모양 줄은 보드의 행마다 하나씩 모두 2개예요"},
+    {"UTF-16 without its byte-order mark", "utf16.txt", utf16_without_mark("switches 1x1\ntargets 1x1\n1\n"),
+     "utf16.txt:1: the file holds zero bytes between its letters, as UTF-16 text without a byte-order mark does; "
+     "save it as UTF-8, or as UTF-16 with its mark",
+     "utf16.txt:1: 파일의 글자 사이에 0 바이트가 있어요. 바이트 순서 표시가 없는 UTF-16 파일로 보여요. "
+     "UTF-8이나 바이트 순서 표시가 있는 UTF-16으로 저장하세요"},
+    {"a board line over 1024 bytes", "long.txt", "board 2x2\nshape\n" + long_line + "\n",
+     "long.txt:3: a line too long for a board: \"" + long_line.substr(0, 40) +
+         "\" (cut; 1100 bytes in all); a board's lines hold at most 1024 bytes",
+     "long.txt:3: 보드의 줄이 너무 길어요: \"" + long_line.substr(0, 40) +
+         "\" (잘림, 모두 1100바이트). 줄은 1024바이트까지예요"},
+};
+
+void expect_refusal(const BadPuzzle& bad, const LocaleSettings& locale, const std::string& message) {
+    const auto result = run_with_arguments({"--puzzle", bad.spec}, "0 0 0\n", locale);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, d.lines({"toggle-solver: " + message}));
+    EXPECT_EQ(result.exit_status, 2);
+}
+
+TEST(FaultMessages, EachBadPuzzleIsRefusedWithWhatIsWrongAndWhere) {
+    for (const auto& bad : bad_puzzles) {
+        SCOPED_TRACE(bad.name);
+        if (!bad.text.empty()) {
+            std::ofstream(bad.spec, std::ios::binary) << bad.text;
+        }
+        expect_refusal(bad, {}, bad.english);
+#ifndef _WIN32
+        expect_refusal(bad, {{"LANG", "ko_KR.UTF-8"}}, bad.korean);
+#endif
+    }
+}
+
+// The usual spellings work: getopt's -pSPEC, and RXC in a board name as in
+// a file; each gives the same dialogue as the plain form.
+TEST(FaultMessages, UsualOptionFormsAreAccepted) {
+    const std::string input = "1 0 0 1\n";
+    const auto plain = run_with_arguments({"--puzzle", "lights-out:2x2"}, input);
+    EXPECT_EQ(plain.exit_status, 0);
+    EXPECT_EQ(plain.errors, "");
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"-plights-out:2x2"}, {"-p", "lights-out:2X2"}, {"--puzzle=lights-out:2X2"}}) {
+        SCOPED_TRACE(arguments.front());
+        const auto result = run_with_arguments(arguments, input);
+        EXPECT_EQ(result.output, plain.output);
+        EXPECT_EQ(result.errors, "");
+        EXPECT_EQ(result.exit_status, 0);
+    }
+}
+
+// A composite M has no rank; the count of the Howell form's pivot rows reads
+// right in the singular too.
+TEST(FaultMessages, OnePivotRowReadsAsOne) {
+    std::ofstream("one_pivot.txt", std::ios::binary) << "switches 1x2\ntargets 1x1\nstates 4\n13\n";
+    const auto result = run_with_arguments({"--analyse", "-p", "one_pivot.txt"}, "");
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_NE(result.output.find("the number of pivot rows in its Howell form is 1."), std::string::npos)
+        << result.output;
+}
+
+}  // namespace
