@@ -18,6 +18,7 @@ PROGRAM = sys.argv[1]
 ENV = {"PATH": os.environ.get("PATH", ""), "LC_ALL": "C"}
 PROMPT = "문제를 입력하세요".encode()
 CLEAR = "클리어!".encode()
+NO_ANSWER = "답이 없어요".encode()  # in place of a grid, with more than two states
 
 
 def run(arguments, text):
@@ -124,6 +125,10 @@ def check_states(name, arguments, switches, targets, states, count):
                 at += 1
                 continue
             at += 1
+            if rows[at] == NO_ANSWER:
+                at += 1
+                grids.append(None)
+                continue
             cleared = rows[at] == CLEAR
             at += 1 if cleared else 0
             cells = []
