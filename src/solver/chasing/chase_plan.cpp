@@ -1,0 +1,299 @@
+#include "solver/chasing/chase_plan.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+namespace toggle_solver {
+
+namespace {
+
+struct Place {
+    long long rows;
+    long long columns;
+};
+
+// The places a named rule reaches, a step each; none for row-column, which
+// reaches a whole row and leaves nothing to chase.
+std::vector<Place> places_of(BoardRule rule) {
+    switch (rule) {
+        case BoardRule::plus:
+            return {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        case BoardRule::x:
+            return {{0, 0}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+        case BoardRule::king:
+            return {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 0}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+        case BoardRule::knight:
+            return {{0, 0}, {-2, -1}, {-2, 1}, {-1, -2}, {-1, 2}, {1, -2}, {1, 2}, {2, -1}, {2, 1}};
+        case BoardRule::row_column:
+            return {};
+    }
+    return {};
+}
+
+unsigned inverse_of(unsigned unit, unsigned states) {
+    for (unsigned u = 1; u < states; ++u) {
+        if (unit * u % states == 1) {
+            return u;
+        }
+    }
+    return 1;  // states == 2 and unit == 1 ends above; nothing else gets here
+}
+
+bool bit(const std::vector<std::uint64_t>& bits, std::size_t at) { return ((bits[at / 64] >> (at % 64)) & 1U) != 0; }
+
+}  // namespace
+
+std::optional<ChasePlan> ChasePlan::of(const Board& board) {
+    ChasePlan plan;
+    plan.rows_ = board.grid.rows;
+    plan.columns_ = board.grid.columns;
+    plan.cells_ = board.cells();
+    plan.states_ = board.states;
+    plan.torus_ = board.edges == BoardEdges::torus;
+    if (std::find(board.holes.begin(), board.holes.end(), true) != board.holes.end()) {
+        plan.holes_ = board.holes;
+    }
+    const unsigned m = board.states;
+    if (board.stencil) {
+        const Stencil& stencil = *board.stencil;
+        const auto middle_row = static_cast<long>(stencil.rows / 2);
+        const auto middle_column = static_cast<long>(stencil.columns / 2);
+        for (std::size_t r = 0; r < stencil.rows; ++r) {
+            for (std::size_t c = 0; c < stencil.columns; ++c) {
+                const unsigned steps = stencil.steps[r * stencil.columns + c] % m;
+                if (steps != 0) {
+                    plan.reaches_.push_back(
+                        {static_cast<long>(r) - middle_row, static_cast<long>(c) - middle_column, steps});
+                }
+            }
+        }
+    } else {
+        for (const Place place : places_of(board.rule)) {
+            plan.reaches_.push_back({static_cast<long>(place.rows), static_cast<long>(place.columns), 1});
+        }
+    }
+    if (plan.reaches_.empty() || plan.rows_ == 0 || plan.columns_ == 0) {
+        return std::nullopt;
+    }
+    std::sort(plan.reaches_.begin(), plan.reaches_.end(), [](const ChaseReach& a, const ChaseReach& b) {
+        return a.rows != b.rows ? a.rows < b.rows : a.columns < b.columns;
+    });
+    if (std::gcd(plan.reaches_.back().steps, m) != 1) {
+        return std::nullopt;
+    }
+
+    const std::size_t rows = plan.rows_;
+    const std::size_t columns = plan.columns_;
+    const long span = plan.reaches_.back().rows - plan.reaches_.front().rows;
+    plan.window_rows_ = std::min<std::size_t>(static_cast<std::size_t>(span), rows - 1) + 1;
+    // A row's program depends on the rows within twice the stencil's height.
+    plan.band_ = static_cast<std::size_t>(2 * span + 2);
+    const bool inner_rows_alike = !plan.has_holes() && rows > 2 * plan.band_;
+    const auto is_inner = [&](std::size_t r) {
+        return inner_rows_alike && r >= plan.band_ && r < rows - plan.band_;
+    };
+
+    // Which presses are worked out: row by row, inner rows copied.
+    plan.determined_.assign((rows * columns + 63) / 64, 0);
+    std::vector<bool> inner_determined;
+    for (std::size_t r = 0; r < rows; ++r) {
+        if (is_inner(r) && !inner_determined.empty()) {
+            for (std::size_t c = 0; c < columns; ++c) {
+                if (inner_determined[c]) {
+                    const std::size_t at = r * columns + c;
+                    plan.determined_[at / 64] |= std::uint64_t{1} << (at % 64);
+                }
+            }
+            continue;
+        }
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (!plan.is_hole(r * columns + c) && plan.inverse_for(r, c)) {
+                const std::size_t at = r * columns + c;
+                plan.determined_[at / 64] |= std::uint64_t{1} << (at % 64);
+            }
+        }
+        if (is_inner(r)) {
+            inner_determined.resize(columns);
+            for (std::size_t c = 0; c < columns; ++c) {
+                inner_determined[c] = plan.determined(r, c);
+            }
+        }
+    }
+
+    // The unknowns and the leftover lights, row by row.
+    const ChaseReach& last = plan.reaches_.back();
+    plan.unknown_first_.assign(rows + 1, 0);
+    plan.leftover_first_.assign(rows + 1, 0);
+    for (std::size_t r = 0; r < rows; ++r) {
+        plan.unknown_first_[r] = plan.unknown_columns_.size();
+        plan.leftover_first_[r] = plan.leftover_columns_.size();
+        for (std::size_t c = 0; c < columns; ++c) {
+            if (plan.is_hole(r * columns + c)) {
+                continue;
+            }
+            if (!plan.determined(r, c)) {
+                plan.unknown_columns_.push_back(static_cast<std::uint32_t>(c));
+            }
+            const auto press = plan.moved(r, c, -last.rows, -last.columns);
+            if (!press || plan.is_hole(*press) || !plan.determined(*press / columns, *press % columns)) {
+                plan.leftover_columns_.push_back(static_cast<std::uint32_t>(c));
+            }
+        }
+    }
+    plan.unknown_first_[rows] = plan.unknown_columns_.size();
+    plan.leftover_first_[rows] = plan.leftover_columns_.size();
+
+    if (!plan.has_holes()) {
+        const std::size_t edge_rows = inner_rows_alike ? 2 * plan.band_ : rows;
+        plan.edge_programs_.resize(edge_rows);
+        for (std::size_t i = 0; i < edge_rows; ++i) {
+            const std::size_t r = inner_rows_alike && i >= plan.band_ ? rows - 2 * plan.band_ + i : i;
+            plan.build(plan.edge_programs_[i], r);
+        }
+        if (inner_rows_alike) {
+            plan.inner_program_.emplace();
+            plan.build(*plan.inner_program_, plan.band_);
+        }
+    }
+    return plan;
+}
+
+std::size_t ChasePlan::row_of_unknown(std::size_t index) const {
+    const auto after = std::upper_bound(unknown_first_.begin(), unknown_first_.end(), index);
+    return static_cast<std::size_t>(after - unknown_first_.begin()) - 1;
+}
+
+std::size_t ChasePlan::row_of_leftover(std::size_t index) const {
+    const auto after = std::upper_bound(leftover_first_.begin(), leftover_first_.end(), index);
+    return static_cast<std::size_t>(after - leftover_first_.begin()) - 1;
+}
+
+const ChaseRowProgram& ChasePlan::program(std::size_t row, ChaseRowProgram& scratch) const {
+    if (has_holes()) {
+        build(scratch, row);
+        return scratch;
+    }
+    if (inner_program_) {
+        if (row < band_) {
+            return edge_programs_[row];
+        }
+        if (row >= rows_ - band_) {
+            return edge_programs_[row - (rows_ - 2 * band_)];
+        }
+        return *inner_program_;
+    }
+    return edge_programs_[row];
+}
+
+std::optional<std::size_t> ChasePlan::moved(std::size_t row, std::size_t column, long dr, long dc) const {
+    auto r = static_cast<long long>(row) + dr;
+    auto c = static_cast<long long>(column) + dc;
+    const auto all_rows = static_cast<long long>(rows_);
+    const auto all_columns = static_cast<long long>(columns_);
+    if (torus_) {
+        r = ((r % all_rows) + all_rows) % all_rows;
+        c = ((c % all_columns) + all_columns) % all_columns;
+    } else if (r < 0 || r >= all_rows || c < 0 || c >= all_columns) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(r * all_columns + c);
+}
+
+bool ChasePlan::determined(std::size_t row, std::size_t column) const {
+    return bit(determined_, row * columns_ + column);
+}
+
+std::optional<unsigned> ChasePlan::inverse_for(std::size_t row, std::size_t column) const {
+    const ChaseReach& last = reaches_.back();
+    const auto light = moved(row, column, last.rows, last.columns);
+    if (!light || is_hole(*light)) {
+        return std::nullopt;
+    }
+    const std::size_t press = row * columns_ + column;
+    const std::size_t light_row = *light / columns_;
+    const std::size_t light_column = *light % columns_;
+    unsigned steps = 0;
+    for (const ChaseReach& reach : reaches_) {
+        const auto other = moved(light_row, light_column, -reach.rows, -reach.columns);
+        if (!other || is_hole(*other)) {
+            continue;
+        }
+        if (*other == press) {
+            steps += reach.steps;
+        } else if (*other < press) {
+            return std::nullopt;  // not yet known when this press is worked out
+        }
+    }
+    steps %= states_;
+    if (std::gcd(steps, states_) != 1) {
+        return std::nullopt;
+    }
+    return inverse_of(steps, states_);
+}
+
+std::uint32_t ChasePlan::leftover_position(std::size_t row, std::size_t column) const {
+    const auto first = leftover_columns_.begin() + static_cast<std::ptrdiff_t>(leftover_first_[row]);
+    const auto last = leftover_columns_.begin() + static_cast<std::ptrdiff_t>(leftover_first_[row + 1]);
+    const auto at = std::lower_bound(first, last, static_cast<std::uint32_t>(column));
+    if (at == last || *at != column) {
+        return UINT32_MAX;
+    }
+    return static_cast<std::uint32_t>(at - first);
+}
+
+void ChasePlan::build(ChaseRowProgram& program, std::size_t row) const {
+    program.steps.clear();
+    program.refs.clear();
+    program.contributions.clear();
+    const ChaseReach& last = reaches_.back();
+    const std::size_t unknowns_in_row = unknown_first_[row + 1] - unknown_first_[row];
+    std::size_t unknowns_seen = 0;
+    for (std::size_t c = columns_; c-- > 0;) {
+        const std::size_t press = row * columns_ + c;
+        if (is_hole(press)) {
+            continue;
+        }
+        ChaseStep step;
+        step.column = static_cast<std::uint32_t>(c);
+        if (!determined(row, c)) {
+            step.unknown = true;
+            step.position = static_cast<std::uint32_t>(unknowns_in_row - 1 - unknowns_seen++);
+        } else {
+            const unsigned inverse = *inverse_for(row, c);
+            const std::size_t light = *moved(row, c, last.rows, last.columns);
+            const std::size_t light_row = light / columns_;
+            const std::size_t light_column = light % columns_;
+            step.inverse = static_cast<std::uint8_t>(inverse);
+            step.light_row_delta = static_cast<std::int32_t>(static_cast<long long>(light_row) - static_cast<long long>(row));
+            step.light_column = static_cast<std::uint32_t>(light_column);
+            for (const ChaseReach& reach : reaches_) {
+                const auto other = moved(light_row, light_column, -reach.rows, -reach.columns);
+                if (!other || is_hole(*other) || *other == press) {
+                    continue;
+                }
+                // The press is minus the others over its own steps.
+                const unsigned factor = (states_ - inverse * reach.steps % states_) % states_;
+                program.refs.push_back({static_cast<std::uint32_t>(*other / columns_ - row),
+                                        static_cast<std::uint32_t>(*other % columns_), static_cast<std::uint8_t>(factor)});
+            }
+        }
+        for (const ChaseReach& reach : reaches_) {
+            const auto light = moved(row, c, reach.rows, reach.columns);
+            if (!light || is_hole(*light)) {
+                continue;
+            }
+            const std::size_t light_row = *light / columns_;
+            const std::uint32_t position = leftover_position(light_row, *light % columns_);
+            if (position != UINT32_MAX) {
+                program.contributions.push_back(
+                    {static_cast<std::int32_t>(static_cast<long long>(light_row) - static_cast<long long>(row)),
+                     position, static_cast<std::uint8_t>(reach.steps)});
+            }
+        }
+        step.refs_end = static_cast<std::uint32_t>(program.refs.size());
+        step.contributions_end = static_cast<std::uint32_t>(program.contributions.size());
+        program.steps.push_back(step);
+    }
+}
+
+}  // namespace toggle_solver

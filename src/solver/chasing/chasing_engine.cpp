@@ -1,0 +1,268 @@
+#include "solver/chasing/chasing_engine.hpp"
+
+#include <algorithm>
+
+#include "solver/chasing/reduced_matrix.hpp"
+#include "solver/modular_answers.hpp"
+#include "solver/chasing/value_chase.hpp"
+
+namespace toggle_solver {
+
+std::optional<ChasingEngine> ChasingEngine::for_board(const Board& board) {
+    auto plan = ChasePlan::of(board);
+    if (!plan) {
+        return std::nullopt;
+    }
+    return ChasingEngine(std::move(*plan));
+}
+
+ChasingEngine::ChasingEngine(ChasePlan plan) : plan_(std::move(plan)) {
+    if (plan_.states() == 2) {
+        over_two_ = std::make_shared<const LinearSystem>(reduced_matrix_over_two(plan_));
+    } else {
+        over_states_ = std::make_shared<const ModularSystem>(reduced_matrix_over_states(plan_), plan_.states());
+    }
+}
+
+std::size_t ChasingEngine::rank() const {
+    const std::size_t chased = switch_count() - unknown_count();
+    if (over_two_) {
+        return chased + over_two_->rank();
+    }
+    return chased + over_states_->solvable_factors().size();
+}
+
+std::size_t ChasingEngine::quiet_generator_count() const {
+    return over_two_ ? over_two_->null_space_dimension() : over_states_->quiet_generators().size();
+}
+
+std::vector<unsigned> ChasingEngine::quiet_orders() const {
+    if (over_two_) {
+        return std::vector<unsigned>(over_two_->null_space_dimension(), 2);
+    }
+    std::vector<unsigned> orders;
+    for (const auto& generator : over_states_->quiet_generators()) {
+        orders.push_back(generator.order);
+    }
+    return orders;
+}
+
+std::vector<unsigned> ChasingEngine::reduced_solvable_factors() const {
+    if (over_two_) {
+        return std::vector<unsigned>(over_two_->rank(), 2);
+    }
+    return over_states_->solvable_factors();
+}
+
+std::size_t ChasingEngine::check_count() const {
+    return over_two_ ? over_two_->parity_check_count() : over_states_->check_count();
+}
+
+std::vector<std::uint8_t> ChasingEngine::on_grid(std::span<const std::uint8_t> per_switch) const {
+    if (!plan_.has_holes()) {
+        return {per_switch.begin(), per_switch.end()};
+    }
+    std::vector<std::uint8_t> per_cell(plan_.rows() * plan_.columns(), 0);
+    std::size_t next = 0;
+    for (std::size_t cell = 0; cell < per_cell.size(); ++cell) {
+        if (!plan_.is_hole(cell)) {
+            per_cell[cell] = per_switch[next++];
+        }
+    }
+    return per_cell;
+}
+
+void ChasingEngine::off_grid(std::span<const std::uint8_t> per_cell, std::span<std::uint8_t> per_switch) const {
+    std::size_t next = 0;
+    for (std::size_t cell = 0; cell < per_cell.size(); ++cell) {
+        if (!plan_.is_hole(cell)) {
+            per_switch[next++] = per_cell[cell];
+        }
+    }
+}
+
+std::vector<std::uint8_t> ChasingEngine::leftover_sides(std::span<const std::uint8_t> grid_targets) const {
+    std::vector<std::uint8_t> sums;
+    (void)chase_presses(plan_, grid_targets, {}, sums);
+    const unsigned m = states();
+    for (std::size_t r = 0; r < plan_.rows(); ++r) {
+        for (std::size_t i = plan_.leftovers_before_row(r); i < plan_.leftovers_before_row(r + 1); ++i) {
+            const unsigned target = grid_targets[r * plan_.columns() + plan_.leftover_column(i)];
+            sums[i] = static_cast<std::uint8_t>((target + m - sums[i]) % m);
+        }
+    }
+    return sums;
+}
+
+bool ChasingEngine::solve_unknowns(std::span<const std::uint8_t> sides, std::vector<std::uint8_t>& unknowns) const {
+    const std::size_t count = unknown_count();
+    unknowns.assign(count, 0);
+    if (over_states_) {
+        return over_states_->solve(sides, unknowns);
+    }
+    std::vector<Word> side_bits(words_for(count), 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (sides[i] != 0) {
+            set_bit(side_bits, i);
+        }
+    }
+    std::vector<Word> unknown_bits(words_for(count), 0);
+    if (!over_two_->solve(side_bits, unknown_bits)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        unknowns[i] = bit_of(unknown_bits, i) ? 1 : 0;
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> ChasingEngine::quiet_unknowns(std::size_t index) const {
+    if (over_states_) {
+        return over_states_->quiet_generators().at(index).pattern;
+    }
+    const auto bits = over_two_->quiet_pattern(index);
+    std::vector<std::uint8_t> unknowns(unknown_count(), 0);
+    for (std::size_t i = 0; i < unknowns.size(); ++i) {
+        unknowns[i] = bit_of(bits, i) ? 1 : 0;
+    }
+    return unknowns;
+}
+
+std::vector<std::uint8_t> ChasingEngine::quiet_pattern(std::size_t index) const {
+    const std::vector<std::uint8_t> zero(plan_.rows() * plan_.columns(), 0);
+    std::vector<std::uint8_t> sums;
+    const auto presses = chase_presses(plan_, zero, quiet_unknowns(index), sums);
+    std::vector<std::uint8_t> pattern(switch_count(), 0);
+    off_grid(presses, pattern);
+    return pattern;
+}
+
+std::vector<std::uint8_t> ChasingEngine::check(std::size_t index) const {
+    std::vector<std::uint8_t> leftover_weights(unknown_count(), 0);
+    if (over_two_) {
+        const BitMatrix checks = over_two_->parity_check_basis(index + 1);
+        for (std::size_t i = 0; i < leftover_weights.size(); ++i) {
+            leftover_weights[i] = checks.get(index, i) ? 1 : 0;
+        }
+    } else {
+        leftover_weights = over_states_->checks(index + 1).at(index);
+    }
+    const auto weights = chase_weighting(plan_, leftover_weights);
+    std::vector<std::uint8_t> per_target(switch_count(), 0);
+    off_grid(weights, per_target);
+    return per_target;
+}
+
+std::uint64_t ChasingEngine::quiet_combinations_up_to(std::uint64_t limit) const {
+    std::uint64_t combinations = 1;
+    for (const unsigned order : quiet_orders()) {
+        combinations *= order;
+        if (combinations > limit) {
+            return limit + 1;
+        }
+    }
+    return combinations;
+}
+
+bool ChasingEngine::solve(std::span<const std::uint8_t> targets, AnswerRule rule, std::span<std::uint8_t> presses) const {
+    const auto grid_targets = on_grid(targets);
+    std::vector<std::uint8_t> unknowns;
+    if (!solve_unknowns(leftover_sides(grid_targets), unknowns)) {
+        return false;
+    }
+    const bool all_zero = std::all_of(targets.begin(), targets.end(), [](std::uint8_t t) { return t == 0; });
+    if (rule == AnswerRule::first_match && all_zero && quiet_generator_count() > 0) {
+        // Candidate 0 only when nothing else gives all zero: the smallest
+        // nonzero quiet combination's unknowns are the first generator's.
+        unknowns = quiet_unknowns(0);
+    }
+    std::vector<std::uint8_t> sums;
+    const auto grid_presses = chase_presses(plan_, grid_targets, unknowns, sums);
+    off_grid(grid_presses, presses);
+    if (rule == AnswerRule::fewest_switches) {
+        fewest_from(presses);
+    }
+    return true;
+}
+
+// Every answer is this one plus one quiet combination: walk them all in a
+// reflected mixed-radix Gray code and keep the fewest presses, the smaller
+// candidate on a tie.
+void ChasingEngine::fewest_from(std::span<std::uint8_t> presses) const {
+    const unsigned m = states();
+    std::vector<std::vector<std::uint8_t>> generators;
+    const auto orders = quiet_orders();
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        generators.push_back(quiet_pattern(i));
+    }
+    std::vector<std::uint8_t> trial(presses.begin(), presses.end());
+    std::uint64_t total = 0;
+    for (const std::uint8_t p : presses) {
+        total += p;
+    }
+    std::uint64_t best = total;
+    std::vector<unsigned> digits(orders.size(), 0);
+    std::vector<int> directions(orders.size(), 1);
+    for (;;) {
+        std::size_t j = 0;
+        while (j < orders.size()) {
+            const int next = static_cast<int>(digits[j]) + directions[j];
+            if (next >= 0 && next < static_cast<int>(orders[j])) {
+                break;
+            }
+            directions[j] = -directions[j];
+            ++j;
+        }
+        if (j == orders.size()) {
+            return;
+        }
+        const bool adding = directions[j] > 0;
+        digits[j] = static_cast<unsigned>(static_cast<int>(digits[j]) + directions[j]);
+        const auto& pattern = generators[j];
+        for (std::size_t s = 0; s < trial.size(); ++s) {
+            if (pattern[s] == 0) {
+                continue;
+            }
+            const unsigned old = trial[s];
+            const unsigned changed = adding ? (old + pattern[s]) % m : (old + m - pattern[s]) % m;
+            trial[s] = static_cast<std::uint8_t>(changed);
+            total = total + changed - old;
+        }
+        if (total < best || (total == best && less_as_candidate(trial, presses))) {
+            std::copy(trial.begin(), trial.end(), presses.begin());
+            best = total;
+        }
+    }
+}
+
+std::vector<std::uint8_t> ChasingEngine::proof_of_no_solution(std::span<const std::uint8_t> targets) const {
+    const auto grid_targets = on_grid(targets);
+    const auto sides = leftover_sides(grid_targets);
+    std::vector<std::uint8_t> leftover_weights(unknown_count(), 0);
+    if (over_two_) {
+        std::vector<Word> side_bits(words_for(sides.size()), 0);
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            if (sides[i] != 0) {
+                set_bit(side_bits, i);
+            }
+        }
+        const auto proof = over_two_->proof_of_no_solution(side_bits);
+        if (proof.empty()) {
+            return {};
+        }
+        for (const std::size_t i : proof) {
+            leftover_weights[i] = 1;
+        }
+    } else {
+        leftover_weights = over_states_->proof_of_no_solution(sides);
+        if (leftover_weights.empty()) {
+            return {};
+        }
+    }
+    const auto weights = chase_weighting(plan_, leftover_weights);
+    std::vector<std::uint8_t> per_target(switch_count(), 0);
+    off_grid(weights, per_target);
+    return per_target;
+}
+
+}  // namespace toggle_solver

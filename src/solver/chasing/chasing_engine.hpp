@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "puzzle/board.hpp"
+#include "solver/answers.hpp"
+#include "solver/chasing/chase_plan.hpp"
+#include "solver/linear_system.hpp"
+#include "solver/modular_system.hpp"
+
+namespace toggle_solver {
+
+// A board solved by chasing its lights (see ChasePlan): the presses follow
+// from the targets and a few unknowns, and the leftover lights give a small
+// system in the unknowns, solved by the GF(2) engine for two states and the
+// Z/M engine for more. Its answers are those of the general engines: the
+// smallest candidate from 1 up, or the fewest presses with ties to the
+// smallest candidate. Targets, presses and weightings are a byte per switch
+// (holes skipped), as the switches are numbered.
+class ChasingEngine {
+public:
+    // None when the board cannot be chased (ChasePlan::of).
+    [[nodiscard]] static std::optional<ChasingEngine> for_board(const Board& board);
+
+    [[nodiscard]] std::size_t switch_count() const { return plan_.cells(); }
+    [[nodiscard]] unsigned states() const { return plan_.states(); }
+    [[nodiscard]] std::size_t unknown_count() const { return plan_.unknown_count(); }
+    [[nodiscard]] const ChasePlan& plan() const { return plan_; }
+
+    // Two states: the rank over GF(2); more: the rows with pivots, which is
+    // the rank when M is prime.
+    [[nodiscard]] std::size_t rank() const;
+    // Generators of the quiet combinations (two states: the null space's
+    // dimension) and their orders, whose product is how many there are.
+    [[nodiscard]] std::size_t quiet_generator_count() const;
+    [[nodiscard]] std::vector<unsigned> quiet_orders() const;
+    // The patterns that can be solved are M^(switches - unknowns) times the
+    // product of these.
+    [[nodiscard]] std::vector<unsigned> reduced_solvable_factors() const;
+    // Generators of the weightings that no press changes.
+    [[nodiscard]] std::size_t check_count() const;
+
+    // Quiet generator `index` over the whole board, a count per switch: the
+    // first is the smallest nonzero quiet combination.
+    [[nodiscard]] std::vector<std::uint8_t> quiet_pattern(std::size_t index) const;
+    // Check `index` over the whole board, a weight per target.
+    [[nodiscard]] std::vector<std::uint8_t> check(std::size_t index) const;
+
+    // How many quiet combinations --fewest would walk, or the limit plus
+    // one past it.
+    [[nodiscard]] std::uint64_t quiet_combinations_up_to(std::uint64_t limit) const;
+
+    // The answer under `rule`, a count per switch; false when no
+    // combination gives the targets.
+    bool solve(std::span<const std::uint8_t> targets, AnswerRule rule, std::span<std::uint8_t> presses) const;
+
+    // For targets that no combination gives: a weight per target that every
+    // switch changes by a multiple of M and on which the targets' weighted
+    // sum is not one; empty when a combination gives them.
+    [[nodiscard]] std::vector<std::uint8_t> proof_of_no_solution(std::span<const std::uint8_t> targets) const;
+
+private:
+    explicit ChasingEngine(ChasePlan plan);
+    [[nodiscard]] std::vector<std::uint8_t> on_grid(std::span<const std::uint8_t> per_switch) const;
+    void off_grid(std::span<const std::uint8_t> per_cell, std::span<std::uint8_t> per_switch) const;
+    // The presses over the grid for the given unknowns and the leftover
+    // lights' right-hand sides for the targets.
+    [[nodiscard]] std::vector<std::uint8_t> leftover_sides(std::span<const std::uint8_t> grid_targets) const;
+    [[nodiscard]] std::vector<std::uint8_t> quiet_unknowns(std::size_t index) const;
+    // The smallest unknowns for these right-hand sides; false when none.
+    bool solve_unknowns(std::span<const std::uint8_t> sides, std::vector<std::uint8_t>& unknowns) const;
+    void fewest_from(std::span<std::uint8_t> presses) const;
+
+    ChasePlan plan_;
+    std::shared_ptr<const LinearSystem> over_two_;
+    std::shared_ptr<const ModularSystem> over_states_;
+};
+
+}  // namespace toggle_solver

@@ -1,0 +1,151 @@
+#include "solver/chasing/reduced_matrix.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace toggle_solver {
+
+namespace {
+
+// Over GF(2) a press is the sum of the presses its light refers to: a strip
+// of `strip` words of its function of the unknowns is the XOR of theirs.
+template <std::size_t strip>
+void chase_strips_over_two(const ChasePlan& plan, BitMatrix& reduced) {
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    const std::size_t window = plan.window_rows();
+    const std::size_t words = reduced.words_per_row();
+    const std::size_t row_stride = columns * strip;
+    std::vector<Word> ring(window * row_stride, 0);
+    ChaseRowProgram scratch;
+    for (std::size_t first_word = 0; first_word < words; first_word += strip) {
+        const std::size_t width = std::min(strip, words - first_word);
+        const std::size_t first_bit = first_word * word_bits;
+        for (std::size_t r = rows; r-- > 0;) {
+            const ChaseRowProgram& program = plan.program(r, scratch);
+            Word* const row_forms = ring.data() + (r % window) * row_stride;
+            const std::size_t unknowns_before = plan.unknowns_before_row(r);
+            std::uint32_t ref = 0;
+            std::uint32_t contribution = 0;
+            for (const ChaseStep& step : program.steps) {
+                Word* const form = row_forms + step.column * strip;
+                std::array<Word, strip> sum{};
+                if (step.unknown) {
+                    const std::size_t j = unknowns_before + step.position;
+                    if (j >= first_bit && j - first_bit < strip * word_bits) {
+                        sum[(j - first_bit) / word_bits] = Word{1} << (j % word_bits);
+                    }
+                } else {
+                    for (; ref < step.refs_end; ++ref) {
+                        const ChaseRef& from = program.refs[ref];
+                        const Word* const other =
+                            ring.data() + ((r + from.row_delta) % window) * row_stride + from.column * strip;
+                        for (std::size_t w = 0; w < strip; ++w) {
+                            sum[w] ^= other[w];
+                        }
+                    }
+                }
+                std::copy(sum.begin(), sum.end(), form);
+                for (; contribution < step.contributions_end; ++contribution) {
+                    const ChaseContribution& to = program.contributions[contribution];
+                    const std::size_t equation =
+                        plan.leftovers_before_row(plan.row_at(r, to.row_delta)) + to.position;
+                    Word* const target = reduced.row(equation).data() + first_word;
+                    for (std::size_t w = 0; w < width; ++w) {
+                        target[w] ^= sum[w];
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Over Z/M the same with a byte per unknown and the refs' factors.
+void chase_strips_over_states(const ChasePlan& plan, ByteMatrix& reduced) {
+    constexpr std::size_t strip = 64;
+    const unsigned m = plan.states();
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    const std::size_t window = plan.window_rows();
+    const std::size_t unknowns = plan.unknown_count();
+    const std::size_t row_stride = columns * strip;
+    std::vector<std::uint8_t> ring(window * row_stride, 0);
+    ChaseRowProgram scratch;
+    std::array<std::uint32_t, strip> sum{};
+    for (std::size_t first = 0; first < unknowns; first += strip) {
+        const std::size_t width = std::min(strip, unknowns - first);
+        for (std::size_t r = rows; r-- > 0;) {
+            const ChaseRowProgram& program = plan.program(r, scratch);
+            std::uint8_t* const row_forms = ring.data() + (r % window) * row_stride;
+            const std::size_t unknowns_before = plan.unknowns_before_row(r);
+            std::uint32_t ref = 0;
+            std::uint32_t contribution = 0;
+            for (const ChaseStep& step : program.steps) {
+                std::uint8_t* const form = row_forms + step.column * strip;
+                std::fill(form, form + strip, std::uint8_t{0});
+                if (step.unknown) {
+                    const std::size_t j = unknowns_before + step.position;
+                    if (j >= first && j - first < strip) {
+                        form[j - first] = 1;
+                    }
+                } else {
+                    sum.fill(0);
+                    std::size_t terms = 0;
+                    for (; ref < step.refs_end; ++ref) {
+                        const ChaseRef& from = program.refs[ref];
+                        const std::uint8_t* const other =
+                            ring.data() + ((r + from.row_delta) % window) * row_stride + from.column * strip;
+                        const std::uint32_t factor = from.factor;
+                        for (std::size_t w = 0; w < strip; ++w) {
+                            sum[w] += factor * other[w];
+                        }
+                        // 254 * 254 * 60,000 stays below 2^32.
+                        if (++terms == 60000) {
+                            for (auto& entry : sum) {
+                                entry %= m;
+                            }
+                            terms = 0;
+                        }
+                    }
+                    for (std::size_t w = 0; w < strip; ++w) {
+                        form[w] = static_cast<std::uint8_t>(sum[w] % m);
+                    }
+                }
+                for (; contribution < step.contributions_end; ++contribution) {
+                    const ChaseContribution& to = program.contributions[contribution];
+                    const std::size_t equation =
+                        plan.leftovers_before_row(plan.row_at(r, to.row_delta)) + to.position;
+                    std::uint8_t* const target = reduced.row(equation).data() + first;
+                    for (std::size_t w = 0; w < width; ++w) {
+                        target[w] = static_cast<std::uint8_t>((target[w] + to.steps * form[w]) % m);
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+BitMatrix reduced_matrix_over_two(const ChasePlan& plan) {
+    BitMatrix reduced(plan.unknown_count(), plan.unknown_count());
+    const std::size_t words = reduced.words_per_row();
+    if (words <= 1) {
+        chase_strips_over_two<1>(plan, reduced);
+    } else if (words <= 2) {
+        chase_strips_over_two<2>(plan, reduced);
+    } else if (words <= 4) {
+        chase_strips_over_two<4>(plan, reduced);
+    } else {
+        chase_strips_over_two<8>(plan, reduced);
+    }
+    return reduced;
+}
+
+ByteMatrix reduced_matrix_over_states(const ChasePlan& plan) {
+    ByteMatrix reduced(plan.unknown_count(), plan.unknown_count());
+    chase_strips_over_states(plan, reduced);
+    return reduced;
+}
+
+}  // namespace toggle_solver

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "solver/chasing/chase_plan.hpp"
+
+namespace toggle_solver {
+
+// The presses chased from the targets and the unknowns' counts, a byte per
+// cell of the grid (holes 0; targets likewise). `unknowns` may be empty:
+// all zero. Gives, per leftover light, the steps the presses bring it.
+[[nodiscard]] std::vector<std::uint8_t> chase_presses(const ChasePlan& plan, std::span<const std::uint8_t> targets,
+                                                      std::span<const std::uint8_t> unknowns,
+                                                      std::vector<std::uint8_t>& leftover_sums);
+
+// A weighting of the whole grid's lights that every press changes by a
+// multiple of M, from one of the leftover lights alone (`leftover_weights`,
+// one per leftover light, that every unknown changes by a multiple of M):
+// carried back through the chase, from the first cell to the last, each
+// worked-out press's light weighted so that the press changes nothing.
+[[nodiscard]] std::vector<std::uint8_t> chase_weighting(const ChasePlan& plan,
+                                                        std::span<const std::uint8_t> leftover_weights);
+
+}  // namespace toggle_solver

@@ -1,0 +1,310 @@
+// The chasing engine against the general engines, answer for answer, and
+// its proofs and facts checked on their own terms.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "puzzle/lights_out.hpp"
+#include "solver/answers.hpp"
+#include "solver/chasing/chasing_engine.hpp"
+#include "solver/linear_system.hpp"
+#include "solver/modular_answers.hpp"
+#include "solver/modular_system.hpp"
+
+namespace {
+
+using toggle_solver::AnswerRule;
+using toggle_solver::Board;
+using toggle_solver::BoardEdges;
+using toggle_solver::BoardRule;
+using toggle_solver::ChasingEngine;
+using toggle_solver::Stencil;
+using Bytes = std::vector<std::uint8_t>;
+
+// What a set of presses brings each target to, from the board's rows.
+Bytes pressed(const Board& board, const Bytes& presses) {
+    const auto rows = toggle_solver::board_rows(board);
+    Bytes values(rows.size(), 0);
+    for (std::size_t t = 0; t < rows.size(); ++t) {
+        unsigned sum = 0;
+        for (std::size_t i = 0; i < rows[t].entries.size(); ++i) {
+            sum += rows[t].entries[i] * presses[rows[t].begin + i];
+        }
+        values[t] = static_cast<std::uint8_t>(sum % board.states);
+    }
+    return values;
+}
+
+// Whether every switch changes the weighting by a multiple of M.
+bool no_switch_changes(const Board& board, const Bytes& weights) {
+    const auto rows = toggle_solver::board_rows(board);
+    std::vector<unsigned> change(board.cells(), 0);
+    for (std::size_t t = 0; t < rows.size(); ++t) {
+        for (std::size_t i = 0; i < rows[t].entries.size(); ++i) {
+            change[rows[t].begin + i] += weights[t] * rows[t].entries[i];
+        }
+    }
+    return std::all_of(change.begin(), change.end(), [&](unsigned c) { return c % board.states == 0; });
+}
+
+unsigned weighed(const Board& board, const Bytes& weights, const Bytes& targets) {
+    unsigned sum = 0;
+    for (std::size_t t = 0; t < targets.size(); ++t) {
+        sum += weights[t] * targets[t];
+    }
+    return sum % board.states;
+}
+
+// The general engines' answer, or none.
+std::optional<Bytes> general_answer(const Board& board, const Bytes& targets, AnswerRule rule) {
+    const auto puzzle = toggle_solver::board_puzzle(board);
+    Bytes presses(board.cells(), 0);
+    if (board.states == 2) {
+        const toggle_solver::LinearSystem system(puzzle.wiring);
+        if (!toggle_solver::answers_are_exact(system, rule)) {
+            return std::nullopt;
+        }
+        toggle_solver::Answers answers(system, rule, toggle_solver::AnswerTableUse::only_when_needed);
+        std::vector<toggle_solver::Word> bits(toggle_solver::words_for(targets.size()), 0);
+        for (std::size_t t = 0; t < targets.size(); ++t) {
+            if (targets[t] != 0) {
+                toggle_solver::set_bit(bits, t);
+            }
+        }
+        std::vector<toggle_solver::Word> switches(system.switch_words(), 0);
+        if (!answers.find(bits, switches)) {
+            return Bytes{};
+        }
+        for (std::size_t s = 0; s < presses.size(); ++s) {
+            presses[s] = toggle_solver::bit_of(switches, s) ? 1 : 0;
+        }
+        return presses;
+    }
+    const auto system = toggle_solver::system_by_rows(puzzle);
+    if (!toggle_solver::answers_are_exact(system, rule)) {
+        return std::nullopt;
+    }
+    toggle_solver::ModularAnswers answers(system, rule);
+    if (!answers.find(targets, presses)) {
+        return Bytes{};
+    }
+    return presses;
+}
+
+Board board_of(std::size_t rows, std::size_t columns, BoardRule rule, BoardEdges edges, unsigned states) {
+    Board board;
+    board.grid = {rows, columns};
+    board.rule = rule;
+    board.edges = edges;
+    board.states = states;
+    return board;
+}
+
+std::string name_of(const Board& board) {
+    std::string name = std::to_string(board.grid.rows) + "x" + std::to_string(board.grid.columns) + " states " +
+                       std::to_string(board.states) + (board.edges == BoardEdges::torus ? " torus " : " plane ");
+    name += board.stencil ? "stencil" : std::string(toggle_solver::name_of(board.rule));
+    name += board.holes.empty() ? "" : " holes";
+    return name;
+}
+
+struct Case {
+    std::size_t rows;
+    std::size_t columns;
+    BoardRule rule;
+    BoardEdges edges;
+    unsigned states;
+    bool holes;
+};
+
+// Each board: targets made by pressing (solvable), random targets (often
+// not), all zero, and one light; the answers must be the general engines'
+// under both rules, and every proof must hold.
+void expect_same_answers(Board board, std::mt19937& random) {
+    SCOPED_TRACE(name_of(board));
+    const auto engine = ChasingEngine::for_board(board);
+    ASSERT_TRUE(engine.has_value());
+    const std::size_t cells = board.cells();
+    std::uniform_int_distribution<unsigned> value(0, board.states - 1);
+    std::vector<Bytes> patterns;
+    Bytes presses(cells);
+    for (auto& p : presses) {
+        p = static_cast<std::uint8_t>(value(random));
+    }
+    patterns.push_back(pressed(board, presses));
+    Bytes noise(cells);
+    for (auto& t : noise) {
+        t = static_cast<std::uint8_t>(value(random));
+    }
+    patterns.push_back(noise);
+    patterns.emplace_back(cells, 0);
+    Bytes one(cells, 0);
+    one[cells / 2] = 1;
+    patterns.push_back(one);
+    for (const auto& targets : patterns) {
+        for (const AnswerRule rule : {AnswerRule::first_match, AnswerRule::fewest_switches}) {
+            const auto expected = general_answer(board, targets, rule);
+            if (!expected) {
+                continue;  // the general engine would refuse it too
+            }
+            Bytes answer(cells, 0);
+            const bool solved = engine->solve(targets, rule, answer);
+            ASSERT_EQ(solved, !expected->empty());
+            if (solved) {
+                EXPECT_EQ(answer, *expected);
+            } else {
+                const auto proof = engine->proof_of_no_solution(targets);
+                ASSERT_EQ(proof.size(), cells);
+                EXPECT_TRUE(no_switch_changes(board, proof));
+                EXPECT_NE(weighed(board, proof, targets), 0U);
+            }
+        }
+    }
+}
+
+void add_holes(Board& board, std::mt19937& random) {
+    board.holes.assign(board.grid.cells(), false);
+    std::bernoulli_distribution hole(0.15);
+    for (std::size_t cell = 1; cell < board.holes.size(); ++cell) {
+        board.holes[cell] = hole(random);
+    }
+}
+
+TEST(ChasingEngine, AnswersAsTheGeneralEnginesOnEveryRule) {
+    const std::vector<Case> cases = {
+        {1, 1, BoardRule::plus, BoardEdges::plane, 2, false},
+        {1, 6, BoardRule::plus, BoardEdges::plane, 2, false},
+        {5, 5, BoardRule::plus, BoardEdges::plane, 2, false},
+        {4, 4, BoardRule::plus, BoardEdges::plane, 2, false},
+        {17, 33, BoardRule::plus, BoardEdges::plane, 2, false},
+        {64, 64, BoardRule::plus, BoardEdges::plane, 2, false},
+        {5, 5, BoardRule::plus, BoardEdges::torus, 2, false},
+        {2, 2, BoardRule::plus, BoardEdges::torus, 2, false},
+        {1, 7, BoardRule::plus, BoardEdges::torus, 2, false},
+        {32, 48, BoardRule::plus, BoardEdges::torus, 2, false},
+        {9, 9, BoardRule::x, BoardEdges::plane, 2, false},
+        {12, 7, BoardRule::x, BoardEdges::torus, 2, false},
+        {10, 10, BoardRule::king, BoardEdges::plane, 2, false},
+        {6, 8, BoardRule::king, BoardEdges::torus, 2, false},
+        {11, 13, BoardRule::knight, BoardEdges::plane, 2, false},
+        {9, 10, BoardRule::knight, BoardEdges::torus, 2, false},
+        {3, 3, BoardRule::knight, BoardEdges::torus, 2, false},
+        {20, 20, BoardRule::plus, BoardEdges::plane, 2, true},
+        {15, 12, BoardRule::king, BoardEdges::torus, 2, true},
+        {4, 4, BoardRule::plus, BoardEdges::plane, 3, false},
+        {16, 16, BoardRule::plus, BoardEdges::torus, 3, false},
+        {7, 9, BoardRule::x, BoardEdges::plane, 3, false},
+        {6, 6, BoardRule::plus, BoardEdges::plane, 4, false},
+        {5, 7, BoardRule::king, BoardEdges::torus, 4, false},
+        {8, 8, BoardRule::knight, BoardEdges::plane, 4, true},
+        {5, 5, BoardRule::plus, BoardEdges::plane, 6, false},
+        {6, 4, BoardRule::plus, BoardEdges::torus, 6, false},
+        {9, 9, BoardRule::x, BoardEdges::torus, 6, true},
+        {3, 5, BoardRule::plus, BoardEdges::plane, 251, false},
+        {8, 8, BoardRule::king, BoardEdges::torus, 251, false},
+        {10, 6, BoardRule::knight, BoardEdges::torus, 251, true},
+        {40, 40, BoardRule::plus, BoardEdges::plane, 3, false},
+        {24, 24, BoardRule::knight, BoardEdges::torus, 6, false},
+    };
+    std::mt19937 random(2026);
+    for (const Case& c : cases) {
+        Board board = board_of(c.rows, c.columns, c.rule, c.edges, c.states);
+        if (c.holes) {
+            add_holes(board, random);
+        }
+        expect_same_answers(board, random);
+    }
+}
+
+TEST(ChasingEngine, AnswersAsTheGeneralEnginesOnDrawnStencils) {
+    // Steps of any size; an odd-sized stencil wider than the board; one whose
+    // last place is reached twice around a small torus.
+    const std::vector<std::pair<Stencil, std::vector<unsigned>>> stencils = {
+        {{3, 3, {0, 2, 0, 1, 3, 1, 0, 1, 0}}, {2, 4, 5, 6}},
+        {{3, 5, {1, 0, 0, 0, 1, 0, 2, 1, 2, 0, 1, 0, 0, 1, 1}}, {2, 3, 7}},
+        {{5, 1, {1, 0, 1, 1, 1}}, {2, 3}},
+        {{1, 3, {1, 1, 1}}, {2, 5}},
+    };
+    std::mt19937 random(14);
+    for (const auto& [stencil, states_list] : stencils) {
+        for (const unsigned states : states_list) {
+            for (const BoardEdges edges : {BoardEdges::plane, BoardEdges::torus}) {
+                for (const auto& [rows, columns] : std::vector<std::pair<std::size_t, std::size_t>>{{7, 6}, {2, 3}, {12, 12}}) {
+                    Board board = board_of(rows, columns, BoardRule::plus, edges, states);
+                    board.stencil = stencil;
+                    if (!ChasingEngine::for_board(board)) {
+                        // Only a last place whose steps are no unit is left out.
+                        EXPECT_NE(std::gcd(static_cast<unsigned>(stencil.steps.back() % states), states), 1U);
+                        continue;
+                    }
+                    expect_same_answers(board, random);
+                }
+            }
+        }
+    }
+}
+
+TEST(ChasingEngine, SidesOneToSixtyFourOnThePlusRule) {
+    std::mt19937 random(64);
+    for (std::size_t side = 1; side <= 64; side += (side < 12 ? 1 : 13)) {
+        for (const BoardEdges edges : {BoardEdges::plane, BoardEdges::torus}) {
+            expect_same_answers(board_of(side, side, BoardRule::plus, edges, 2), random);
+        }
+        expect_same_answers(board_of(side, side, BoardRule::plus, BoardEdges::plane, 3), random);
+    }
+}
+
+TEST(ChasingEngine, RowColumnIsLeftToTheGeneralEngines) {
+    EXPECT_FALSE(ChasingEngine::for_board(board_of(5, 5, BoardRule::row_column, BoardEdges::plane, 2)));
+    Board board = board_of(5, 5, BoardRule::plus, BoardEdges::plane, 4);
+    board.stencil = Stencil{3, 3, {0, 1, 0, 1, 1, 1, 0, 2, 0}};  // the last place: 2, no unit mod 4
+    EXPECT_FALSE(ChasingEngine::for_board(board));
+}
+
+TEST(ChasingEngine, FactsAsTheGeneralEngines) {
+    struct FactCase {
+        Board board;
+        std::size_t unknowns;
+    };
+    const std::vector<FactCase> cases = {
+        {board_of(5, 5, BoardRule::plus, BoardEdges::plane, 2), 5},
+        {board_of(20, 20, BoardRule::x, BoardEdges::plane, 2), 39},
+        {board_of(20, 20, BoardRule::king, BoardEdges::plane, 2), 39},
+        {board_of(20, 20, BoardRule::knight, BoardEdges::plane, 2), 58},
+        {board_of(20, 20, BoardRule::plus, BoardEdges::torus, 2), 40},
+        {board_of(12, 12, BoardRule::plus, BoardEdges::torus, 4), 24},
+        {board_of(9, 9, BoardRule::king, BoardEdges::plane, 6), 17},
+    };
+    for (const auto& [board, unknowns] : cases) {
+        SCOPED_TRACE(name_of(board));
+        const auto engine = ChasingEngine::for_board(board);
+        ASSERT_TRUE(engine.has_value());
+        EXPECT_EQ(engine->unknown_count(), unknowns);
+        const auto puzzle = toggle_solver::board_puzzle(board);
+        const auto system = toggle_solver::system_by_rows(puzzle);
+        std::vector<unsigned> orders;
+        for (const auto& generator : system.quiet_generators()) {
+            orders.push_back(generator.order);
+        }
+        EXPECT_EQ(engine->quiet_orders(), orders);
+        EXPECT_EQ(engine->rank(), system.solvable_factors().size());
+        for (std::size_t i = 0; i < engine->quiet_generator_count(); ++i) {
+            const auto quiet = engine->quiet_pattern(i);
+            EXPECT_EQ(pressed(board, quiet), Bytes(board.cells(), 0));
+        }
+        EXPECT_EQ(engine->quiet_generator_count() == 0 ? Bytes{} : engine->quiet_pattern(0),
+                  system.quiet_generators().empty() ? Bytes{} : system.quiet_generators().front().pattern);
+        for (std::size_t i = 0; i < engine->check_count(); ++i) {
+            const auto check = engine->check(i);
+            EXPECT_TRUE(no_switch_changes(board, check));
+        }
+    }
+}
+
+}  // namespace
