@@ -1,6 +1,7 @@
 #include "solver/chasing/chasing_engine.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "solver/chasing/reduced_matrix.hpp"
 #include "solver/modular_answers.hpp"
@@ -189,6 +190,10 @@ bool ChasingEngine::solve(std::span<const std::uint8_t> targets, AnswerRule rule
 // reflected mixed-radix Gray code and keep the fewest presses, the smaller
 // candidate on a tie.
 void ChasingEngine::fewest_from(std::span<std::uint8_t> presses) const {
+    if (over_two_) {
+        fewest_over_two(presses);
+        return;
+    }
     const unsigned m = states();
     std::vector<std::vector<std::uint8_t>> generators;
     const auto orders = quiet_orders();
@@ -232,6 +237,40 @@ void ChasingEngine::fewest_from(std::span<std::uint8_t> presses) const {
             std::copy(trial.begin(), trial.end(), presses.begin());
             best = total;
         }
+    }
+}
+
+// Two states: the same walk a word of switches at a time.
+void ChasingEngine::fewest_over_two(std::span<std::uint8_t> presses) const {
+    const std::size_t words = words_for(presses.size());
+    const auto as_bits = [&](std::span<const std::uint8_t> bytes) {
+        std::vector<Word> bits(words, 0);
+        for (std::size_t s = 0; s < bytes.size(); ++s) {
+            if (bytes[s] != 0) {
+                set_bit(bits, s);
+            }
+        }
+        return bits;
+    };
+    const std::size_t dimension = quiet_generator_count();
+    std::vector<std::vector<Word>> generators;
+    for (std::size_t i = 0; i < dimension; ++i) {
+        generators.push_back(as_bits(quiet_pattern(i)));
+    }
+    std::vector<Word> best = as_bits(presses);
+    std::vector<Word> trial = best;
+    std::size_t best_count = count_ones(best);
+    const std::uint64_t combinations = std::uint64_t{1} << dimension;
+    for (std::uint64_t step = 1; step < combinations; ++step) {
+        xor_into(trial, generators[static_cast<std::size_t>(std::countr_zero(step))]);
+        const std::size_t count = count_ones(trial);
+        if (count < best_count || (count == best_count && less_as_number(trial, best))) {
+            best = trial;
+            best_count = count;
+        }
+    }
+    for (std::size_t s = 0; s < presses.size(); ++s) {
+        presses[s] = bit_of(best, s) ? 1 : 0;
     }
 }
 

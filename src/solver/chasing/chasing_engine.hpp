@@ -75,6 +75,7 @@ private:
     // The smallest unknowns for these right-hand sides; false when none.
     bool solve_unknowns(std::span<const std::uint8_t> sides, std::vector<std::uint8_t>& unknowns) const;
     void fewest_from(std::span<std::uint8_t> presses) const;
+    void fewest_over_two(std::span<std::uint8_t> presses) const;
 
     ChasePlan plan_;
     std::shared_ptr<const LinearSystem> over_two_;
