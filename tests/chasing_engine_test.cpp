@@ -308,3 +308,175 @@ TEST(ChasingEngine, FactsAsTheGeneralEngines) {
 }
 
 }  // namespace
+
+namespace {
+
+// A named rule's places, written out here apart from the program's tables.
+std::vector<std::pair<long, long>> places(BoardRule rule) {
+    switch (rule) {
+        case BoardRule::plus:
+            return {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        case BoardRule::x:
+            return {{0, 0}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+        case BoardRule::king:
+            return {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 0}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
+        default:
+            return {{0, 0}, {-2, -1}, {-2, 1}, {-1, -2}, {-1, 2}, {1, -2}, {1, 2}, {2, -1}, {2, 1}};
+    }
+}
+
+// Each cell's sum over the places around it, times `values` there: the
+// lights that presses give (a press reaches c + place), or, since the rules
+// are symmetric, what each press changes a weighting by.
+Bytes around(const Board& board, const Bytes& values) {
+    const auto rows = static_cast<long>(board.grid.rows);
+    const auto columns = static_cast<long>(board.grid.columns);
+    Bytes sums(values.size(), 0);
+    for (long r = 0; r < rows; ++r) {
+        for (long c = 0; c < columns; ++c) {
+            unsigned sum = 0;
+            for (const auto& [dr, dc] : places(board.rule)) {
+                long to_r = r + dr;
+                long to_c = c + dc;
+                if (board.edges == BoardEdges::torus) {
+                    to_r = (to_r + rows) % rows;
+                    to_c = (to_c + columns) % columns;
+                } else if (to_r < 0 || to_r >= rows || to_c < 0 || to_c >= columns) {
+                    continue;
+                }
+                sum += values[static_cast<std::size_t>(to_r * columns + to_c)];
+            }
+            sums[static_cast<std::size_t>(r * columns + c)] = static_cast<std::uint8_t>(sum % board.states);
+        }
+    }
+    return sums;
+}
+
+TEST(ChasingEngine, LargeBoardsAnswerWhatWasPressed) {
+    const std::vector<Case> cases = {
+        {300, 300, BoardRule::plus, BoardEdges::plane, 2, false},
+        {2048, 2048, BoardRule::plus, BoardEdges::plane, 2, false},
+        {512, 512, BoardRule::plus, BoardEdges::torus, 2, false},
+        {400, 333, BoardRule::knight, BoardEdges::plane, 2, false},
+        {300, 320, BoardRule::king, BoardEdges::torus, 2, false},
+        {300, 300, BoardRule::x, BoardEdges::plane, 3, false},
+        {310, 300, BoardRule::plus, BoardEdges::torus, 5, false},
+    };
+    std::mt19937 random(300);
+    for (const Case& c : cases) {
+        const Board board = board_of(c.rows, c.columns, c.rule, c.edges, c.states);
+        SCOPED_TRACE(name_of(board));
+        const auto engine = ChasingEngine::for_board(board);
+        ASSERT_TRUE(engine.has_value());
+        std::uniform_int_distribution<unsigned> value(0, board.states - 1);
+        Bytes presses(board.cells());
+        for (auto& p : presses) {
+            p = static_cast<std::uint8_t>(value(random));
+        }
+        const Bytes targets = around(board, presses);
+        Bytes answer(board.cells());
+        ASSERT_TRUE(engine->solve(targets, AnswerRule::first_match, answer));
+        EXPECT_EQ(around(board, answer), targets);
+        // Random lights: solved, or proved unsolvable by a weighting.
+        Bytes noise(board.cells());
+        for (auto& t : noise) {
+            t = static_cast<std::uint8_t>(value(random));
+        }
+        if (engine->solve(noise, AnswerRule::first_match, answer)) {
+            EXPECT_EQ(around(board, answer), noise);
+        } else {
+            const auto proof = engine->proof_of_no_solution(noise);
+            EXPECT_EQ(around(board, proof), Bytes(board.cells(), 0));
+            EXPECT_NE(weighed(board, proof, noise), 0U);
+        }
+    }
+}
+
+// Over GF(2): p0 = 1, p1 = x, p(k+1) = x p(k) + p(k-1), as bits.
+using Polynomial = std::vector<bool>;
+
+std::size_t degree(const Polynomial& p) {
+    std::size_t d = p.size();
+    while (d > 0 && !p[d - 1]) {
+        --d;
+    }
+    return d == 0 ? 0 : d - 1;
+}
+
+bool is_zero_polynomial(const Polynomial& p) { return std::find(p.begin(), p.end(), true) == p.end(); }
+
+Polynomial remainder(Polynomial a, const Polynomial& b) {
+    const std::size_t db = degree(b);
+    while (!is_zero_polynomial(a) && degree(a) >= db) {
+        const std::size_t shift = degree(a) - db;
+        for (std::size_t i = 0; i <= db; ++i) {
+            a[i + shift] = a[i + shift] != b[i];
+        }
+    }
+    return a;
+}
+
+// The plus rule on an n x n plane leaves a null space of dimension
+// deg gcd(p_n(x), p_n(x + 1)).
+std::size_t plus_null_space_dimension(std::size_t n) {
+    Polynomial previous(n + 2, false);
+    Polynomial current(n + 2, false);
+    previous[0] = true;
+    current[1] = true;
+    for (std::size_t k = 1; k < n; ++k) {
+        Polynomial next(n + 2, false);
+        for (std::size_t i = 0; i + 1 < next.size(); ++i) {
+            next[i + 1] = current[i];
+        }
+        for (std::size_t i = 0; i < next.size(); ++i) {
+            next[i] = next[i] != previous[i];
+        }
+        previous = std::move(current);
+        current = std::move(next);
+    }
+    const Polynomial& p = n == 0 ? previous : current;
+    // p(x + 1) by Horner's rule from the top coefficient down.
+    Polynomial shifted(n + 2, false);
+    for (std::size_t i = degree(p) + 1; i-- > 0;) {
+        Polynomial times(n + 2, false);  // shifted * (x + 1)
+        for (std::size_t j = 0; j + 1 < times.size(); ++j) {
+            times[j + 1] = shifted[j];
+        }
+        for (std::size_t j = 0; j < times.size(); ++j) {
+            times[j] = times[j] != shifted[j];
+        }
+        times[0] = times[0] != p[i];
+        shifted = std::move(times);
+    }
+    Polynomial a = p;
+    Polynomial b = shifted;
+    while (!is_zero_polynomial(b)) {
+        Polynomial r = remainder(a, b);
+        a = std::move(b);
+        b = std::move(r);
+    }
+    return degree(a);
+}
+
+TEST(ChasingEngine, NullSpacesOfThePlusRuleFollowTheirPolynomials) {
+    // Known values first, then sides up to 4,096.
+    const std::vector<std::pair<std::size_t, std::size_t>> known = {{4, 4}, {5, 2}, {16, 8}, {30, 20}, {64, 28}};
+    for (const auto& [side, dimension] : known) {
+        EXPECT_EQ(plus_null_space_dimension(side), dimension) << side;
+    }
+    std::vector<std::size_t> sides;
+    for (std::size_t side = 1; side <= 40; ++side) {
+        sides.push_back(side);
+    }
+    for (const std::size_t side : {63, 64, 65, 127, 255, 256, 257, 341, 511, 1000, 1023, 2047, 4096}) {
+        sides.push_back(side);
+    }
+    for (const std::size_t side : sides) {
+        const auto engine = ChasingEngine::for_board(board_of(side, side, BoardRule::plus, BoardEdges::plane, 2));
+        ASSERT_TRUE(engine.has_value());
+        EXPECT_EQ(engine->quiet_generator_count(), plus_null_space_dimension(side)) << side;
+        EXPECT_EQ(engine->rank(), side * side - plus_null_space_dimension(side)) << side;
+    }
+}
+
+}  // namespace
