@@ -166,6 +166,22 @@ std::uint64_t ChasingEngine::quiet_combinations_up_to(std::uint64_t limit) const
 }
 
 bool ChasingEngine::solve(std::span<const std::uint8_t> targets, AnswerRule rule, std::span<std::uint8_t> presses) const {
+    if (over_two_) {
+        std::vector<Word> target_bits(words_for(targets.size()), 0);
+        for (std::size_t t = 0; t < targets.size(); ++t) {
+            if (targets[t] % 2 != 0) {
+                set_bit(target_bits, t);
+            }
+        }
+        std::vector<Word> switches(words_for(presses.size()), 0);
+        if (!solve_bits(target_bits, rule, switches)) {
+            return false;
+        }
+        for (std::size_t s = 0; s < presses.size(); ++s) {
+            presses[s] = bit_of(switches, s) ? 1 : 0;
+        }
+        return true;
+    }
     const auto grid_targets = on_grid(targets);
     std::vector<std::uint8_t> unknowns;
     if (!solve_unknowns(leftover_sides(grid_targets), unknowns)) {
@@ -190,10 +206,6 @@ bool ChasingEngine::solve(std::span<const std::uint8_t> targets, AnswerRule rule
 // reflected mixed-radix Gray code and keep the fewest presses, the smaller
 // candidate on a tie.
 void ChasingEngine::fewest_from(std::span<std::uint8_t> presses) const {
-    if (over_two_) {
-        fewest_over_two(presses);
-        return;
-    }
     const unsigned m = states();
     std::vector<std::vector<std::uint8_t>> generators;
     const auto orders = quiet_orders();
@@ -241,37 +253,87 @@ void ChasingEngine::fewest_from(std::span<std::uint8_t> presses) const {
 }
 
 // Two states: the same walk a word of switches at a time.
-void ChasingEngine::fewest_over_two(std::span<std::uint8_t> presses) const {
-    const std::size_t words = words_for(presses.size());
-    const auto as_bits = [&](std::span<const std::uint8_t> bytes) {
-        std::vector<Word> bits(words, 0);
-        for (std::size_t s = 0; s < bytes.size(); ++s) {
-            if (bytes[s] != 0) {
-                set_bit(bits, s);
-            }
-        }
-        return bits;
-    };
+void ChasingEngine::fewest_over_two(std::span<Word> switches) const {
+    const std::size_t words = switches.size();
     const std::size_t dimension = quiet_generator_count();
     std::vector<std::vector<Word>> generators;
     for (std::size_t i = 0; i < dimension; ++i) {
-        generators.push_back(as_bits(quiet_pattern(i)));
+        const auto pattern = quiet_pattern(i);
+        std::vector<Word> bits(words, 0);
+        for (std::size_t s = 0; s < pattern.size(); ++s) {
+            if (pattern[s] != 0) {
+                set_bit(bits, s);
+            }
+        }
+        generators.push_back(std::move(bits));
     }
-    std::vector<Word> best = as_bits(presses);
-    std::vector<Word> trial = best;
-    std::size_t best_count = count_ones(best);
+    std::vector<Word> trial(switches.begin(), switches.end());
+    std::size_t best_count = count_ones(switches);
     const std::uint64_t combinations = std::uint64_t{1} << dimension;
     for (std::uint64_t step = 1; step < combinations; ++step) {
         xor_into(trial, generators[static_cast<std::size_t>(std::countr_zero(step))]);
         const std::size_t count = count_ones(trial);
-        if (count < best_count || (count == best_count && less_as_number(trial, best))) {
-            best = trial;
+        if (count < best_count || (count == best_count && less_as_number(trial, switches))) {
+            std::copy(trial.begin(), trial.end(), switches.begin());
             best_count = count;
         }
     }
-    for (std::size_t s = 0; s < presses.size(); ++s) {
-        presses[s] = bit_of(best, s) ? 1 : 0;
+}
+
+std::vector<Word> ChasingEngine::bits_on_grid(std::span<const Word> per_switch) const {
+    if (!plan_.has_holes()) {
+        return {per_switch.begin(), per_switch.end()};
     }
+    std::vector<Word> per_cell(words_for(plan_.rows() * plan_.columns()), 0);
+    std::size_t next = 0;
+    for (std::size_t cell = 0; cell < plan_.rows() * plan_.columns(); ++cell) {
+        if (!plan_.is_hole(cell) && bit_of(per_switch, next++)) {
+            set_bit(per_cell, cell);
+        }
+    }
+    return per_cell;
+}
+
+void ChasingEngine::bits_off_grid(std::span<const Word> per_cell, std::span<Word> per_switch) const {
+    if (!plan_.has_holes()) {
+        std::copy(per_cell.begin(), per_cell.begin() + static_cast<std::ptrdiff_t>(per_switch.size()), per_switch.begin());
+        return;
+    }
+    std::fill(per_switch.begin(), per_switch.end(), Word{0});
+    std::size_t next = 0;
+    for (std::size_t cell = 0; cell < plan_.rows() * plan_.columns(); ++cell) {
+        if (!plan_.is_hole(cell)) {
+            if (bit_of(per_cell, cell)) {
+                set_bit(per_switch, next);
+            }
+            ++next;
+        }
+    }
+}
+
+bool ChasingEngine::solve_bits(std::span<const Word> targets, AnswerRule rule, std::span<Word> switches) const {
+    const auto grid_targets = bits_on_grid(targets);
+    std::vector<std::uint8_t> sides;
+    (void)chase_press_bits(plan_, grid_targets, {}, sides);
+    for (std::size_t r = 0; r < plan_.rows(); ++r) {
+        for (std::size_t i = plan_.leftovers_before_row(r); i < plan_.leftovers_before_row(r + 1); ++i) {
+            sides[i] = static_cast<std::uint8_t>(sides[i] ^ (bit_of(grid_targets, r * plan_.columns() + plan_.leftover_column(i)) ? 1 : 0));
+        }
+    }
+    std::vector<std::uint8_t> unknowns;
+    if (!solve_unknowns(sides, unknowns)) {
+        return false;
+    }
+    if (rule == AnswerRule::first_match && is_zero(targets) && quiet_generator_count() > 0) {
+        unknowns = quiet_unknowns(0);
+    }
+    std::vector<std::uint8_t> sums;
+    const auto grid_presses = chase_press_bits(plan_, grid_targets, unknowns, sums);
+    bits_off_grid(grid_presses, switches);
+    if (rule == AnswerRule::fewest_switches) {
+        fewest_over_two(switches);
+    }
+    return true;
 }
 
 std::vector<std::uint8_t> ChasingEngine::proof_of_no_solution(std::span<const std::uint8_t> targets) const {

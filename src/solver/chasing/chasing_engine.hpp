@@ -59,6 +59,9 @@ public:
     // combination gives the targets.
     bool solve(std::span<const std::uint8_t> targets, AnswerRule rule, std::span<std::uint8_t> presses) const;
 
+    // Two states only, a bit per target and per switch (switch k is bit k-1).
+    bool solve_bits(std::span<const Word> targets, AnswerRule rule, std::span<Word> switches) const;
+
     // For targets that no combination gives: a weight per target that every
     // switch changes by a multiple of M and on which the targets' weighted
     // sum is not one; empty when a combination gives them.
@@ -75,7 +78,9 @@ private:
     // The smallest unknowns for these right-hand sides; false when none.
     bool solve_unknowns(std::span<const std::uint8_t> sides, std::vector<std::uint8_t>& unknowns) const;
     void fewest_from(std::span<std::uint8_t> presses) const;
-    void fewest_over_two(std::span<std::uint8_t> presses) const;
+    void fewest_over_two(std::span<Word> switches) const;
+    [[nodiscard]] std::vector<Word> bits_on_grid(std::span<const Word> per_switch) const;
+    void bits_off_grid(std::span<const Word> per_cell, std::span<Word> per_switch) const;
 
     ChasePlan plan_;
     std::shared_ptr<const LinearSystem> over_two_;

@@ -17,13 +17,17 @@ void chase_strips_over_two(const ChasePlan& plan, BitMatrix& reduced) {
     const std::size_t words = reduced.words_per_row();
     const std::size_t row_stride = columns * strip;
     std::vector<Word> ring(window * row_stride, 0);
+    std::vector<Word*> slots(window);
     ChaseRowProgram scratch;
     for (std::size_t first_word = 0; first_word < words; first_word += strip) {
         const std::size_t width = std::min(strip, words - first_word);
         const std::size_t first_bit = first_word * word_bits;
         for (std::size_t r = rows; r-- > 0;) {
             const ChaseRowProgram& program = plan.program(r, scratch);
-            Word* const row_forms = ring.data() + (r % window) * row_stride;
+            for (std::size_t d = 0; d < window; ++d) {
+                slots[d] = ring.data() + ((r + d) % window) * row_stride;
+            }
+            Word* const row_forms = slots[0];
             const std::size_t unknowns_before = plan.unknowns_before_row(r);
             std::uint32_t ref = 0;
             std::uint32_t contribution = 0;
@@ -38,8 +42,7 @@ void chase_strips_over_two(const ChasePlan& plan, BitMatrix& reduced) {
                 } else {
                     for (; ref < step.refs_end; ++ref) {
                         const ChaseRef& from = program.refs[ref];
-                        const Word* const other =
-                            ring.data() + ((r + from.row_delta) % window) * row_stride + from.column * strip;
+                        const Word* const other = slots[from.row_delta] + from.column * strip;
                         for (std::size_t w = 0; w < strip; ++w) {
                             sum[w] ^= other[w];
                         }
@@ -129,15 +132,18 @@ void chase_strips_over_states(const ChasePlan& plan, ByteMatrix& reduced) {
 
 BitMatrix reduced_matrix_over_two(const ChasePlan& plan) {
     BitMatrix reduced(plan.unknown_count(), plan.unknown_count());
+    // The widest strip whose rows in the window fit in about a mebibyte.
     const std::size_t words = reduced.words_per_row();
-    if (words <= 1) {
-        chase_strips_over_two<1>(plan, reduced);
-    } else if (words <= 2) {
-        chase_strips_over_two<2>(plan, reduced);
-    } else if (words <= 4) {
-        chase_strips_over_two<4>(plan, reduced);
-    } else {
+    const std::uint64_t window_cells = std::uint64_t{plan.window_rows()} * plan.columns();
+    const auto fits = [&](std::uint64_t strip) { return words >= strip && window_cells * strip * 8 <= (1U << 20); };
+    if (fits(8)) {
         chase_strips_over_two<8>(plan, reduced);
+    } else if (fits(4)) {
+        chase_strips_over_two<4>(plan, reduced);
+    } else if (fits(2) || words >= 2) {
+        chase_strips_over_two<2>(plan, reduced);
+    } else {
+        chase_strips_over_two<1>(plan, reduced);
     }
     return reduced;
 }

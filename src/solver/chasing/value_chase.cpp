@@ -44,6 +44,48 @@ std::vector<std::uint8_t> chase_presses(const ChasePlan& plan, std::span<const s
     return presses;
 }
 
+std::vector<std::uint64_t> chase_press_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,
+                                            std::span<const std::uint8_t> unknowns,
+                                            std::vector<std::uint8_t>& leftover_sums) {
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    std::vector<std::uint64_t> presses((rows * columns + 63) / 64, 0);
+    const auto bit = [](std::span<const std::uint64_t> bits, std::size_t at) {
+        return static_cast<unsigned>((bits[at / 64] >> (at % 64)) & 1U);
+    };
+    leftover_sums.assign(plan.unknown_count(), 0);
+    ChaseRowProgram scratch;
+    for (std::size_t r = rows; r-- > 0;) {
+        const ChaseRowProgram& program = plan.program(r, scratch);
+        const std::size_t unknowns_before = plan.unknowns_before_row(r);
+        std::uint32_t ref = 0;
+        std::uint32_t contribution = 0;
+        for (const ChaseStep& step : program.steps) {
+            unsigned value = 0;
+            if (step.unknown) {
+                value = unknowns.empty() ? 0 : unknowns[unknowns_before + step.position] & 1U;
+            } else {
+                value = bit(targets, plan.row_at(r, step.light_row_delta) * columns + step.light_column);
+                for (; ref < step.refs_end; ++ref) {
+                    const ChaseRef& from = program.refs[ref];
+                    value ^= bit(presses, (r + from.row_delta) * columns + from.column);
+                }
+            }
+            if (value == 0) {
+                contribution = step.contributions_end;
+                continue;
+            }
+            const std::size_t at = r * columns + step.column;
+            presses[at / 64] |= std::uint64_t{1} << (at % 64);
+            for (; contribution < step.contributions_end; ++contribution) {
+                const ChaseContribution& to = program.contributions[contribution];
+                leftover_sums[plan.leftovers_before_row(plan.row_at(r, to.row_delta)) + to.position] ^= 1U;
+            }
+        }
+    }
+    return presses;
+}
+
 std::vector<std::uint8_t> chase_weighting(const ChasePlan& plan, std::span<const std::uint8_t> leftover_weights) {
     const unsigned m = plan.states();
     const std::size_t rows = plan.rows();

@@ -15,6 +15,12 @@ namespace toggle_solver {
                                                       std::span<const std::uint8_t> unknowns,
                                                       std::vector<std::uint8_t>& leftover_sums);
 
+// The same over two states with a bit per cell of the grid (Word order).
+[[nodiscard]] std::vector<std::uint64_t> chase_press_bits(const ChasePlan& plan,
+                                                          std::span<const std::uint64_t> targets,
+                                                          std::span<const std::uint8_t> unknowns,
+                                                          std::vector<std::uint8_t>& leftover_sums);
+
 // A weighting of the whole grid's lights that every press changes by a
 // multiple of M, from one of the leftover lights alone (`leftover_weights`,
 // one per leftover light, that every unknown changes by a multiple of M):
