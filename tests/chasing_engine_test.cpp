@@ -280,12 +280,24 @@ TEST(ChasingEngine, FactsAsTheGeneralEngines) {
         {board_of(20, 20, BoardRule::plus, BoardEdges::torus, 2), 40},
         {board_of(12, 12, BoardRule::plus, BoardEdges::torus, 4), 24},
         {board_of(9, 9, BoardRule::king, BoardEdges::plane, 6), 17},
+        {board_of(30, 17, BoardRule::knight, BoardEdges::torus, 2), 120},
+        {board_of(25, 31, BoardRule::x, BoardEdges::torus, 3), 108},
     };
     for (const auto& [board, unknowns] : cases) {
         SCOPED_TRACE(name_of(board));
         const auto engine = ChasingEngine::for_board(board);
         ASSERT_TRUE(engine.has_value());
         EXPECT_EQ(engine->unknown_count(), unknowns);
+        // Known before the work: exactly on a plane, never too few around.
+        const auto reaches = toggle_solver::ChasePlan::reaches_of(board);
+        ASSERT_TRUE(reaches.has_value());
+        const auto estimate = toggle_solver::ChasePlan::estimated_unknowns(board, *reaches);
+        if (board.edges == BoardEdges::plane) {
+            EXPECT_EQ(estimate, unknowns);
+        } else {
+            EXPECT_GE(estimate, unknowns);
+            EXPECT_LE(estimate, 3 * unknowns);
+        }
         const auto puzzle = toggle_solver::board_puzzle(board);
         const auto system = toggle_solver::system_by_rows(puzzle);
         std::vector<unsigned> orders;

@@ -43,7 +43,73 @@ bool bit(const std::vector<std::uint64_t>& bits, std::size_t at) { return ((bits
 
 }  // namespace
 
+std::optional<std::vector<ChaseReach>> ChasePlan::reaches_of(const Board& board) {
+    const unsigned m = board.states;
+    std::vector<ChaseReach> reaches;
+    if (board.stencil) {
+        const Stencil& stencil = *board.stencil;
+        const auto middle_row = static_cast<long>(stencil.rows / 2);
+        const auto middle_column = static_cast<long>(stencil.columns / 2);
+        for (std::size_t r = 0; r < stencil.rows; ++r) {
+            for (std::size_t c = 0; c < stencil.columns; ++c) {
+                const unsigned steps = stencil.steps[r * stencil.columns + c] % m;
+                if (steps != 0) {
+                    reaches.push_back({static_cast<long>(r) - middle_row, static_cast<long>(c) - middle_column, steps});
+                }
+            }
+        }
+    } else {
+        for (const Place place : places_of(board.rule)) {
+            reaches.push_back({static_cast<long>(place.rows), static_cast<long>(place.columns), 1});
+        }
+    }
+    if (reaches.empty() || board.grid.rows == 0 || board.grid.columns == 0) {
+        return std::nullopt;
+    }
+    std::sort(reaches.begin(), reaches.end(), [](const ChaseReach& a, const ChaseReach& b) {
+        return a.rows != b.rows ? a.rows < b.rows : a.columns < b.columns;
+    });
+    if (std::gcd(reaches.back().steps, m) != 1) {
+        return std::nullopt;
+    }
+    return reaches;
+}
+
+std::uint64_t ChasePlan::estimated_unknowns(const Board& board, const std::vector<ChaseReach>& reaches) {
+    const std::uint64_t rows = board.grid.rows;
+    const std::uint64_t columns = board.grid.columns;
+    const std::uint64_t cells = rows * columns;
+    long long low_column = 0;
+    long long high_column = 0;
+    for (const ChaseReach& reach : reaches) {
+        low_column = std::min<long long>(low_column, reach.columns);
+        high_column = std::max<long long>(high_column, reach.columns);
+    }
+    const ChaseReach& last = reaches.back();
+    // On a plane a press is worked out when its light is on the board; around
+    // a torus, when nothing it needs lies across the wrap, rows or columns.
+    std::uint64_t row_span = static_cast<std::uint64_t>(last.rows >= 0 ? last.rows : -last.rows);
+    std::uint64_t column_span = static_cast<std::uint64_t>(last.columns >= 0 ? last.columns : -last.columns);
+    if (board.edges == BoardEdges::torus) {
+        row_span = static_cast<std::uint64_t>(last.rows - reaches.front().rows);
+        column_span = static_cast<std::uint64_t>(high_column - low_column);
+    }
+    const std::uint64_t worked = (rows > row_span ? rows - row_span : 0) * (columns > column_span ? columns - column_span : 0);
+    std::uint64_t unknowns = cells - worked;
+    // A hole leaves out at most the presses whose light or refs it is.
+    std::uint64_t holes = 0;
+    for (const bool hole : board.holes) {
+        holes += hole ? 1 : 0;
+    }
+    unknowns += holes * 2 * reaches.size();
+    return std::min(unknowns, cells);
+}
+
 std::optional<ChasePlan> ChasePlan::of(const Board& board) {
+    auto reaches = reaches_of(board);
+    if (!reaches) {
+        return std::nullopt;
+    }
     ChasePlan plan;
     plan.rows_ = board.grid.rows;
     plan.columns_ = board.grid.columns;
@@ -53,34 +119,7 @@ std::optional<ChasePlan> ChasePlan::of(const Board& board) {
     if (std::find(board.holes.begin(), board.holes.end(), true) != board.holes.end()) {
         plan.holes_ = board.holes;
     }
-    const unsigned m = board.states;
-    if (board.stencil) {
-        const Stencil& stencil = *board.stencil;
-        const auto middle_row = static_cast<long>(stencil.rows / 2);
-        const auto middle_column = static_cast<long>(stencil.columns / 2);
-        for (std::size_t r = 0; r < stencil.rows; ++r) {
-            for (std::size_t c = 0; c < stencil.columns; ++c) {
-                const unsigned steps = stencil.steps[r * stencil.columns + c] % m;
-                if (steps != 0) {
-                    plan.reaches_.push_back(
-                        {static_cast<long>(r) - middle_row, static_cast<long>(c) - middle_column, steps});
-                }
-            }
-        }
-    } else {
-        for (const Place place : places_of(board.rule)) {
-            plan.reaches_.push_back({static_cast<long>(place.rows), static_cast<long>(place.columns), 1});
-        }
-    }
-    if (plan.reaches_.empty() || plan.rows_ == 0 || plan.columns_ == 0) {
-        return std::nullopt;
-    }
-    std::sort(plan.reaches_.begin(), plan.reaches_.end(), [](const ChaseReach& a, const ChaseReach& b) {
-        return a.rows != b.rows ? a.rows < b.rows : a.columns < b.columns;
-    });
-    if (std::gcd(plan.reaches_.back().steps, m) != 1) {
-        return std::nullopt;
-    }
+    plan.reaches_ = std::move(*reaches);
 
     const std::size_t rows = plan.rows_;
     const std::size_t columns = plan.columns_;

@@ -74,6 +74,15 @@ public:
     // whose last place is reached by steps that are not a unit.
     [[nodiscard]] static std::optional<ChasePlan> of(const Board& board);
 
+    // The places of a board's rule or stencil, the determining place last;
+    // none when it cannot be chased, as of() says.
+    [[nodiscard]] static std::optional<std::vector<ChaseReach>> reaches_of(const Board& board);
+
+    // How many unknowns a chase would have, known from the board's shape
+    // alone without the work of of(): exact on a plane without holes, and
+    // never below the truth (a torus, holes).
+    [[nodiscard]] static std::uint64_t estimated_unknowns(const Board& board, const std::vector<ChaseReach>& reaches);
+
     [[nodiscard]] std::size_t rows() const { return rows_; }
     [[nodiscard]] std::size_t columns() const { return columns_; }
     [[nodiscard]] unsigned states() const { return states_; }
