@@ -309,6 +309,11 @@ TEST(ChasingEngine, FactsAsTheGeneralEngines) {
         for (std::size_t i = 0; i < engine->quiet_generator_count(); ++i) {
             const auto quiet = engine->quiet_pattern(i);
             EXPECT_EQ(pressed(board, quiet), Bytes(board.cells(), 0));
+            EXPECT_EQ(engine->quiet_switch(i), system.quiet_generators()[i].column);
+            // Over GF(2) the basis has the other free switches off instead.
+            if (board.states > 2 || i == 0) {
+                EXPECT_EQ(quiet, system.quiet_generators()[i].pattern);
+            }
         }
         EXPECT_EQ(engine->quiet_generator_count() == 0 ? Bytes{} : engine->quiet_pattern(0),
                   system.quiet_generators().empty() ? Bytes{} : system.quiet_generators().front().pattern);

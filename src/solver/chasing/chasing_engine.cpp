@@ -138,6 +138,21 @@ std::vector<std::uint8_t> ChasingEngine::quiet_pattern(std::size_t index) const 
     return pattern;
 }
 
+std::size_t ChasingEngine::quiet_switch(std::size_t index) const {
+    const std::size_t unknown =
+        over_two_ ? over_two_->free_columns().at(index) : over_states_->quiet_generators().at(index).column;
+    const std::size_t row = plan_.row_of_unknown(unknown);
+    const std::size_t cell = row * plan_.columns() + plan_.unknown_column(unknown);
+    if (!plan_.has_holes()) {
+        return cell;
+    }
+    std::size_t number = 0;
+    for (std::size_t before = 0; before < cell; ++before) {
+        number += plan_.is_hole(before) ? 0 : 1;
+    }
+    return number;
+}
+
 std::vector<std::uint8_t> ChasingEngine::check(std::size_t index) const {
     std::vector<std::uint8_t> leftover_weights(unknown_count(), 0);
     if (over_two_) {

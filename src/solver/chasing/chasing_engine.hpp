@@ -48,6 +48,9 @@ public:
     // Quiet generator `index` over the whole board, a count per switch: the
     // first is the smallest nonzero quiet combination.
     [[nodiscard]] std::vector<std::uint8_t> quiet_pattern(std::size_t index) const;
+    // The switch (from 0) that quiet generator `index` leads with: its
+    // highest pressed switch.
+    [[nodiscard]] std::size_t quiet_switch(std::size_t index) const;
     // Check `index` over the whole board, a weight per target.
     [[nodiscard]] std::vector<std::uint8_t> check(std::size_t index) const;
 
