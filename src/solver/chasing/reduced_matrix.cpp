@@ -63,64 +63,92 @@ void chase_strips_over_two(const ChasePlan& plan, BitMatrix& reduced) {
     }
 }
 
-// Over Z/M the same with a byte per unknown and the refs' factors.
+// Remainders modulo M of numbers below 2^16 without a division: the
+// quotient from a multiplication by floor(2^16 / M), at most one short.
+struct Remainder {
+    std::uint16_t m;
+    std::uint16_t reciprocal;
+
+    explicit Remainder(unsigned states)
+        : m(static_cast<std::uint16_t>(states)), reciprocal(static_cast<std::uint16_t>(65536U / states)) {}
+
+    [[nodiscard]] std::uint16_t operator()(std::uint16_t x) const {
+        const auto quotient = static_cast<std::uint16_t>((std::uint32_t{x} * reciprocal) >> 16);
+        const auto rest = static_cast<std::uint16_t>(x - quotient * m);
+        return rest >= m ? static_cast<std::uint16_t>(rest - m) : rest;
+    }
+};
+
+// Over Z/M the same with a count per unknown, 16 bits wide so that sums
+// need no remainder until the end: a named rule's refs (factor M - 1) add
+// M minus the count, any other factor its product's remainder, and each
+// stays below M; 256 of them stay below 2^16.
 void chase_strips_over_states(const ChasePlan& plan, ByteMatrix& reduced) {
-    constexpr std::size_t strip = 64;
+    constexpr std::size_t strip = 32;
     const unsigned m = plan.states();
+    const Remainder remainder(m);
+    const auto negated = static_cast<std::uint8_t>(m - 1);
+    const auto big_m = static_cast<std::uint16_t>(m);
     const std::size_t rows = plan.rows();
     const std::size_t columns = plan.columns();
     const std::size_t window = plan.window_rows();
     const std::size_t unknowns = plan.unknown_count();
     const std::size_t row_stride = columns * strip;
-    std::vector<std::uint8_t> ring(window * row_stride, 0);
+    std::vector<std::uint16_t> ring(window * row_stride, 0);
+    std::vector<std::uint16_t*> slots(window);
     ChaseRowProgram scratch;
-    std::array<std::uint32_t, strip> sum{};
     for (std::size_t first = 0; first < unknowns; first += strip) {
         const std::size_t width = std::min(strip, unknowns - first);
         for (std::size_t r = rows; r-- > 0;) {
             const ChaseRowProgram& program = plan.program(r, scratch);
-            std::uint8_t* const row_forms = ring.data() + (r % window) * row_stride;
+            for (std::size_t d = 0; d < window; ++d) {
+                slots[d] = ring.data() + ((r + d) % window) * row_stride;
+            }
             const std::size_t unknowns_before = plan.unknowns_before_row(r);
             std::uint32_t ref = 0;
             std::uint32_t contribution = 0;
             for (const ChaseStep& step : program.steps) {
-                std::uint8_t* const form = row_forms + step.column * strip;
-                std::fill(form, form + strip, std::uint8_t{0});
+                std::uint16_t* const form = slots[0] + step.column * strip;
+                std::array<std::uint16_t, strip> sum{};
                 if (step.unknown) {
                     const std::size_t j = unknowns_before + step.position;
                     if (j >= first && j - first < strip) {
-                        form[j - first] = 1;
+                        sum[j - first] = 1;
                     }
                 } else {
-                    sum.fill(0);
                     std::size_t terms = 0;
                     for (; ref < step.refs_end; ++ref) {
                         const ChaseRef& from = program.refs[ref];
-                        const std::uint8_t* const other =
-                            ring.data() + ((r + from.row_delta) % window) * row_stride + from.column * strip;
-                        const std::uint32_t factor = from.factor;
-                        for (std::size_t w = 0; w < strip; ++w) {
-                            sum[w] += factor * other[w];
+                        const std::uint16_t* const other = slots[from.row_delta] + from.column * strip;
+                        if (from.factor == negated) {
+                            for (std::size_t w = 0; w < strip; ++w) {
+                                sum[w] = static_cast<std::uint16_t>(sum[w] + big_m - other[w]);
+                            }
+                        } else {
+                            const std::uint16_t factor = from.factor;
+                            for (std::size_t w = 0; w < strip; ++w) {
+                                sum[w] = static_cast<std::uint16_t>(sum[w] + remainder(static_cast<std::uint16_t>(factor * other[w])));
+                            }
                         }
-                        // 254 * 254 * 60,000 stays below 2^32.
-                        if (++terms == 60000) {
+                        if (++terms == 255) {
                             for (auto& entry : sum) {
-                                entry %= m;
+                                entry = remainder(entry);
                             }
                             terms = 0;
                         }
                     }
-                    for (std::size_t w = 0; w < strip; ++w) {
-                        form[w] = static_cast<std::uint8_t>(sum[w] % m);
+                    for (auto& entry : sum) {
+                        entry = remainder(entry);
                     }
                 }
+                std::copy(sum.begin(), sum.end(), form);
                 for (; contribution < step.contributions_end; ++contribution) {
                     const ChaseContribution& to = program.contributions[contribution];
                     const std::size_t equation =
                         plan.leftovers_before_row(plan.row_at(r, to.row_delta)) + to.position;
                     std::uint8_t* const target = reduced.row(equation).data() + first;
                     for (std::size_t w = 0; w < width; ++w) {
-                        target[w] = static_cast<std::uint8_t>((target[w] + to.steps * form[w]) % m);
+                        target[w] = static_cast<std::uint8_t>((target[w] + to.steps * sum[w]) % m);
                     }
                 }
             }
