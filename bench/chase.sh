@@ -48,10 +48,14 @@ pair "torus 128x128 states=3 / plane" lights-out-torus:128x128:states=3 lights-o
 pair "knight 256x256 / plus" lights-out:256x256:rule=knight lights-out:256x256 65536 2 "at most 2x"
 
 # The giant board: the whole run, 10^8 values read and the answer written.
-giant() {  # side: seconds of the whole run
+giant() {  # side: seconds of the whole run, the JSON written to a file
+    local start end
     input="$work/giant.txt"
     "$work/random_values" $(($1 * $1)) 2 > "$input"
-    best_of 1 "$program" --json --puzzle "lights-out:$1x$1"
+    start=${EPOCHREALTIME/[.,]/}
+    "$program" --json --puzzle "lights-out:$1x$1" < "$input" > "$work/giant.json" 2> /dev/null || true
+    end=${EPOCHREALTIME/[.,]/}
+    awk -v us="$((end - start))" 'BEGIN { printf "%.4f", us / 1e6 }'
 }
 ours=$(giant "$side")
 theirs=$("$work/chase_reference" "$side" | awk '{ print $1 }')
