@@ -47,6 +47,7 @@ class GridView {
       this.cells.push(cell);
     }
     this.container.style.setProperty("--columns", String(columns));
+    this.container.dataset.rows = String(rows);
     this.container.classList.toggle("wide", columns > 10);
     this.container.replaceChildren(fragment);
     this.focusIndex = -1;

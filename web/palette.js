@@ -1,20 +1,16 @@
-// The colours of the states. State 0 is the card itself with a border;
-// every other state gets its own hue, made dark enough (light theme) or
-// light enough (dark theme) that its fill stands at least 4.5:1 against the
-// card, and its number, drawn in the card's colour, as much against the
-// fill. The number is the second cue, so colour is never the only one.
+// The colours of the states past two. State 0 is the unlit tile, dark in
+// both themes; then the states alternate between bright (odd) and middling
+// (even), each with a hue of its own, so that a state and the next, the
+// last and 0 included, stand at least 3:1 apart, and a tap is seen at once.
+// Each tile carries its number too, so colour is never the only cue.
 "use strict";
 
-const CARD = { light: [255, 255, 255], dark: [30, 35, 43] };
+const BRIGHT_LUMINANCE = 0.7;
+const MIDDLE_LUMINANCE = 0.17;
 
 function luminance([r, g, b]) {
   const linear = (v) => { const c = v / 255; return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; };
   return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-
-function contrast(a, b) {
-  const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
-  return (x + 0.05) / (y + 0.05);
 }
 
 function hsl(h, s, l) {
@@ -24,26 +20,27 @@ function hsl(h, s, l) {
   return [f(0), f(8), f(4)].map((v) => Math.round(v * 255));
 }
 
-// The fill of state k of m, for the theme.
-function stateFill(k, m, theme) {
-  const hue = (45 + ((k - 1) * 360) / Math.max(1, m - 1)) % 360;
-  const card = CARD[theme];
-  // From the card's own lightness outwards until the fill stands out.
-  for (let step = 0; step <= 100; step++) {
-    const lightness = theme === "light" ? 0.55 - step * 0.005 : 0.6 + step * 0.004;
-    const rgb = hsl(hue, 0.9, lightness);
-    if (contrast(rgb, card) >= 4.5) return `rgb(${rgb.join(" ")})`;
+// The fill of state k of m (k > 0) as [r, g, b]: the hue's lightness that
+// reaches the wanted luminance, brighter for odd states.
+function stateRgb(k, m) {
+  const hue = (48 + ((k - 1) * 360 * 0.618)) % 360;
+  const wanted = k % 2 === 1 ? BRIGHT_LUMINANCE : MIDDLE_LUMINANCE;
+  let rgb = [0, 0, 0];
+  for (let step = 0; step <= 200; step++) {
+    rgb = hsl(hue, 0.85, step / 200);
+    if (luminance(rgb) >= wanted) break;
   }
-  return theme === "light" ? "rgb(0 0 0)" : "rgb(255 255 255)";
+  return rgb;
 }
 
-// A style sheet with a class per state, s0 to s(m-1), for both themes.
+// A style sheet with a class per state, s1 to s(m-1); two states have the
+// lamp look of the style sheet itself.
 function stateStyleSheet(m) {
-  const rules = [];
-  for (const theme of ["light", "dark"]) {
-    const lines = [];
-    for (let k = 1; k < m; k++) lines.push(`.grid .cell.s${k} { background: ${stateFill(k, m, theme)}; border-color: transparent; color: var(--card); }`);
-    rules.push(theme === "light" ? lines.join("\n") : `@media (prefers-color-scheme: dark) {\n${lines.join("\n")}\n}`);
+  if (m === 2) return "";
+  const lines = [];
+  for (let k = 1; k < m; k++) {
+    const text = k % 2 === 1 ? "#1f2430" : "#ffffff";
+    lines.push(`.grid .cell.s${k} { background: rgb(${stateRgb(k, m).join(" ")}); border-color: var(--tile-edge); color: ${text}; }`);
   }
-  return rules.join("\n");
+  return lines.join("\n");
 }

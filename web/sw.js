@@ -5,8 +5,8 @@
 
 const CACHE = "toggle-solver-@PROJECT_VERSION@";
 const FILES = [
-  "./", "index.html", "style.css", "toggle-solver-engine.js", "texts.js", "palette.js", "engine.js",
-  "grid_view.js", "link.js", "store.js", "app.js", "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
+  "./", "index.html", "style.css", "toggle-solver-engine.js", @PAGE_SCRIPTS_QUOTED@,
+  "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
 ];
 
 self.addEventListener("install", (event) => {

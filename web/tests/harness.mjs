@@ -51,6 +51,12 @@ export async function open(query = "", page = session.page) {
   await page.locator("body[data-ready='true']").waitFor();
 }
 
+// The settings panel, opened from the top bar if it is closed.
+export async function openSettings(page = session.page) {
+  const toggle = page.locator("#settings-toggle");
+  if (await toggle.getAttribute("aria-expanded") !== "true") await toggle.click();
+}
+
 export async function statusSays(text, page = session.page) {
   await page.getByRole("status").filter({ hasText: text }).waitFor();
 }

@@ -9,7 +9,7 @@ import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import {
-  checkAccessibility, nativeCounts, open, runNative, screenshots, serveSite, session, siteUrl, statusSays, useBrowser, watch,
+  checkAccessibility, nativeCounts, open, openSettings, runNative, screenshots, serveSite, session, siteUrl, statusSays, useBrowser, watch,
 } from "./harness.mjs";
 
 useBrowser();
@@ -44,6 +44,7 @@ const movesSoFar = async () => Number(/(\d+)$/.exec(await page.locator("#moves")
 const cell = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}: \\d+$`) });
 
 async function newPuzzle(presses) {
+  await openSettings();
   await page.getByRole("spinbutton", { name: "Presses to solve" }).fill(String(presses));
   await page.getByRole("button", { name: "new puzzle" }).click();
   const text = await page.getByRole("status").filter({ hasText: /A new puzzle/ }).textContent();
@@ -143,7 +144,7 @@ test("every rule with 2, 3 and 4 states answers as the console does, proofs incl
   }
   // With more states the targets are spinbuttons; a click moves one state on.
   await page.goto(`${siteUrl}?puzzle=lights-out:2x2:states=5`);
-  const first = page.getByRole("spinbutton", { name: "target 1", exact: true });
+  const first = page.getByRole("spinbutton", { name: /^target 1: \d$/ });
   await first.click();
   await first.click();
   assert.equal(await first.getAttribute("aria-valuenow"), "2");
@@ -151,7 +152,8 @@ test("every rule with 2, 3 and 4 states answers as the console does, proofs incl
 });
 
 test("a workshop puzzle is saved and read back by the console program", async () => {
-  await open();
+  await open("?mode=solve");
+  await openSettings();
   await page.getByRole("combobox", { name: "Puzzle" }).selectOption("workshop");
   await page.getByRole("spinbutton", { name: "States" }).fill("3");
   await page.getByRole("spinbutton", { name: "States" }).dispatchEvent("change");
@@ -163,10 +165,11 @@ test("a workshop puzzle is saved and read back by the console program", async ()
   await page.getByRole("button", { name: "switch 2, chosen" }).waitFor();
   await checkAccessibility("workshop");
   // Switch 2 now moves targets 1 and 2 two steps and target 3 one. Values: 1 0 2 0 0 0 0 0 0.
-  await page.getByRole("spinbutton", { name: "target 1", exact: true }).click();
-  await page.getByRole("spinbutton", { name: "target 3", exact: true }).click();
-  await page.getByRole("spinbutton", { name: "target 3", exact: true }).click();
+  await page.getByRole("spinbutton", { name: /^target 1: \d$/ }).click();
+  await page.getByRole("spinbutton", { name: /^target 3: \d$/ }).click();
+  await page.getByRole("spinbutton", { name: /^target 3: \d$/ }).click();
   const download = page.waitForEvent("download");
+  await openSettings();
   await page.getByRole("button", { name: "Save puzzle file" }).click();
   const path = join(mkdtempSync(join(tmpdir(), "ts-workshop-")), "puzzle.txt");
   await (await download).saveAs(path);
@@ -183,6 +186,7 @@ test("a link carries each kind of puzzle, and its state, to a fresh browser", as
       await page.goto(`${siteUrl}?puzzle=lights-out:4x5:states=3:rule=knight:torus&targets=12000000000000000001`);
     }],
     ["board with holes", async () => {
+      await openSettings();
       await page.getByRole("combobox", { name: "Puzzle" }).selectOption("board");
       await page.getByRole("checkbox", { name: "Tap cells to make holes" }).check();
       await page.getByRole("group", { name: "Tap cells to make holes" }).getByRole("button").nth(6).click();
@@ -190,6 +194,7 @@ test("a link carries each kind of puzzle, and its state, to a fresh browser", as
       await page.getByRole("button", { name: "target 2", exact: true }).click();
     }],
     ["pasted file", async () => {
+      await openSettings();
       await page.getByRole("combobox", { name: "Puzzle" }).selectOption("file");
       await page.getByRole("textbox", { name: "or paste one" }).fill(lamps);
       await page.getByRole("button", { name: "Use this puzzle" }).click();
@@ -201,16 +206,17 @@ test("a link carries each kind of puzzle, and its state, to a fresh browser", as
     }],
   ];
   for (const [kind, make] of kinds) {
-    await open();
+    await open("?mode=solve");
     await page.evaluate(() => localStorage.clear());
-    await open();
+    await open("?mode=solve");
     await make();
     await page.locator("body[data-ready='true']").waitFor();
+    const status = await page.locator("#status").textContent();
+    await openSettings();
     await page.getByRole("button", { name: "Copy link" }).click();
-    await page.locator("#link-feedback").filter({ hasText: /./ }).waitFor();
+    await statusSays(/Link copied|Copying is blocked/);
     const link = page.url();
     const info = await page.locator("#puzzle-info").textContent();
-    const status = await page.locator("#status").textContent();
     const shown = "#targets .cell, #switches .cell, #play-targets .cell, #play-switches .cell";
     const cells = await page.locator(shown).evaluateAll((all) => all.map((c) => c.getAttribute("aria-label")).join("|"));
     const fresh = await session.browser.newContext({ locale: "en-US" });
@@ -227,16 +233,18 @@ test("a link carries each kind of puzzle, and its state, to a fresh browser", as
 
 test("a link carries a puzzle of 4,096 random wiring entries in under 2 KB", async () => {
   const text = randomFile(random(4096), "8x8", "8x8", 64, 64);
-  await open();
+  await open("?mode=solve");
+  await openSettings();
   await page.getByRole("combobox", { name: "Puzzle" }).selectOption("file");
   await page.getByRole("textbox", { name: "or paste one" }).fill(text);
   await page.getByRole("button", { name: "Use this puzzle" }).click();
   await page.getByRole("button", { name: "target 64", exact: true }).click();
+  const status = await page.locator("#status").textContent();
+  await openSettings();
   await page.getByRole("button", { name: "Copy link" }).click();
-  await page.locator("#link-feedback").filter({ hasText: /./ }).waitFor();
+  await statusSays(/Link copied|Copying is blocked/);
   const link = page.url();
   assert.ok(link.length < 2048, `${link.length} characters`);
-  const status = await page.locator("#status").textContent();
   const fresh = await session.browser.newContext({ locale: "en-US" });
   const other = await fresh.newPage();
   watch(other);
@@ -262,13 +270,22 @@ test("the puzzle, mode and game survive a reload; a link wins; Start over clears
   assert.equal(await movesSoFar(), 1);
   await page.goto(`${siteUrl}?puzzle=lights-out:2x2`);
   await page.getByRole("button", { name: "target 4", exact: true }).waitFor();
+  await openSettings();
+  // Start over asks first; a No keeps everything.
+  page.once("dialog", (dialog) => dialog.dismiss());
   await page.getByRole("button", { name: "Start over" }).click();
-  await page.getByRole("button", { name: "target 16", exact: true }).waitFor();
-  // The address starts over too: a reload opens the built-in puzzle.
+  await page.getByRole("button", { name: "target 4", exact: true }).waitFor();
+  page.once("dialog", (dialog) => dialog.accept());
+  await page.getByRole("button", { name: "Start over" }).click();
+  const firstVisit = () => page.getByRole("status").filter({ hasText: "Turn every light off" }).waitFor();
+  await firstVisit();
+  await page.getByRole("button", { name: /^cell 25: [01]$/ }).waitFor();
+  // The address starts over too: a reload opens a first visit's game.
   await page.reload();
-  await page.getByRole("button", { name: "target 16", exact: true }).waitFor();
+  await page.getByRole("button", { name: /^cell 25: [01]$/ }).waitFor();
   await page.goto(siteUrl);
-  await page.getByRole("button", { name: "target 16", exact: true }).waitFor();
+  await page.getByRole("button", { name: /^cell 25: [01]$/ }).waitFor();
+  await firstVisit();
 });
 
 test("tall files give the console's proofs", async () => {
@@ -276,7 +293,8 @@ test("tall files give the console's proofs", async () => {
   const text = randomFile(next, "1x4", "1x67", 4, 67);
   const path = join(mkdtempSync(join(tmpdir(), "ts-tall-")), "tall.txt");
   writeFileSync(path, text);
-  await open();
+  await open("?mode=solve");
+  await openSettings();
   await page.getByRole("combobox", { name: "Puzzle" }).selectOption("file");
   await page.getByRole("textbox", { name: "or paste one" }).fill(text);
   await page.getByRole("button", { name: "Use this puzzle" }).click();
@@ -349,7 +367,9 @@ test("bad links give a clear message and a working built-in puzzle", async () =>
     await open(query);
     await page.evaluate(() => localStorage.clear());
     await open(query);
-    await page.getByRole("alert").filter({ hasText: said }).waitFor();
+    await statusSays(said);
+    assert.match(await page.getByRole("status").getAttribute("class"), /error/);
+    await page.getByRole("radio", { name: "Solve" }).check();
     await page.getByRole("button", { name: "target 1", exact: true }).click();
     await statusSays("Press the 6 marked switches.");
   }
@@ -357,7 +377,8 @@ test("bad links give a clear message and a working built-in puzzle", async () =>
 
 test("a large file is solved in a worker; a long opening shows progress and can be cancelled", async () => {
   const text = randomFile(random(600), "20x30", "20x30", 600, 600);
-  await open();
+  await open("?mode=solve");
+  await openSettings();
   await page.getByRole("combobox", { name: "Puzzle" }).selectOption("file");
   await page.getByLabel("Load a puzzle file").setInputFiles({ name: "large.txt", mimeType: "text/plain", buffer: Buffer.from(text) });
   await page.getByRole("button", { name: "target 600", exact: true }).waitFor();
@@ -367,15 +388,17 @@ test("a large file is solved in a worker; a long opening shows progress and can 
   await page.getByRole("button", { name: "target 1", exact: true }).click();
   await statusSays(/Press the \d+ marked switches|No combination/);
 
+  await openSettings();
   await page.getByRole("combobox", { name: "Puzzle" }).selectOption("built-in");
   await page.getByRole("button", { name: "target 16", exact: true }).waitFor();
+  await openSettings();
   await page.getByRole("combobox", { name: "Puzzle" }).selectOption("board");
   await page.getByRole("button", { name: "target 25", exact: true }).waitFor();
   await page.getByRole("spinbutton", { name: "Rows" }).fill("256");
   await page.getByRole("spinbutton", { name: "Columns" }).fill("256");
   await page.getByRole("spinbutton", { name: "Columns" }).dispatchEvent("change");
   await page.getByRole("button", { name: "Cancel" }).click();
-  await page.getByRole("alert").filter({ hasText: "Cancelled; the puzzle before it is still open." }).waitFor();
+  await statusSays("Cancelled; the puzzle before it is still open.");
   await page.getByRole("button", { name: "target 25", exact: true }).click();
   await statusSays(/Press the \d+ marked switches/);
 });
@@ -397,6 +420,7 @@ test("both languages, light and dark, phone and desktop: nothing for axe, nothin
   }
   // The file controls once made a phone's page 409 px wide.
   await page.setViewportSize({ width: 360, height: 780 });
+  await openSettings();
   await page.getByRole("combobox", { name: "퍼즐" }).selectOption("file");
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), "file controls on a phone");
   await checkAccessibility("file controls, Korean, phone");

@@ -1,0 +1,98 @@
+// Drawing the open puzzle's grids, and writing to the page only what changed.
+"use strict";
+
+// A cell at most this large when a board fits the window, and zoomed at most this much past that.
+const MAX_CELL = 72;
+const MAX_ZOOM = 16;
+// Solve's grids scroll rather than draw a cell smaller than a fingertip can hit.
+const MIN_SOLVE_CELL = 28;
+const MAX_SOLVE_CELL = 48;
+
+class Drawing {
+  redraw() {
+    if (!this.info) return;
+    const info = this.info;
+    const t = this.t;
+    $("puzzle-info").textContent = info.isBoard
+      ? t.boardInfo(info.targets, info.targetRows, info.targetColumns, info.states)
+      : t.info(info.switches, info.targets, info.switchRows, info.switchColumns, info.targetRows, info.targetColumns, info.states);
+    $("targets-hint").textContent = t.targetsHint;
+    const present = info.isBoard ? info.holes.map((hole) => !hole) : null;
+    const two = info.states === 2;
+    for (const id of ["targets", "play-targets", "workshop-targets"]) $(id).classList.toggle("two", two);
+    $("play-targets").removeAttribute("aria-busy");
+    if (this.mode === "solve") {
+      this.targetsView.build(info.targetRows, info.targetColumns, present);
+      this.switchesView.build(info.switchRows, info.switchColumns, present);
+      this.renderSolve();
+    } else {
+      this.playTargetsView.interactive = info.isBoard;
+      this.playTargetsView.build(info.targetRows, info.targetColumns, present);
+      if (info.isBoard) this.playSwitchesView.build(0, 0, null);
+      else this.playSwitchesView.build(info.switchRows, info.switchColumns, null);
+      $("play-switches").parentElement.hidden = info.isBoard;
+      this.renderPlay();
+    }
+    this.zoom = 1;
+    this.fitBoard();
+  }
+
+  // The grids in view, sized to the window: a board fits it whole when it
+  // opens (zoom 1), and zooms from there; the pan around it then scrolls.
+  fitBoard() {
+    if (!this.info) return;
+    const grids = this.mode === "solve" ? [$("targets"), $("switches")]
+      : this.info.isBoard ? [$("play-targets")] : [$("play-targets"), $("play-switches")];
+    const top = grids[0].parentElement.getBoundingClientRect().top + scrollY;
+    const height = Math.max(120, innerHeight - top - 16) / (this.mode === "play" ? grids.length : 1);
+    for (const grid of grids) {
+      const pan = grid.parentElement;
+      const width = pan.clientWidth || document.documentElement.clientWidth - 24;
+      const rows = Number(grid.dataset.rows) || 1;
+      const columns = Number(grid.style.getPropertyValue("--columns")) || 1;
+      const pad = 14;  // the grid's padding and the cells' borders
+      // Play fits the board whole; Solve fits the width, and a tall puzzle scrolls in its pan.
+      const fitted = Math.min((width - pad) / columns, this.mode === "play" ? (height - pad) / rows : Infinity, this.mode === "play" ? MAX_CELL : MAX_SOLVE_CELL);
+      const per = this.mode === "play" ? fitted : Math.max(MIN_SOLVE_CELL, fitted);
+      const size = Math.max(2, per * this.zoom);
+      const gap = Math.min(6, Math.max(1, Math.round(size * 0.12)));
+      grid.style.setProperty("--cell", `${Math.max(1, Math.floor(size - gap))}px`);
+      grid.style.setProperty("--gap", `${gap}px`);
+      pan.style.maxHeight = this.mode === "play" ? `${Math.floor(height)}px` : "";
+    }
+  }
+
+  zoomBy(factor) {
+    this.zoom = factor === 0 ? 1 : Math.min(MAX_ZOOM, Math.max(1, this.zoom * factor));
+    this.fitBoard();
+  }
+
+  numberAt(gridIndex) { return this.info.isBoard ? this.gridToCell[gridIndex] : gridIndex; }
+
+  // Touches the element only when what it shows changes: a tap then costs
+  // the cells it changed, not the whole board.
+  setStateCell(element, k, marks = "") {
+    const look = `cell s${k}${marks}`;
+    if (element.className !== look) element.className = look;
+    if (element.shownState !== k) {
+      // Two states show no digit: lit or not says it, with its mark.
+      element.textContent = this.states === 2 ? "" : String(k);
+      element.shownState = k;
+    }
+  }
+
+  // Rewriting a text, even with itself, lays out the page around it again.
+  static setText(element, text) {
+    if (element.textContent !== text) element.textContent = text;
+  }
+
+  // Likewise a name or a state that stays what it was.
+  static setAttribute(element, name, value) {
+    if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+  }
+
+  static setLabel(element, name) {
+    App.setAttribute(element, "aria-label", name);
+  }
+}
+mixInto(App, Drawing);

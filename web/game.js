@@ -1,0 +1,249 @@
+// Play mode: a game on the open puzzle, with new puzzles, hints, an animated
+// solution, undo, redo and restart.
+"use strict";
+
+class Game {
+  showMode(mode) {
+    this.mode = mode;
+    $(`mode-${mode}`).checked = true;
+    $("solve-targets").hidden = mode !== "solve";
+    $("solve-answer").hidden = mode !== "solve";
+    $("play").hidden = mode !== "play";
+  }
+
+  async setMode(mode) {
+    this.stopSolving(false);
+    this.showMode(mode);
+    this.release();
+    if (this.chosenByPage) {
+      await this.open(this.pageChoice(mode), { draw: false });
+      this.chosenByPage = true;
+    }
+    if (mode === "play" && !this.game) await this.newPuzzle(false);
+    this.redraw();
+    this.remember();
+  }
+
+  freshGame(start) {
+    return { start: Uint8Array.from(start), state: Uint8Array.from(start), moves: [], undone: [], fewest: null, hint: -1 };
+  }
+
+  restoredGame(saved, count) {
+    const ok = (list) => Array.isArray(list) && list.length === count && list.every((v) => Number.isInteger(v) && v >= 0 && v < this.states);
+    const moves = (list) => Array.isArray(list) && list.every((s) => Number.isInteger(s) && s >= 0 && s < this.info.switches);
+    if (!ok(saved.start) || !ok(saved.state) || !moves(saved.moves) || !moves(saved.undone)) return null;
+    return { start: Uint8Array.from(saved.start), state: Uint8Array.from(saved.state), moves: saved.moves, undone: saved.undone, fewest: saved.fewest ?? null, hint: -1 };
+  }
+
+  makePlayTarget(gridIndex) {
+    const number = this.numberAt(gridIndex);
+    if (!this.info.isBoard) {
+      const view = document.createElement("span");
+      view.setAttribute("role", "img");
+      return view;
+    }
+    return actionButton(() => this.playPress(number, true));
+  }
+
+  makePlaySwitch(index) {
+    return actionButton(() => this.playPress(index, true));
+  }
+
+  // A press in the game: forward adds the switch's steps, back takes them away.
+  async playPress(s, byPlayer) {
+    if (byPlayer) { this.stopSolving(false); this.release(); }
+    const game = this.game;
+    const steps = await this.applyPress(game.state, s, 1);
+    game.moves.push(s);
+    game.undone = [];
+    game.hint = -1;
+    this.renderPlayCells(steps);
+    this.renderPlayStatus();
+    this.remember();
+  }
+
+  async undo() {
+    const game = this.game;
+    if (!game || game.moves.length === 0) return;
+    this.stopSolving(false);
+    this.release();
+    const hadFocus = document.activeElement === $("undo");
+    const s = game.moves.pop();
+    const steps = await this.applyPress(game.state, s, this.states - 1);
+    game.undone.push(s);
+    game.hint = -1;
+    this.renderPlayCells(steps);
+    this.renderPlayStatus();
+    // A disabled button drops focus to the page: move it to the one that undoes this.
+    if (game.moves.length === 0 && hadFocus) $("redo").focus();
+    this.remember();
+  }
+
+  async redo() {
+    const game = this.game;
+    if (!game || game.undone.length === 0) return;
+    const hadFocus = document.activeElement === $("redo");
+    const undone = game.undone.slice(0, -1);
+    const s = game.undone[game.undone.length - 1];
+    await this.playPress(s, true);
+    game.undone = undone;
+    this.renderPlayStatus();
+    if (undone.length === 0 && hadFocus) $("undo").focus();
+    this.remember();
+  }
+
+  restart() {
+    const game = this.game;
+    if (!game) return;
+    this.stopSolving(false);
+    this.release();
+    game.state = Uint8Array.from(game.start);
+    game.moves = [];
+    game.undone = [];
+    game.hint = -1;
+    const hadFocus = document.activeElement === $("restart");
+    this.renderPlay();
+    if (hadFocus) $("hint").focus();
+    this.remember();
+  }
+
+  // Presses that bring the state to all 0: the fewest where that can be
+  // proved, else the first match; null when none does.
+  async answerFrom(state) {
+    const m = this.states;
+    const wanted = Uint8Array.from(state, (k) => (m - k) % m);
+    const fewest = this.info.fewestIsExact;
+    const answer = await this.puzzle.solve(wanted, fewest);
+    if (answer.outcome !== "solved") return null;
+    return { presses: answer.presses, total: answer.presses.reduce((a, b) => a + b, 0), fewest };
+  }
+
+  async newPuzzle(draw = true) {
+    this.stopSolving(false);
+    const info = this.info;
+    const m = this.states;
+    const most = Math.max(1, Math.min(info.switches * (m - 1), 30));
+    const wanted = clampNumber($("difficulty").value, 1, most, Math.min(3, most));
+    $("difficulty").max = most;
+    $("difficulty").value = wanted;
+    let best = null;
+    for (let attempt = 0; attempt < NEW_PUZZLE_TRIES; attempt++) {
+      const counts = zeros(info.switches);
+      for (let placed = 0; placed < wanted;) {
+        const s = Math.floor(Math.random() * info.switches);
+        if (counts[s] < m - 1) { counts[s]++; placed++; }
+      }
+      const state = zeros(info.targets);
+      for (let s = 0; s < counts.length; s++) {
+        if (counts[s]) await this.applyPress(state, s, counts[s]);
+      }
+      // The presses must bring the state to 0: it starts at their negative.
+      for (let t = 0; t < state.length; t++) state[t] = (m - state[t]) % m;
+      const answer = await this.answerFrom(state);
+      if (!answer) continue;
+      const score = answer.fewest ? answer.total : wanted;
+      if (!best || Math.abs(score - wanted) < Math.abs(best.score - wanted)) best = { state, score, answer };
+      if (!answer.fewest || score === wanted) break;
+    }
+    if (!best) best = { state: zeros(info.targets), score: 0, answer: { fewest: info.fewestIsExact } };
+    this.game = this.freshGame(best.state);
+    this.game.fewest = best.answer.fewest ? best.score : null;
+    if (draw) {
+      this.renderPlay();
+      this.say(best.answer.fewest ? this.t.newPuzzleMade(best.score) : this.t.newPuzzleUnproved);
+    }
+    this.remember();
+  }
+
+  async hint() {
+    const game = this.game;
+    const answer = await this.answerFrom(game.state);
+    const t = this.t;
+    if (!answer) { this.say(t.hintUnsolvable, "unsolvable"); return; }
+    const s = answer.presses.findIndex((count) => count > 0);
+    if (s < 0) { this.say(t.hintNone); return; }
+    game.hint = s;
+    this.renderPlay();
+    this.say(this.info.isBoard ? t.hintCell(s + 1) : t.hintSwitch(s + 1));
+  }
+
+  // Plays an answer one press at a time, until done or stopped.
+  async autoSolve() {
+    const answer = await this.answerFrom(this.game.state);
+    if (!answer) { this.say(this.t.hintUnsolvable, "unsolvable"); return; }
+    const queue = [];
+    answer.presses.forEach((count, s) => { for (let i = 0; i < count; i++) queue.push(s); });
+    if (queue.length === 0) { this.renderPlayStatus(); return; }
+    $("solve").hidden = true;
+    $("stop").hidden = false;
+    $("stop").focus();
+    const step = async () => {
+      const s = queue.shift();
+      await this.playPress(s, false);
+      if (queue.length && this.solving) this.solving = setTimeout(step, SOLVE_STEP_MS);
+      else this.stopSolving(false);
+    };
+    this.solving = setTimeout(step, 0);
+  }
+
+  stopSolving(byPlayer) {
+    if (this.solving) clearTimeout(this.solving);
+    const wasSolving = this.solving !== null;
+    this.solving = null;
+    const hadFocus = document.activeElement === $("stop");
+    $("solve").hidden = false;
+    $("stop").hidden = true;
+    if (wasSolving && (byPlayer || hadFocus)) $("solve").focus();
+  }
+
+  renderPlay() {
+    this.renderPlayCells(null);
+    this.playSwitchesView.cells.forEach((button, s) => {
+      if (!button) return;
+      button.setAttribute("aria-label", this.t.pressSwitch(s + 1));
+      button.className = `cell switch${this.game && this.game.hint === s ? " hint" : ""}`;
+      button.textContent = String(s + 1);
+    });
+    this.renderPlayStatus();
+  }
+
+  // Only the cells a press changed are touched: the rest keep their layout.
+  renderPlayCells(steps) {
+    const game = this.game;
+    if (!game) return;
+    const t = this.t;
+    const isBoard = this.info.isBoard;
+    this.playTargetsView.cells.forEach((element, gridIndex) => {
+      if (!element) return;
+      const n = this.numberAt(gridIndex);
+      if (steps && !steps[n] && !element.classList.contains("hint")) return;
+      const k = game.state[n];
+      this.setStateCell(element, k, isBoard && game.hint === n ? " hint" : "");
+      App.setLabel(element, isBoard ? t.cell(n + 1, k) : t.targetState(n + 1, k));
+    });
+    if (!isBoard) {
+      this.playSwitchesView.cells.forEach((button, s) => button && button.classList.toggle("hint", game.hint === s));
+    }
+  }
+
+  renderPlayStatus() {
+    const game = this.game;
+    if (!game) return;
+    const t = this.t;
+    App.setText($("moves"), t.moves(game.moves.length));
+    App.setText($("fewest-count"), game.fewest === null ? "" : t.fewestCount(game.fewest));
+    $("undo").disabled = game.moves.length === 0;
+    $("redo").disabled = game.undone.length === 0;
+    $("restart").disabled = game.moves.length === 0;
+    const solved = game.state.every((k) => k === 0);
+    if (solved && game.moves.length > 0) this.showStatus(t.playSolved(game.moves.length, game.fewest));
+    else if (game.hint < 0) this.showStatus(this.goalText());
+  }
+
+  // The one line on how to play, for the open puzzle.
+  goalText() {
+    const info = this.info;
+    return info.isBoard && info.states === 2 ? this.t.lightsGoal : info.isBoard ? this.t.playGoal : this.t.switchesGoal;
+  }
+}
+mixInto(App, Game);

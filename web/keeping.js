@@ -1,0 +1,95 @@
+// Keeping the puzzle: a saved file, a link, and the browser's storage.
+"use strict";
+
+class Keeping {
+  async savePuzzle() {
+    const text = await this.puzzle.fileText();
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+    link.download = "puzzle.txt";
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  async copyLink() {
+    // A file travels in the link itself; once made, the address keeps it.
+    if (this.source.kind === "file" && !this.packedFileLink) {
+      this.packedFileLink = await packedFile(await this.puzzle.fileText());
+    }
+    this.rememberNow();
+    let copied = true;
+    try { await navigator.clipboard.writeText(location.href); } catch { copied = false; }
+    this.say(copied ? this.t.linkCopied : this.t.copyFailed, "", true);
+  }
+
+  // The address follows a named puzzle; storage keeps everything. Both are
+  // written once the page is quiet: many changes come in a row (taps, an
+  // animated solution), and writing history takes milliseconds that held
+  // a tap's frame back. When the page goes first, its address stays as it
+  // was, since a reload opens that one: storage, which keeps the latest,
+  // is then filed under it, and the reload brings the latest back.
+  remember() {
+    if (this.rememberTimer) return;
+    this.rememberTimer = setTimeout(() => this.rememberNow(), 250);
+  }
+
+  rememberNow({ leaving = false } = {}) {
+    clearTimeout(this.rememberTimer);
+    this.rememberTimer = null;
+    const address = leaving ? location.search : this.writeAddress();
+    const game = this.game && {
+      start: Array.from(this.game.start), state: Array.from(this.game.state), moves: this.game.moves, undone: this.game.undone, fewest: this.game.fewest,
+    };
+    const source = this.source.kind === "file" && this.source.text === null ? { kind: "built-in" } : this.source;
+    store.save({
+      address, source, chosenByPage: this.chosenByPage, mode: this.mode, lang: this.language, fewest: $("fewest").checked,
+      values: valuesText(this.values, this.states), game, difficulty: $("difficulty").value,
+      board: { ...this.board, stencil: Array.from(this.board.stencil) },
+      workshop: { ...this.workshop, wiring: this.workshop.wiring ? Array.from(this.workshop.wiring) : null },
+    });
+  }
+
+  writeAddress() {
+    const params = new URLSearchParams();
+    if (this.source.kind === "board") params.set("puzzle", this.source.name);
+    // A file's link is made on request (Copy link); once made, the address keeps it.
+    const linked = this.source.kind !== "file" || this.packedFileLink;
+    if (this.source.kind === "file" && this.packedFileLink) params.set("file", this.packedFileLink);
+    if (this.mode === "play") {
+      params.set("mode", "play");
+      if (linked && this.game) params.set("state", valuesText(this.game.state, this.states));
+    } else if (this.values.some(Boolean) && linked) {
+      params.set("targets", valuesText(this.values, this.states));
+    }
+    if ($("fewest").checked) params.set("fewest", "1");
+    params.set("lang", this.language);
+    const address = `?${params}`;
+    if (address !== location.search) {
+      try { history.replaceState(null, "", `${location.pathname}${address}`); } catch { /* file:// may refuse */ }
+    }
+    return location.search;
+  }
+
+  // Back to a first visit's page, once asked: the game, the workshop and
+  // the board's form all go.
+  async startOver() {
+    if (!confirm(this.t.startOverAsk)) return;
+    clearTimeout(this.rememberTimer);
+    this.rememberTimer = null;
+    store.clear();
+    this.board = { rows: 5, columns: 5, states: 2, rule: "plus", torus: false, holes: null, stencil: defaultStencil() };
+    this.workshop = { switchRows: 3, switchColumns: 3, targetRows: 3, targetColumns: 3, states: 2, wiring: null, chosen: 0 };
+    $("fewest").checked = false;
+    $("puzzle-text").value = "";
+    this.showMode("play");
+    this.chosenByPage = true;
+    await this.open(this.pageChoice("play"));
+    this.chosenByPage = true;
+    clearTimeout(this.rememberTimer);
+    this.rememberTimer = null;
+    store.clear();
+  }
+}
+mixInto(App, Keeping);

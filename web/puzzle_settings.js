@@ -1,0 +1,286 @@
+// Choosing and opening puzzles: the settings panel's kinds of puzzle, the
+// board's form with its stencil and shape editors, files, and progress while
+// a large puzzle opens.
+"use strict";
+
+class PuzzleSettings {
+  chooseKind() {
+    const kind = $("puzzle-kind").value;
+    this.chosenByPage = false;
+    this.showKindControls(kind);
+    if (kind === "built-in") this.open({ kind: "built-in" });
+    else if (kind === "board") this.open(this.boardSource());
+    else if (kind === "workshop") { this.drawWorkshop(); this.openWorkshop(); }
+    else this.say(this.t.waitingForFile, "", true);  // a file waits until one is chosen or pasted
+  }
+
+  showKindControls(kind) {
+    $("puzzle-kind").value = kind;
+    $("board-controls").hidden = kind !== "board";
+    $("file-controls").hidden = kind !== "file";
+    $("workshop-controls").hidden = kind !== "workshop";
+    if (kind === "board") this.drawBoardControls();
+    if (kind === "workshop" && this.workshopSwitchesView.cells.length === 0) this.drawWorkshop();
+  }
+
+  drawBoardControls() {
+    const b = this.board;
+    $("rows").value = b.rows; $("columns").value = b.columns; $("states").value = b.states;
+    $("rule").value = b.rule; $("torus").checked = b.torus;
+    $("stencil-editor").hidden = b.rule !== "drawn";
+    if (b.rule === "drawn") this.drawStencil();
+    this.drawShapeEditor();
+  }
+
+  changeBoard() {
+    const maxStates = this.limits.maxStates;
+    const states = clampNumber($("states").value, 2, maxStates, 2);
+    const side = this.limits.boardSide(states);
+    const rows = clampNumber($("rows").value, 1, side, 5);
+    const columns = clampNumber($("columns").value, 1, side, 5);
+    const resized = rows !== this.board.rows || columns !== this.board.columns;
+    const b = this.board;
+    if (!resized && states === b.states && $("rule").value === b.rule && $("torus").checked === b.torus) return;
+    this.board = {
+      ...this.board, rows, columns, states, rule: $("rule").value, torus: $("torus").checked,
+      holes: resized ? null : this.board.holes,
+    };
+    for (const id of ["rows", "columns"]) $(id).max = side;
+    this.drawBoardControls();
+    this.open(this.boardSource());
+  }
+
+  // A board by its name when one can say it, else in the board form.
+  boardSource() {
+    const b = this.board;
+    const holes = b.holes && b.holes.some(Boolean);
+    if (!holes && b.rule !== "drawn") {
+      let name = `lights-out:${b.rows}x${b.columns}`;
+      if (b.states !== 2) name += `:states=${b.states}`;
+      if (b.rule !== "plus") name += `:rule=${b.rule}`;
+      if (b.torus) name += ":torus";
+      return { kind: "board", name };
+    }
+    const lines = [`board ${b.rows}x${b.columns}`];
+    if (b.states !== 2) lines.push(`states ${b.states}`);
+    if (b.torus) lines.push("torus");
+    if (b.rule === "drawn") {
+      lines.push("stencil");
+      for (let r = 0; r < STENCIL_SIDE; r++) {
+        lines.push(Array.from(b.stencil.subarray(r * STENCIL_SIDE, (r + 1) * STENCIL_SIDE), (k) => k === 0 ? "." : String(k)).join(""));
+      }
+    } else if (b.rule !== "plus") {
+      lines.push(`rule ${b.rule}`);
+    }
+    if (holes) {
+      lines.push("shape");
+      for (let r = 0; r < b.rows; r++) {
+        let row = "";
+        for (let c = 0; c < b.columns; c++) row += b.holes[r * b.columns + c] ? "." : "o";
+        lines.push(row);
+      }
+    }
+    return { kind: "file", text: `${lines.join("\n")}\n`, fileName: "board", fromBoard: true };
+  }
+
+  drawStencil() {
+    this.stencilView.build(STENCIL_SIDE, STENCIL_SIDE, null);
+    this.renderStencil();
+  }
+
+  makeStencilCell(index) {
+    return actionButton(() => {
+      const most = Math.min(9, this.board.states - 1);
+      this.board.stencil[index] = (this.board.stencil[index] + 1) % (most + 1);
+      this.renderStencil();
+      this.open(this.boardSource());
+    });
+  }
+
+  renderStencil() {
+    const middle = (STENCIL_SIDE - 1) / 2;
+    this.stencilView.cells.forEach((button, index) => {
+      const k = this.board.stencil[index];
+      const r = Math.floor(index / STENCIL_SIDE) - middle, c = (index % STENCIL_SIDE) - middle;
+      button.setAttribute("aria-label", `${this.t.stencilCell(r, c)}: ${k}`);
+      button.textContent = String(k);
+      button.className = `cell ${k ? "s1" : "s0"}${r === 0 && c === 0 ? " centre" : ""}`;
+    });
+  }
+
+  // Holes are drawn in a grid of their own: a hole is no button on the board.
+  drawShapeEditor() {
+    const b = this.board;
+    const editing = $("edit-shape").checked && $("puzzle-kind").value === "board";
+    $("edit-shape").disabled = b.rows > SHAPE_EDITOR_SIDE || b.columns > SHAPE_EDITOR_SIDE;
+    let container = $("shape");
+    if (!editing || $("edit-shape").disabled) { if (container) container.parentElement.remove(); this.shapeView = null; return; }
+    if (!container) {
+      const pan = document.createElement("div");
+      pan.className = "pan";
+      container = document.createElement("div");
+      container.id = "shape";
+      container.className = "grid";
+      container.setAttribute("role", "group");
+      container.setAttribute("aria-labelledby", "edit-shape-label");
+      pan.append(container);
+      $("board-controls").append(pan);
+      this.shapeView = new GridView(container, (i) => this.makeShapeCell(i));
+    }
+    this.shapeView.build(b.rows, b.columns, null);
+    this.renderShape();
+  }
+
+  makeShapeCell(index) {
+    return actionButton(() => {
+      const b = this.board;
+      if (!b.holes) b.holes = new Array(b.rows * b.columns).fill(false);
+      b.holes[index] = !b.holes[index];
+      if (b.holes.every(Boolean)) { b.holes[index] = false; return; }  // a board keeps one cell
+      this.renderShape();
+      this.open(this.boardSource());
+    });
+  }
+
+  renderShape() {
+    const b = this.board;
+    this.shapeView.cells.forEach((button, index) => {
+      const hole = Boolean(b.holes && b.holes[index]);
+      const r = Math.floor(index / b.columns) + 1, c = (index % b.columns) + 1;
+      button.setAttribute("aria-label", this.t.shapeCell(r, c));
+      button.setAttribute("aria-pressed", hole ? "true" : "false");
+      button.className = `cell ${hole ? "hole-mark" : "s0"}`;
+      button.textContent = hole ? "·" : "";
+    });
+  }
+
+  async loadFile() {
+    const file = $("puzzle-file").files[0];
+    if (!file) {
+      this.say(this.t.noFileChosen, "", true);
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const shown = bytes.length <= SHOWN_TEXT_LIMIT;
+    $("puzzle-text").value = shown ? new TextDecoder().decode(bytes) : "";
+    $("file-not-shown").hidden = true;
+    const opened = await this.open({ kind: "file", bytes, fileName: file.name });
+    // Said once the file is in use, not while it is read.
+    $("file-not-shown").hidden = shown || !opened.ok;
+    $("file-not-shown").textContent = shown ? "" : this.t.fileNotShown(sizeText(bytes.length));
+  }
+
+  // Opens a source; on a refusal the puzzle before it stays open, and says so.
+  async open(source, { quiet = false, draw = true } = {}) {
+    this.stopSolving(false);
+    if (this.opening) this.cancelOpening();
+    const bytes = source.kind === "file" ? source.bytes || new TextEncoder().encode(source.text) : null;
+    const boardCells = source.kind === "board" ? this.cellsNamed(source.name) : 0;
+    const inWorker = typeof Worker === "function" && ((bytes && bytes.length > WORKER_FILE_BYTES) || boardCells > WORKER_BOARD_CELLS);
+    const request = { kind: source.kind, name: source.name, bytes, fileName: source.fileName };
+    let puzzle;
+    if (inWorker) {
+      this.showProgress(0, true);
+      const opening = { puzzle: new WorkerPuzzle(), cancelled: false };
+      this.opening = opening;
+      try {
+        puzzle = await opening.puzzle.load(request, (percent) => this.showProgress(percent, false));
+      } catch {
+        if (opening.cancelled) return { ok: false, cancelled: true };
+        this.opening = null;
+        this.hideProgress();
+        this.say(this.t.engineFailed, "error");
+        return { ok: false };
+      }
+      this.opening = null;
+      this.hideProgress();
+    } else if (source.kind === "built-in" && this.spareBuiltIn) {
+      puzzle = this.spareBuiltIn;
+      this.spareBuiltIn = null;
+    } else {
+      puzzle = openEnginePuzzle(this.engine, request);
+    }
+    if (puzzle.fault) {
+      const fault = puzzle.fault;
+      puzzle.close();
+      if (!quiet) {
+        const text = this.t.fileRefused(fault[this.language]);
+        this.say(this.puzzle ? `${text} ${this.t.kept}` : text, "error");
+      }
+      return { ok: false, fault };
+    }
+    if (this.puzzle) this.puzzle.close();
+    this.puzzle = puzzle;
+    this.info = puzzle.info;
+    this.source = source.kind === "file"
+      ? { kind: "file", text: source.text ?? null, fileName: source.fileName, fromBoard: Boolean(source.fromBoard) } : source;
+    this.linkNotes = [];
+    this.packedFileLink = null;
+    this.release();
+    this.chosenByPage = false;
+    this.values = zeros(this.info.targets);
+    this.along = [];
+    this.game = null;
+    this.numberCells();
+    document.getElementById("state-colours").textContent = stateStyleSheet(this.states);
+    const kind = source.kind === "file" ? (source.fromBoard ? "board" : source.fileName === "workshop" ? "workshop" : "file") : source.kind;
+    this.showKindControls(kind);
+    if (kind === "board" && source.kind === "board") this.boardFromName(source.name);
+    if (!draw) return { ok: true };
+    if (this.mode === "play") await this.newPuzzle(false);
+    this.redraw();
+    this.rememberNow();
+    return { ok: true };
+  }
+
+  cellsNamed(name) {
+    const size = /^lights-out(?:-torus)?:(\d+)x(\d+)/.exec(name);
+    return size ? Number(size[1]) * Number(size[2]) : 0;
+  }
+
+  // The board controls follow a board opened by its name.
+  boardFromName(name) {
+    const parts = name.split(":");
+    const size = /^(\d+)x(\d+)$/.exec(parts[1] || "");
+    if (!size) return;
+    const b = { ...this.board, rows: Number(size[1]), columns: Number(size[2]), states: 2, rule: "plus", torus: parts[0] === "lights-out-torus", holes: null };
+    for (const option of parts.slice(2)) {
+      if (option === "torus") b.torus = true;
+      else if (option.startsWith("states=")) b.states = Number(option.slice(7));
+      else if (option.startsWith("rule=") && RULES.includes(option.slice(5))) b.rule = option.slice(5);
+    }
+    this.board = b;
+    this.drawBoardControls();
+  }
+
+  showProgress(percent, starting) {
+    $("progress").hidden = false;
+    $("progress-bar").value = percent;
+    $("progress-text").textContent = starting ? this.t.solving : percent >= 100 ? this.t.solving : this.t.reading(percent);
+  }
+
+  hideProgress() { $("progress").hidden = true; }
+
+  cancelOpening() {
+    if (!this.opening) return;
+    this.opening.cancelled = true;
+    this.opening.puzzle.cancel();
+    this.opening = null;
+    this.hideProgress();
+    this.say(this.t.cancelled, "error");
+  }
+
+  // Grid cells to cell numbers and back: a board's holes are skipped.
+  numberCells() {
+    const info = this.info;
+    this.gridToCell = [];
+    this.cellToGrid = [];
+    if (info.isBoard) {
+      info.holes.forEach((hole, grid) => {
+        this.gridToCell.push(hole ? -1 : this.cellToGrid.length);
+        if (!hole) this.cellToGrid.push(grid);
+      });
+    }
+  }
+}
+mixInto(App, PuzzleSettings);

@@ -1,0 +1,183 @@
+// Solve mode: targets set by hand, the engine's answer beside them, play
+// along, and the proof when no answer exists.
+"use strict";
+
+class SolveMode {
+  makeSolveTarget(gridIndex) {
+    const number = this.numberAt(gridIndex);
+    const states = this.states;
+    const element = states === 2 ? document.createElement("button") : document.createElement("div");
+    if (states === 2) element.type = "button";
+    else {
+      element.setAttribute("role", "spinbutton");
+      element.setAttribute("aria-valuemin", "0");
+      element.setAttribute("aria-valuemax", String(states - 1));
+      element.addEventListener("keydown", (event) => {
+        const digit = /^\d$/.test(event.key) ? Number(event.key) : -1;
+        // A spinbutton's own keys: ArrowUp and ArrowDown change the value
+        // (the grid then moves by Left and Right, Home, End and the pages).
+        if ([" ", "Enter", "+", "ArrowUp"].includes(event.key)) this.setValue(number, this.values[number] + 1);
+        else if (["-", "ArrowDown"].includes(event.key)) this.setValue(number, this.values[number] + states - 1);
+        else if (digit >= 0 && digit < states) this.setValue(number, digit);
+        else return;
+        event.preventDefault();
+        event.stopPropagation();
+      });
+    }
+    element.addEventListener("click", () => this.setValue(number, this.values[number] + 1));
+    return element;
+  }
+
+  setValue(target, value) {
+    this.release();
+    this.values[target] = value % this.states;
+    this.along = [];
+    this.renderSolve();
+    this.remember();
+  }
+
+  makeSolveSwitch(gridIndex) {
+    const number = this.numberAt(gridIndex);
+    return actionButton(() => this.pressAlong(number));
+  }
+
+  // Adds `times` presses of switch s to the states in `values` (M - 1 of
+  // them take one press back) and gives what one press does.
+  async applyPress(values, s, times) {
+    const steps = await this.puzzle.pressSteps(s);
+    const m = this.states;
+    for (let t = 0; t < steps.length; t++) {
+      if (steps[t]) values[t] = (values[t] + times * steps[t]) % m;
+    }
+    return steps;
+  }
+
+  // Play along: a switch named "press" was pressed in the real puzzle, so
+  // the targets keep what is left to do. A switch named "leave" does nothing.
+  async pressAlong(s) {
+    if (!this.answer || this.answer.outcome !== "solved" || this.answer.presses[s] === 0 || this.doneAlong) return;
+    await this.applyPress(this.values, s, this.states - 1);
+    this.along.push(s);
+    await this.renderSolve();
+    this.remember();
+    const cell = this.switchesView.cell(this.info.isBoard ? this.cellToGrid[s] : s);
+    if (cell) this.switchesView.setFocus(this.switchesView.cells.indexOf(cell));
+  }
+
+  // Takes back the last switch ticked off in play along.
+  async undoAlong() {
+    const s = this.along.pop();
+    if (s === undefined) return;
+    const hadFocus = document.activeElement === $("along-undo");
+    await this.applyPress(this.values, s, 1);
+    await this.renderSolve();
+    // The button is off now that nothing is left to take back: focus goes to the switch.
+    if (this.along.length === 0 && hadFocus) {
+      const grid = this.info.isBoard ? this.cellToGrid[s] : s;
+      this.switchesView.setFocus(grid);
+    }
+    this.remember();
+  }
+
+  async renderSolve() {
+    const info = this.info;
+    const t = this.t;
+    const m = info.states;
+    const exact = info.fewestIsExact;
+    $("fewest").disabled = !exact && !$("fewest").checked;
+    const allZero = this.values.every((v) => v === 0);
+    this.doneAlong = this.along.length > 0 && allZero;
+    // A large puzzle answers from its worker; past a moment, say it is working.
+    const waiting = setTimeout(() => this.showStatus(t.solving), 200);
+    const answer = this.doneAlong ? { outcome: "solved", presses: zeros(info.switches), weights: zeros(info.targets) }
+      : await this.puzzle.solve(Uint8Array.from(this.values), $("fewest").checked && exact);
+    clearTimeout(waiting);
+    this.answer = answer;
+    this.targetsView.cells.forEach((element, gridIndex) => {
+      if (!element) return;
+      const n = this.numberAt(gridIndex);
+      const k = this.values[n];
+      const proof = answer.outcome === "unsolvable" && answer.weights[n] > 0;
+      this.setStateCell(element, k, proof ? " proof" : "");
+      // A target's name holds the value it shows.
+      App.setLabel(element, m === 2 ? t.target(n + 1) : t.targetState(n + 1, k));
+      if (m === 2) App.setAttribute(element, "aria-pressed", k ? "true" : "false");
+      else App.setAttribute(element, "aria-valuenow", String(k));
+    });
+    let presses = 0;
+    this.switchesView.cells.forEach((button, gridIndex) => {
+      if (!button) return;
+      const n = this.numberAt(gridIndex);
+      const count = answer.outcome === "solved" ? answer.presses[n] : 0;
+      presses += count;
+      const name = count === 0 ? t.switchLeave(n + 1) : m === 2 ? t.switchPress(n + 1) : t.switchPressTimes(n + 1, count);
+      if (button.getAttribute("aria-label") === name) return;
+      button.setAttribute("aria-label", name);
+      button.setAttribute("aria-disabled", count === 0 ? "true" : "false");
+      button.className = `cell ${count ? "press" : "leave"}`;
+      // The number is the switch's, as its name says; the times are a mark.
+      if (m > 2 && count > 1) button.dataset.times = `×${count}`;
+      else delete button.dataset.times;
+      App.setText(button, String(n + 1));
+    });
+    if (answer.outcome === "unsolvable") {
+      this.showStatus(this.proofText(answer.weights), "unsolvable");
+      App.setText($("presses"), "");
+    } else if (this.doneAlong) {
+      this.showStatus(t.done(this.along.length));
+      App.setText($("presses"), "");
+    } else {
+      let text = presses === 0 ? t.solvedNone : t.solved(answer.presses.filter(Boolean).length);
+      if ($("fewest").checked && !exact) text = `${t.fewestRefused(this.fewestLimitText())} ${text}`;
+      this.showStatus(text);
+      App.setText($("presses"), t.presses(presses));
+    }
+    const typed = Array.from(this.values).join(" ");
+    if ($("values").value !== typed) $("values").value = typed;
+    App.setText($("pressed-so-far"), t.pressedSoFar(this.along.map((i) => i + 1)));
+    $("along-undo").disabled = this.along.length === 0;
+  }
+
+  fewestLimitText() {
+    return this.states === 2 ? `2^${this.limits.fewestDimension}` : String(this.limits.fewestCombinations);
+  }
+
+  proofText(weights) {
+    const t = this.t;
+    const m = this.states;
+    const terms = [];
+    let sum = 0;
+    weights.forEach((w, i) => { if (w) { terms.push(i + 1); sum = (sum + w * this.values[i]) % m; } });
+    // A proof on a large board can name thousands of targets: the line names
+    // the first few, and the marks show them all.
+    const shown = terms.length > PROOF_TERMS_SHOWN ? terms.slice(0, PROOF_TERMS_SHOWN) : terms;
+    const rest = terms.length - shown.length;
+    if (m === 2) {
+      if (terms.length === 1) return t.unsolvableOne(terms[0]);
+      return t.unsolvable(t.list(rest ? [...shown, t.more(rest)] : shown));
+    }
+    const weighted = shown.map((n) => t.weighted(weights[n - 1], n)).join(" + ") + (rest ? ` + … (${t.more(rest)})` : "");
+    return t.unsolvableStates(weighted, m, sum);
+  }
+
+  typeValues() {
+    const m = this.states;
+    const values = $("values").value.trim().split(/[\s,]+/).filter(Boolean);
+    if (values.length !== this.info.targets || values.some((v) => !/^\d+$/.test(v) || Number(v) >= m)) {
+      this.say(this.t.badValues(m), "error");
+      return;
+    }
+    this.values = Uint8Array.from(values, Number);
+    this.along = [];
+    this.renderSolve();
+    this.remember();
+  }
+
+  async copyValues() {
+    $("values").select();
+    let copied = true;
+    try { await navigator.clipboard.writeText($("values").value); } catch { copied = document.execCommand("copy"); }
+    this.say(copied ? this.t.copied : this.t.copyFailed, "", true);
+  }
+}
+mixInto(App, SolveMode);
