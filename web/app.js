@@ -65,6 +65,22 @@ class App {
     this.switchesView = new GridView($("switches"), (i) => this.makeSolveSwitch(i));
     this.playTargetsView = new GridView($("play-targets"), (i) => this.makePlayTarget(i));
     this.playSwitchesView = new GridView($("play-switches"), (i) => this.makePlaySwitch(i));
+    // Past 32 x 32 a board is drawn on a canvas, in the same places.
+    this.playCanvas = new CanvasGrid($("play-targets").parentElement, {
+      onPress: (grid) => this.playPress(this.gridToCell[grid], true),
+      nameOf: (grid) => this.cellName(this.gridToCell[grid], this.game ? this.game.state[this.gridToCell[grid]] : 0),
+      colourOf: (k) => this.stateColour(k), markOf: (k) => this.states === 2 && k === 1,
+    });
+    this.targetsCanvas = new CanvasGrid($("targets").parentElement, {
+      onPress: (grid) => this.setValue(this.gridToCell[grid], this.values[this.gridToCell[grid]] + 1),
+      nameOf: (grid) => this.targetName(this.gridToCell[grid]),
+      colourOf: (k) => this.stateColour(k), markOf: (k) => this.states === 2 && k === 1,
+    });
+    this.switchesCanvas = new CanvasGrid($("switches").parentElement, {
+      onPress: (grid) => this.pressAlong(this.gridToCell[grid]),
+      nameOf: (grid) => this.switchName(this.gridToCell[grid]),
+      colourOf: (k) => (k ? cssColour("--accent") : cssColour("--card")),
+    });
     this.stencilView = new GridView($("stencil"), (i) => this.makeStencilCell(i));
     this.shapeView = null;
     this.workshopSwitchesView = new GridView($("workshop-switches"), (i) => this.makeWorkshopSwitch(i));
@@ -221,6 +237,17 @@ class App {
     $("start-over").addEventListener("click", () => this.startOver());
     $("settings-toggle").addEventListener("click", () => this.toggleSettings());
     $("status-more").addEventListener("click", () => this.toggleStatus());
+    $("zoom-in").addEventListener("click", () => this.zoomBy(1.5));
+    $("zoom-out").addEventListener("click", () => this.zoomBy(1 / 1.5));
+    $("fit").addEventListener("click", () => this.zoomBy(0));
+    // + and - zoom the board in Play, from wherever the focus is on it.
+    $("play").addEventListener("keydown", (event) => {
+      if (event.target.matches("input, select, textarea")) return;
+      const factor = { "+": 1.5, "=": 1.5, "-": 1 / 1.5, "−": 1 / 1.5 }[event.key];
+      if (factor) { event.preventDefault(); this.zoomBy(factor); }
+    });
+    // A canvas reads the theme's colours when it is built.
+    matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => this.redraw());
     addEventListener("resize", () => this.fitBoard());
     $("puzzle-kind").addEventListener("change", () => this.chooseKind());
     for (const id of ["rows", "columns", "states", "rule", "torus"]) $(id).addEventListener("change", () => this.changeBoard());
@@ -264,10 +291,12 @@ class App {
       "save-puzzle": t.savePuzzle, "copy-link": t.copyLink, cancel: t.cancel, "mode-legend": t.modeLegend,
       "mode-solve-label": t.solveMode, "mode-play-label": t.playMode, "targets-heading": t.targetsHeading,
       "values-label": t.valuesLabel, copy: t.copy, clear: t.clear, "answer-heading": t.answerHeading, "fewest-label": t.fewest,
-      "board-heading": t.boardHeading, "play-switches-heading": t.workshopSwitches, "difficulty-label": t.difficulty, "new-puzzle": t.newPuzzle, hint: t.hint, solve: t.solve,
+      "board-heading": t.boardHeading, "play-switches-heading": t.workshopSwitches, fit: t.fit, "difficulty-label": t.difficulty, "new-puzzle": t.newPuzzle, hint: t.hint, solve: t.solve,
       stop: t.stop, undo: t.undo, "along-undo": t.undo, redo: t.redo, restart: t.restart, footer: t.footer,
     };
     for (const [id, text] of Object.entries(labels)) $(id).textContent = text;
+    $("zoom-in").setAttribute("aria-label", t.zoomIn);
+    $("zoom-out").setAttribute("aria-label", t.zoomOut);
     for (const option of $("rule").options) option.textContent = t.ruleNames[option.value];
   }
 }

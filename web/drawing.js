@@ -1,6 +1,14 @@
 // Drawing the open puzzle's grids, and writing to the page only what changed.
 "use strict";
 
+// Boards past this many cells (32 x 32) are drawn on a canvas.
+const DOM_CELLS = 1024;
+// A colour of the style sheet as [r, g, b] (its custom properties are written in hex).
+function cssColour(name) {
+  const hex = getComputedStyle(document.documentElement).getPropertyValue(name).trim().replace("#", "");
+  const full = hex.length === 3 ? [...hex].map((d) => d + d).join("") : hex;
+  return [0, 2, 4].map((at) => Number.parseInt(full.slice(at, at + 2), 16) || 0);
+}
 // A cell at most this large when a board fits the window, and zoomed at most this much past that.
 const MAX_CELL = 72;
 const MAX_ZOOM = 16;
@@ -18,16 +26,24 @@ class Drawing {
       : t.info(info.switches, info.targets, info.switchRows, info.switchColumns, info.targetRows, info.targetColumns, info.states);
     $("targets-hint").textContent = t.targetsHint;
     const present = info.isBoard ? info.holes.map((hole) => !hole) : null;
+    this.big = info.isBoard && info.targetRows * info.targetColumns > DOM_CELLS;
+    const big = this.big;
     const two = info.states === 2;
     for (const id of ["targets", "play-targets", "workshop-targets"]) $(id).classList.toggle("two", two);
     $("play-targets").removeAttribute("aria-busy");
+    for (const view of [this.playCanvas, this.targetsCanvas, this.switchesCanvas]) view.build(0, 0, null);
+    for (const id of ["targets", "switches", "play-targets"]) $(id).hidden = big;
     if (this.mode === "solve") {
-      this.targetsView.build(info.targetRows, info.targetColumns, present);
-      this.switchesView.build(info.switchRows, info.switchColumns, present);
+      const [targets, switches] = big ? [this.targetsCanvas, this.switchesCanvas] : [this.targetsView, this.switchesView];
+      (big ? this.targetsView : this.targetsCanvas).build(0, 0, null);
+      (big ? this.switchesView : this.switchesCanvas).build(0, 0, null);
+      targets.build(info.targetRows, info.targetColumns, present);
+      switches.build(info.switchRows, info.switchColumns, present);
       this.renderSolve();
     } else {
       this.playTargetsView.interactive = info.isBoard;
-      this.playTargetsView.build(info.targetRows, info.targetColumns, present);
+      if (big) this.playTargetsView.build(0, 0, null);
+      (big ? this.playCanvas : this.playTargetsView).build(info.targetRows, info.targetColumns, present);
       if (info.isBoard) this.playSwitchesView.build(0, 0, null);
       else this.playSwitchesView.build(info.switchRows, info.switchColumns, null);
       $("play-switches").parentElement.hidden = info.isBoard;
@@ -47,6 +63,13 @@ class Drawing {
     const height = Math.max(120, innerHeight - top - 16) / (this.mode === "play" ? grids.length : 1);
     for (const grid of grids) {
       const pan = grid.parentElement;
+      const canvas = this.canvasIn(grid);
+      if (canvas && canvas.shown) {
+        canvas.zoom = this.zoom;
+        canvas.fit((pan.clientWidth || document.documentElement.clientWidth - 24) - 4, this.mode === "play" ? height - 8 : Math.min(height, innerHeight * 0.75));
+        pan.style.maxHeight = "";
+        continue;
+      }
       const width = pan.clientWidth || document.documentElement.clientWidth - 24;
       const rows = Number(grid.dataset.rows) || 1;
       const columns = Number(grid.style.getPropertyValue("--columns")) || 1;
@@ -63,8 +86,43 @@ class Drawing {
   }
 
   zoomBy(factor) {
+    const canvas = this.mode === "play" ? this.playCanvas : null;
+    if (canvas && canvas.shown) { canvas.zoomBy(factor); this.zoom = canvas.zoom; return; }
     this.zoom = factor === 0 ? 1 : Math.min(MAX_ZOOM, Math.max(1, this.zoom * factor));
     this.fitBoard();
+  }
+
+  canvasIn(grid) {
+    return { "play-targets": this.playCanvas, targets: this.targetsCanvas, switches: this.switchesCanvas }[grid.id];
+  }
+
+  // The fill of state k as [r, g, b]: unlit, lit, or the palette's.
+  stateColour(k) {
+    if (k === 0) return cssColour("--unlit");
+    if (this.states === 2) return cssColour("--lit");
+    return stateRgb(k, this.states);
+  }
+
+  // A board's cell by its number, and past 10 x 10 by its row and column too.
+  cellName(n, k) {
+    const info = this.info;
+    if (!info.isBoard || (info.targetRows <= 10 && info.targetColumns <= 10)) return this.t.cell(n + 1, k);
+    const grid = this.cellToGrid[n];
+    return this.t.cellAt(n + 1, Math.floor(grid / info.targetColumns) + 1, (grid % info.targetColumns) + 1, k);
+  }
+
+  targetName(n) {
+    const info = this.info;
+    const k = this.values[n];
+    if (!info.isBoard || (info.targetRows <= 10 && info.targetColumns <= 10)) return info.states === 2 ? this.t.target(n + 1) : this.t.targetState(n + 1, k);
+    const grid = this.cellToGrid[n];
+    return this.t.targetAt(n + 1, Math.floor(grid / info.targetColumns) + 1, (grid % info.targetColumns) + 1, k);
+  }
+
+  switchName(n) {
+    const count = this.answer && this.answer.outcome === "solved" ? this.answer.presses[n] : 0;
+    const t = this.t;
+    return count === 0 ? t.switchLeave(n + 1) : this.states === 2 ? t.switchPress(n + 1) : t.switchPressTimes(n + 1, count);
   }
 
   numberAt(gridIndex) { return this.info.isBoard ? this.gridToCell[gridIndex] : gridIndex; }

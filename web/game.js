@@ -213,13 +213,25 @@ class Game {
     if (!game) return;
     const t = this.t;
     const isBoard = this.info.isBoard;
+    if (this.big) {
+      // On the canvas: the cells a press changed, and the hint's, old and new.
+      const canvas = this.playCanvas;
+      const look = (n) => game.state[n] | (game.hint === n ? LOOK_HINT : 0);
+      for (let n = 0; n < game.state.length; n++) if (!steps || steps[n]) canvas.setLook(this.cellToGrid[n], look(n));
+      const flagged = game.hint >= 0 ? [this.cellToGrid[game.hint]] : [];
+      for (const grid of canvas.flagged || []) canvas.setLook(grid, look(this.gridToCell[grid]));
+      for (const grid of flagged) canvas.setLook(grid, look(this.gridToCell[grid]));
+      if (String(flagged) !== String(canvas.flagged || [])) canvas.setFlagged(flagged);
+      canvas.name();
+      return;
+    }
     this.playTargetsView.cells.forEach((element, gridIndex) => {
       if (!element) return;
       const n = this.numberAt(gridIndex);
       if (steps && !steps[n] && !element.classList.contains("hint")) return;
       const k = game.state[n];
       this.setStateCell(element, k, isBoard && game.hint === n ? " hint" : "");
-      App.setLabel(element, isBoard ? t.cell(n + 1, k) : t.targetState(n + 1, k));
+      App.setLabel(element, isBoard ? this.cellName(n, k) : t.targetState(n + 1, k));
     });
     if (!isBoard) {
       this.playSwitchesView.cells.forEach((button, s) => button && button.classList.toggle("hint", game.hint === s));

@@ -60,6 +60,7 @@ class SolveMode {
     this.along.push(s);
     await this.renderSolve();
     this.remember();
+    if (this.big) return;
     const cell = this.switchesView.cell(this.info.isBoard ? this.cellToGrid[s] : s);
     if (cell) this.switchesView.setFocus(this.switchesView.cells.indexOf(cell));
   }
@@ -93,6 +94,8 @@ class SolveMode {
       : await this.puzzle.solve(Uint8Array.from(this.values), $("fewest").checked && exact);
     clearTimeout(waiting);
     this.answer = answer;
+    let presses = 0;
+    if (this.big) presses = this.renderSolveCanvas(answer);
     this.targetsView.cells.forEach((element, gridIndex) => {
       if (!element) return;
       const n = this.numberAt(gridIndex);
@@ -100,11 +103,10 @@ class SolveMode {
       const proof = answer.outcome === "unsolvable" && answer.weights[n] > 0;
       this.setStateCell(element, k, proof ? " proof" : "");
       // A target's name holds the value it shows.
-      App.setLabel(element, m === 2 ? t.target(n + 1) : t.targetState(n + 1, k));
+      App.setLabel(element, this.targetName(n));
       if (m === 2) App.setAttribute(element, "aria-pressed", k ? "true" : "false");
       else App.setAttribute(element, "aria-valuenow", String(k));
     });
-    let presses = 0;
     this.switchesView.cells.forEach((button, gridIndex) => {
       if (!button) return;
       const n = this.numberAt(gridIndex);
@@ -136,6 +138,28 @@ class SolveMode {
     if ($("values").value !== typed) $("values").value = typed;
     App.setText($("pressed-so-far"), t.pressedSoFar(this.along.map((i) => i + 1)));
     $("along-undo").disabled = this.along.length === 0;
+  }
+
+  // A board past 32 x 32: its two canvases, and the presses of the answer.
+  renderSolveCanvas(answer) {
+    const info = this.info;
+    const proofs = [];
+    for (let n = 0; n < info.targets; n++) {
+      const grid = this.cellToGrid[n];
+      const proof = answer.outcome === "unsolvable" && answer.weights[n] > 0;
+      this.targetsCanvas.setLook(grid, this.values[n] | (proof ? LOOK_PROOF : 0));
+      if (proof) proofs.push(grid);
+    }
+    if (String(proofs) !== String(this.targetsCanvas.flagged || [])) this.targetsCanvas.setFlagged(proofs);
+    let presses = 0;
+    for (let n = 0; n < info.switches; n++) {
+      const count = answer.outcome === "solved" ? answer.presses[n] : 0;
+      presses += count;
+      this.switchesCanvas.setLook(this.cellToGrid[n], count ? 1 : 0);
+    }
+    this.targetsCanvas.name();
+    this.switchesCanvas.name();
+    return presses;
   }
 
   fewestLimitText() {

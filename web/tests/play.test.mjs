@@ -394,7 +394,8 @@ test("a large file is solved in a worker; a long opening shows progress and can 
   await openSettings();
   await page.getByRole("combobox", { name: "Puzzle" }).selectOption("board");
   await page.getByRole("button", { name: "target 25", exact: true }).waitFor();
-  await page.getByRole("spinbutton", { name: "Rows" }).fill("256");
+  // 200 x 5 on the way keeps a button per cell; 200 x 256 opens in the worker.
+  await page.getByRole("spinbutton", { name: "Rows" }).fill("200");
   await page.getByRole("spinbutton", { name: "Columns" }).fill("256");
   await page.getByRole("spinbutton", { name: "Columns" }).dispatchEvent("change");
   await page.getByRole("button", { name: "Cancel" }).click();

@@ -1,0 +1,177 @@
+// The board on screen: fitted to the window, zoomed and panned, drawn on a
+// canvas past 32 x 32 and played there by keyboard and by taps; messages
+// where the eye is; and the small faults a new user met, each mended.
+import { test, beforeEach } from "node:test";
+import assert from "node:assert/strict";
+import { checkAccessibility, open, openSettings, session, statusSays, useBrowser } from "./harness.mjs";
+
+useBrowser();
+let page;
+beforeEach(() => { page = session.page; });
+
+// The one cell a canvas board names: its number, row, column and state.
+const canvasCell = () => page.getByRole("button", { name: /^cell \d+, row \d+, column \d+: \d+$/ });
+async function canvasName() {
+  const [, n, r, c, k] = /^cell (\d+), row (\d+), column (\d+): (\d+)$/.exec(await canvasCell().getAttribute("aria-label"));
+  return { n: Number(n), r: Number(r), c: Number(c), k: Number(k) };
+}
+const movesSoFar = async () => Number(/(\d+)$/.exec(await page.locator("#moves").textContent())[1]);
+const onScreen = (box, width, height) => box.x >= 0 && box.y >= 0 && box.x + box.width <= width + 0.5 && box.y + box.height <= height + 0.5;
+
+test("lights-out:10x10 fits a phone with cells of 24 px and more, zooms and pans, and fits again", async () => {
+  await page.setViewportSize({ width: 360, height: 740 });
+  await open("?puzzle=lights-out:10x10&mode=play");
+  const cell = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}: [01]$`) });
+  const first = await cell(1).boundingBox();
+  const last = await cell(100).boundingBox();
+  assert.ok(first.width >= 24, `cells of ${first.width} px`);
+  assert.ok(onScreen(first, 360, 740) && onScreen(last, 360, 740), "the whole board is on screen");
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), "nothing scrolls sideways");
+  await page.getByRole("button", { name: "zoom in" }).click();
+  await page.getByRole("button", { name: "zoom in" }).click();
+  const zoomed = await cell(1).boundingBox();
+  assert.ok(zoomed.width > first.width * 2, `zoomed to ${zoomed.width} px`);
+  // The board pans inside its own box; the page still does not scroll sideways.
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
+  const pan = page.locator("#play-targets").locator("..");
+  assert.ok(await pan.evaluate((box) => box.scrollWidth > box.clientWidth), "the zoomed board pans");
+  await page.getByRole("button", { name: "fit" }).click();
+  assert.equal((await cell(1).boundingBox()).width, first.width);
+  // The keyboard zooms too.
+  await cell(1).focus();
+  await page.keyboard.press("+");
+  assert.ok((await cell(1).boundingBox()).width > first.width);
+  await page.keyboard.press("-");
+  assert.equal((await cell(1).boundingBox()).width, first.width);
+  await checkAccessibility("lights-out:10x10 on a phone");
+});
+
+test("a cell's name gives its row and column past 10 x 10", async () => {
+  await open("?puzzle=lights-out:12x12&mode=play");
+  await page.getByRole("button", { name: /^cell 14, row 2, column 2: [01]$/ }).waitFor();
+  await open("?puzzle=lights-out:10x10&mode=play");
+  await page.getByRole("button", { name: /^cell 100: [01]$/ }).waitFor();
+});
+
+test("a 256 x 256 game is drawn on a canvas and played by keyboard and by taps", async () => {
+  for (const [width, height] of [[360, 740], [1280, 800]]) {
+    await page.setViewportSize({ width, height });
+    await open("?puzzle=lights-out:256x256&mode=play");
+    await statusSays("Turn every light off");
+    // One focusable cell stands for the board; no button per cell.
+    assert.equal(await page.getByRole("button", { name: /^cell / }).count(), 1);
+    const box = await canvasCell().boundingBox();
+    assert.ok(onScreen(box, width, height), `the board fits at ${width}`);
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
+
+    // By keyboard: the arrows move the named cell; Space presses it, and
+    // its right-hand neighbour changes with it.
+    await canvasCell().focus();
+    assert.deepEqual(await canvasName(), { ...(await canvasName()), n: 1, r: 1, c: 1 });
+    await page.keyboard.press("ArrowRight");
+    const neighbour = await canvasName();
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("ArrowUp");
+    await page.keyboard.press("ArrowLeft");
+    assert.equal((await canvasName()).n, 1);
+    const before = (await canvasName()).k;
+    await page.keyboard.press("Space");
+    await page.getByText("Presses so far: 1").waitFor();
+    assert.equal((await canvasName()).k, 1 - before);
+    await page.keyboard.press("ArrowRight");
+    assert.equal((await canvasName()).k, 1 - neighbour.k);
+
+    // By taps: the tapped cell is named, and changes.
+    const tapped = { r: 200, c: 100 };
+    const pitch = box.width / 256;
+    await canvasCell().click({ position: { x: (tapped.c - 0.5) * pitch, y: (tapped.r - 0.5) * pitch } });
+    await page.getByText("Presses so far: 2").waitFor();
+    const named = await canvasName();
+    assert.deepEqual([named.r, named.c, named.n], [tapped.r, tapped.c, (tapped.r - 1) * 256 + tapped.c]);
+    await page.getByRole("button", { name: "undo" }).click();
+    await page.getByText("Presses so far: 1").waitFor();
+    await checkAccessibility(`256 x 256 at ${width}`);
+    await page.evaluate(() => localStorage.clear());
+  }
+});
+
+test("the canvas zooms about the board and keeps the focused cell in view", async () => {
+  await page.setViewportSize({ width: 360, height: 740 });
+  await open("?puzzle=lights-out:64x64&mode=play");
+  const fitted = await canvasCell().boundingBox();
+  await canvasCell().focus();
+  for (let i = 0; i < 4; i++) await page.keyboard.press("+");
+  const zoomed = await canvasCell().boundingBox();
+  // The canvas stays inside the screen; what is drawn in it grew.
+  assert.ok(onScreen(zoomed, 360, 740));
+  const pitch = await canvasCell().evaluate((canvas) => window.toggleSolver.playCanvas.pitch / devicePixelRatio);
+  assert.ok(pitch > (fitted.width / 64) * 4, `${pitch} px a cell`);
+  await page.keyboard.press("End");
+  assert.equal((await canvasName()).c, 64);
+  await page.keyboard.press("Space");
+  await page.getByText("Presses so far: 1").waitFor();
+  await page.getByRole("button", { name: "fit" }).click();
+  assert.equal(Math.round((await canvasCell().boundingBox()).width), Math.round(fitted.width));
+});
+
+test("messages show in the status line in view, above the board, on a phone", async () => {
+  await page.setViewportSize({ width: 360, height: 740 });
+  for (const [query, said] of [
+    ["?puzzle=nonsense", /This link's puzzle cannot be opened: .*nonsense/],
+    ["?puzzle=lights-out:3x3&mode=play&state=11", "The link's game state was left out: this puzzle needs 9 values."],
+    ["?puzzle=lights-out:4x4&mode=play&state=1000000000000000", "The link's game state cannot be solved"],
+  ]) {
+    await page.evaluate(() => localStorage.clear()).catch(() => {});
+    await open(query);
+    const status = page.getByRole("status");
+    await statusSays(said);
+    const box = await status.boundingBox();
+    assert.ok(onScreen(box, 360, 740), `${query}: the message is on screen`);
+    const board = await page.locator("main .pan").filter({ visible: true }).first().boundingBox();
+    assert.ok(board.y >= box.y + box.height, `${query}: the message is above the board, not over it`);
+    assert.equal(await page.getByRole("status").count(), 1, "one status region");
+  }
+  // A long message shows two lines, and the rest behind "more".
+  await open("?puzzle=lights-out:5x5&targets=1000000000000000000000000");
+  const more = page.getByRole("button", { name: "more" });
+  assert.equal(await more.getAttribute("aria-expanded"), "false");
+  const clamped = await page.getByRole("status").evaluate((status) => status.clientHeight < status.scrollHeight);
+  assert.ok(clamped, "two lines of the proof show at first");
+  await more.click();
+  assert.equal(await page.getByRole("button", { name: "less" }).getAttribute("aria-expanded"), "true");
+  assert.ok(await page.getByRole("status").evaluate((status) => status.clientHeight >= status.scrollHeight), "all of it shows");
+});
+
+test("targets of more states change by ArrowUp and ArrowDown; the arrows across still move", async () => {
+  await open("?puzzle=lights-out:2x2:states=5");
+  const first = page.getByRole("spinbutton", { name: /^target 1: \d$/ });
+  await first.focus();
+  await page.keyboard.press("ArrowUp");
+  await page.keyboard.press("ArrowUp");
+  await page.getByRole("spinbutton", { name: "target 1: 2" }).waitFor();
+  await page.keyboard.press("ArrowDown");
+  await page.getByRole("spinbutton", { name: "target 1: 1" }).waitFor();
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "target 1: 1");
+  await page.keyboard.press("ArrowRight");
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "target 2: 0");
+});
+
+test("the built-in puzzle in Play names its two grids apart", async () => {
+  await open("?puzzle=built-in&mode=play");
+  await page.getByRole("group", { name: "Board" }).waitFor();
+  await page.getByRole("group", { name: "Switches" }).getByRole("button", { name: "press switch 1", exact: true }).waitFor();
+});
+
+test("a file's prompt is no error, and Cancel of a linked board says what happened", async () => {
+  await open("?mode=solve");
+  await openSettings();
+  await page.getByRole("combobox", { name: "Puzzle" }).selectOption("file");
+  await statusSays("Choose or paste a puzzle file.");
+  assert.doesNotMatch((await page.getByRole("status").getAttribute("class")) ?? "", /error/);
+
+  await page.evaluate(() => localStorage.clear());
+  await page.goto(`${page.url().split("?")[0]}?puzzle=lights-out:256x256`);
+  await page.getByRole("button", { name: "Cancel" }).click();
+  await statusSays("Opening the link's puzzle was cancelled. The built-in puzzle is shown instead.");
+  await page.getByRole("button", { name: "target 16", exact: true }).waitFor();
+});
