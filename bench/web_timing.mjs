@@ -1,7 +1,7 @@
 // The page's speed in Debian's Chromium, opened from file:// in a fresh tab
-// each time: the time from the start of loading to the first answer on the
-// screen, beside the time a blank page takes to show in the same run
-// (medians of 10); and how many of 100 taps on lights-out:20x20, in Play and
+// each time: its first contentful paint beside a blank page's in the same
+// run (medians of 7); a tap's time to its next frame beside a floor page's;
+// lights-out:256x256 live and tapped on its canvas; and how many of 100 taps on lights-out:20x20, in Play and
 // in Solve mode, back to back and at a person's pace, are painted within a
 // frame.
 import { mkdtempSync, writeFileSync } from "node:fs";
@@ -26,21 +26,51 @@ const blankUrl = pathToFileURL(blankPath).href;
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 
+// The first contentful paint from file://, the page's (its board drawn
+// into it) beside a blank page's, alternating, medians of 7; and when the
+// page is live.
 const firsts = [];
 const blanks = [];
-for (let i = 0; i < 10; i++) {
-  for (const [url, ready, attribute, into] of [[blankUrl, "body[data-ms]", "data-ms", blanks], [pageUrl, "body[data-ready='true']", "data-first-answer-ms", firsts]]) {
+const lives = [];
+for (let i = 0; i < 7; i++) {
+  for (const [url, ready, into] of [[blankUrl, "body[data-ms]", blanks], [pageUrl, "body[data-ready='true']", firsts]]) {
     const context = await browser.newContext();
     const tab = await context.newPage();
     await tab.goto(url);
     await tab.locator(ready).waitFor({ state: "attached" });
-    into.push(Number(await tab.locator("body").getAttribute(attribute)));
+    const body = tab.locator("body");
+    into.push(Number(await body.getAttribute(url === blankUrl ? "data-ms" : "data-first-paint-ms")));
+    if (url !== blankUrl) lives.push(Number(await body.getAttribute("data-live-ms")));
     await context.close();
   }
 }
 const first = median(firsts);
 const blank = median(blanks);
-console.log(`first answer after opening: ${first.toFixed(1)} ms; a blank page: ${blank.toFixed(1)} ms; ratio ${(first / blank).toFixed(2)} (aim: within 1.5)`);
+console.log(`first contentful paint: ${first.toFixed(1)} ms; a blank page: ${blank.toFixed(1)} ms; ratio ${(first / blank).toFixed(2)} (aim: within 1.5); live after ${median(lives).toFixed(0)} ms`);
+
+// A tap's time to its next frame, side by side with the floor page below:
+// from the tap to the frame after the page's first change in answer to it
+// (a MutationObserver sees the change; the frame after it is the one that
+// shows it), as medians of 10 taps.
+async function tapsToFrame(tab, cells, taps, at) {
+  const times = [];
+  for (let i = 0; i < taps; i++) {
+    await tab.evaluate(() => {
+      window.tapFrame = new Promise((resolve) => {
+        const start = performance.now();
+        const seen = new MutationObserver(() => {
+          seen.disconnect();
+          requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
+        });
+        seen.observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
+      });
+    });
+    await at(cells, i);
+    times.push(await tab.evaluate(() => window.tapFrame));
+    await tab.waitForTimeout(150);
+  }
+  return median(times);
+}
 
 // Each tap is a real one (trusted pointer events), timed by the browser's
 // own Event Timing: from the tap to the next frame painted after its
@@ -95,4 +125,27 @@ for (const [mode, motion, gap] of runs) {
   console.log(`${what} ${taps - slow.length} painted within a frame (under 16 ms), ` +
     `${slow.length} later${slow.length ? ` (mean ${mean.toFixed(0)} ms, worst ${worst} ms)` : ""}${mode === "floor" ? "" : " (aim: every tap within a frame)"}`);
 }
+// Medians of 10 taps to the next frame: the floor page, lights-out:20x20 in
+// Play and Solve, and lights-out:256x256 in Play on its canvas, which must
+// be live within 20 s.
+const medians = {};
+const tap = async (cells, i) => cells.nth((i * 37) % (await cells.count())).click();
+await page.goto(pathToFileURL(floorPath).href);
+await page.locator("body[data-ready='true']").waitFor();
+medians.floor = await tapsToFrame(page, page.locator("#floor .cell"), 10, tap);
+for (const mode of ["play", "solve"]) {
+  await page.goto(`${pageUrl}?puzzle=lights-out:20x20&mode=${mode}`);
+  await page.locator("body[data-ready='true']").waitFor();
+  medians[mode] = await tapsToFrame(page, page.locator(mode === "play" ? "#play-targets .cell" : "#targets .cell"), 10, tap);
+}
+const opened = Date.now();
+await page.goto(`${pageUrl}?puzzle=lights-out:256x256&mode=play`);
+await page.locator("body[data-ready='true']").waitFor({ timeout: 600000 });
+const live = Date.now() - opened;
+const canvas = page.locator("canvas:visible");
+const box = await canvas.boundingBox();
+medians.giant = await tapsToFrame(page, canvas, 10, (cells, i) => cells.click({ position: { x: ((i * 37) % 97 + 0.5) * box.width / 100, y: ((i * 53) % 89 + 0.5) * box.height / 100 } }));
+console.log(`a tap to its next frame, medians of 10: the floor page ${medians.floor.toFixed(1)} ms; lights-out:20x20 Play ${medians.play.toFixed(1)} ms ` +
+  `(${(medians.play / medians.floor).toFixed(2)}x), Solve ${medians.solve.toFixed(1)} ms (${(medians.solve / medians.floor).toFixed(2)}x) (aim: within 1.25x)`);
+console.log(`lights-out:256x256 in Play: live after ${(live / 1000).toFixed(1)} s (aim: 20 s); a tap to its next frame ${medians.giant.toFixed(1)} ms (aim: 100 ms)`);
 await browser.close();

@@ -9,6 +9,8 @@ const $ = (id) => document.getElementById(id);
 // Past these, opening and solving go to a worker so that the page never freezes.
 const WORKER_FILE_BYTES = 1 << 18;
 const WORKER_BOARD_CELLS = 4096;
+// A link's packed file longer than this is left out: browsers cut such addresses.
+const LINK_FILE_LIMIT = 32000;
 // A longer file is not copied into the text box: that alone froze the page.
 const SHOWN_TEXT_LIMIT = 1 << 16;
 // The shape editor draws a button per cell; past this side it is off.
@@ -116,6 +118,9 @@ class App {
     const fewest = params.get("fewest") ?? (memory && memory.fewest ? "1" : "0");
     if (!["0", "1"].includes(fewest)) notes.push(() => this.t.droppedValue("fewest"));
     $("fewest").checked = fewest === "1";
+    const fromState = params.get("from-state") ?? (memory && memory.fromState ? "1" : "0");
+    if (!["0", "1"].includes(fromState)) notes.push(() => this.t.droppedValue("from-state"));
+    $("from-state").checked = fromState === "1";
     if (memory && memory.board) this.board = { ...this.board, ...memory.board, stencil: Uint8Array.from(memory.board.stencil || defaultStencil()) };
     if (memory && memory.workshop) this.workshop = { ...this.workshop, ...memory.workshop, wiring: memory.workshop.wiring ? Uint8Array.from(memory.workshop.wiring) : null };
     if (memory && memory.difficulty) $("difficulty").value = memory.difficulty;
@@ -144,7 +149,12 @@ class App {
     if (params.has("file")) {
       try {
         const bytes = await unpackedFile(params.get("file"));
-        source = { kind: "file", text: new TextDecoder().decode(bytes), fileName: "puzzle" };
+        const text = new TextDecoder().decode(bytes);
+        source = { kind: "file", text, fileName: "puzzle" };
+        // A board's form or the workshop, read back into its editor.
+        const made = params.get("made");
+        if (made === "board" && this.boardFromText(text)) source = { ...source, fileName: "board", fromBoard: true };
+        else if (made === "workshop" && this.workshopFromText(text)) source = { ...source, fileName: "workshop" };
       } catch {
         linkFault = () => this.t.badLinkData;
         source = { kind: "built-in" };
@@ -259,6 +269,7 @@ class App {
     $("copy-link").addEventListener("click", () => this.copyLink());
     for (const id of ["mode-solve", "mode-play"]) $(id).addEventListener("change", (event) => this.setMode(event.target.value));
     $("fewest").addEventListener("change", () => { this.renderSolve(); this.remember(); });
+    $("from-state").addEventListener("change", () => { this.along = []; this.renderSolve(); this.remember(); });
     $("values").addEventListener("change", () => this.typeValues());
     $("copy").addEventListener("click", () => this.copyValues());
     $("clear").addEventListener("click", () => { this.values.fill(0); this.along = []; this.renderSolve(); this.remember(); });
@@ -290,7 +301,7 @@ class App {
       "workshop-switches-heading": t.workshopSwitches, "workshop-targets-heading": t.workshopTargets, "workshop-states-label": t.states,
       "save-puzzle": t.savePuzzle, "copy-link": t.copyLink, cancel: t.cancel, "mode-legend": t.modeLegend,
       "mode-solve-label": t.solveMode, "mode-play-label": t.playMode, "targets-heading": t.targetsHeading,
-      "values-label": t.valuesLabel, copy: t.copy, clear: t.clear, "answer-heading": t.answerHeading, "fewest-label": t.fewest,
+      "values-label": t.valuesLabel, copy: t.copy, clear: t.clear, "answer-heading": t.answerHeading, "fewest-label": t.fewest, "from-state-label": t.fromState,
       "board-heading": t.boardHeading, "play-switches-heading": t.workshopSwitches, fit: t.fit, "difficulty-label": t.difficulty, "new-puzzle": t.newPuzzle, hint: t.hint, solve: t.solve,
       stop: t.stop, undo: t.undo, "along-undo": t.undo, redo: t.redo, restart: t.restart, footer: t.footer,
     };

@@ -4,6 +4,8 @@
 // the same methods; the page awaits every answer.
 "use strict";
 
+const STEPS_KEPT = 256;
+
 // A text the engine handed out, which the page frees once it is read.
 function takenText(engine, pointer) {
   const text = engine.UTF8ToString(pointer);
@@ -64,6 +66,8 @@ class EnginePuzzle {
       e._ts_press_steps(this.handle, s, out);
       steps = e.HEAPU8.slice(out, out + this.info.targets);
       e._free(out);
+      // A board's steps are as long as the board: only the latest few are kept.
+      if (this.stepsCache.size >= STEPS_KEPT) this.stepsCache.clear();
       this.stepsCache.set(s, steps);
     }
     return steps;
@@ -137,6 +141,7 @@ function engineWorkerSource() {
   return [
     "\"use strict\";",
     "var _scriptDir;",
+    `const STEPS_KEPT = ${STEPS_KEPT};`,
     `var createToggleSolverEngine = (${createToggleSolverEngine.toString()});`,
     takenText.toString(),
     EnginePuzzle.toString(),
@@ -198,6 +203,8 @@ class WorkerPuzzle {
     let steps = this.stepsCache.get(s);
     if (!steps) {
       steps = await this.call({ op: "steps", s });
+      // A board's steps are as long as the board: only the latest few are kept.
+      if (this.stepsCache.size >= STEPS_KEPT) this.stepsCache.clear();
       this.stepsCache.set(s, steps);
     }
     return steps;

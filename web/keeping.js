@@ -3,7 +3,8 @@
 
 class Keeping {
   async savePuzzle() {
-    const text = await this.puzzle.fileText();
+    // The engine's file names no puzzle in its first line; the page knows which it is.
+    const text = (await this.puzzle.fileText()).replace(/^# toggle-solver puzzle: toggle-solver\n/, `# toggle-solver puzzle: ${this.puzzleName()}\n`);
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
     link.download = "puzzle.txt";
@@ -14,14 +15,30 @@ class Keeping {
   }
 
   async copyLink() {
-    // A file travels in the link itself; once made, the address keeps it.
+    // A file travels in the link itself, as the page made it (a board's
+    // form, the workshop) or as the engine writes it; once made, the
+    // address keeps it. Past a length no browser keeps, it stays out.
+    let tooLarge = false;
     if (this.source.kind === "file" && !this.packedFileLink) {
-      this.packedFileLink = await packedFile(await this.puzzle.fileText());
+      const packed = await packedFile(this.source.text ?? await this.puzzle.fileText());
+      if (packed.length <= LINK_FILE_LIMIT) this.packedFileLink = packed;
+      else tooLarge = true;
     }
     this.rememberNow();
     let copied = true;
     try { await navigator.clipboard.writeText(location.href); } catch { copied = false; }
-    this.say(copied ? this.t.linkCopied : this.t.copyFailed, "", true);
+    if (tooLarge) this.say(this.t.tooLargeForLink, "error");
+    else this.say(copied ? this.t.linkCopied : this.t.copyFailed, "", true);
+  }
+
+  // What a saved file's first line calls the puzzle.
+  puzzleName() {
+    const source = this.source;
+    if (source.kind === "board") return source.name;
+    if (source.kind === "built-in") return "built-in";
+    if (source.fromBoard) return `board ${this.board.rows}x${this.board.columns}`;
+    if (source.fileName === "workshop") return this.t.kindWorkshop;
+    return source.fileName || "puzzle";
   }
 
   // The address follows a named puzzle; storage keeps everything. Both are
@@ -44,7 +61,7 @@ class Keeping {
     };
     const source = this.source.kind === "file" && this.source.text === null ? { kind: "built-in" } : this.source;
     store.save({
-      address, source, chosenByPage: this.chosenByPage, mode: this.mode, lang: this.language, fewest: $("fewest").checked,
+      address, source, chosenByPage: this.chosenByPage, mode: this.mode, lang: this.language, fewest: $("fewest").checked, fromState: $("from-state").checked,
       values: valuesText(this.values, this.states), game, difficulty: $("difficulty").value,
       board: { ...this.board, stencil: Array.from(this.board.stencil) },
       workshop: { ...this.workshop, wiring: this.workshop.wiring ? Array.from(this.workshop.wiring) : null },
@@ -56,7 +73,12 @@ class Keeping {
     if (this.source.kind === "board") params.set("puzzle", this.source.name);
     // A file's link is made on request (Copy link); once made, the address keeps it.
     const linked = this.source.kind !== "file" || this.packedFileLink;
-    if (this.source.kind === "file" && this.packedFileLink) params.set("file", this.packedFileLink);
+    if (this.source.kind === "file" && this.packedFileLink) {
+      params.set("file", this.packedFileLink);
+      // Made on the page: it comes back in the editor it was made in.
+      if (this.source.fromBoard) params.set("made", "board");
+      else if (this.source.fileName === "workshop") params.set("made", "workshop");
+    }
     if (this.mode === "play") {
       params.set("mode", "play");
       if (linked && this.game) params.set("state", valuesText(this.game.state, this.states));
@@ -64,6 +86,7 @@ class Keeping {
       params.set("targets", valuesText(this.values, this.states));
     }
     if ($("fewest").checked) params.set("fewest", "1");
+    if ($("from-state").checked) params.set("from-state", "1");
     params.set("lang", this.language);
     const address = `?${params}`;
     if (address !== location.search) {
@@ -82,6 +105,7 @@ class Keeping {
     this.board = { rows: 5, columns: 5, states: 2, rule: "plus", torus: false, holes: null, stencil: defaultStencil() };
     this.workshop = { switchRows: 3, switchColumns: 3, targetRows: 3, targetColumns: 3, states: 2, wiring: null, chosen: 0 };
     $("fewest").checked = false;
+    $("from-state").checked = false;
     $("puzzle-text").value = "";
     this.showMode("play");
     this.chosenByPage = true;

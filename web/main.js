@@ -15,15 +15,13 @@
     return;
   }
   await app.start(engine);
-  // The answer drawn ahead into the page showed at its first paint, unless
-  // it was another puzzle's; now the page's own answer stands in any case.
-  const drawnAhead = !document.documentElement.classList.contains("redrawing");
   document.documentElement.classList.remove("redrawing");
   document.body.dataset.ready = "true";
-  // Since the page began to load: what bench/web.sh reports. An answer
-  // drawn ahead was on screen at the first contentful paint.
+  // Since the page began to load, for bench/web.sh: its first contentful
+  // paint (the board drawn into the page), and the moment it is live.
   const firstPaint = performance.getEntriesByName("first-contentful-paint")[0];
-  document.body.dataset.firstAnswerMs = String(drawnAhead && firstPaint ? firstPaint.startTime : performance.now());
+  if (firstPaint) document.body.dataset.firstPaintMs = String(firstPaint.startTime);
+  document.body.dataset.liveMs = String(performance.now());
   if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
     navigator.serviceWorker.register("sw.js").catch(() => { /* the page works without it */ });
   }

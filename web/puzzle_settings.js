@@ -282,5 +282,32 @@ class PuzzleSettings {
       });
     }
   }
+
+  // The board's form from the text boardSource wrote; false when it is not one.
+  boardFromText(text) {
+    const lines = text.split("\n");
+    const size = /^board (\d+)x(\d+)$/.exec(lines[0] || "");
+    if (!size) return false;
+    const b = { ...this.board, rows: Number(size[1]), columns: Number(size[2]), states: 2, rule: "plus", torus: false, holes: null, stencil: defaultStencil() };
+    for (let at = 1; at < lines.length; at++) {
+      const line = lines[at];
+      if (line.startsWith("states ")) b.states = Number(line.slice(7));
+      else if (line === "torus") b.torus = true;
+      else if (line.startsWith("rule ")) b.rule = line.slice(5);
+      else if (line === "stencil") {
+        b.rule = "drawn";
+        const rows = lines.slice(at + 1, at + 1 + STENCIL_SIDE);
+        b.stencil = Uint8Array.from(rows.join(""), (ch) => (ch === "." ? 0 : Number(ch)));
+        at += STENCIL_SIDE;
+      } else if (line === "shape") {
+        b.holes = Array.from(lines.slice(at + 1, at + 1 + b.rows).join(""), (ch) => ch === ".");
+        at += b.rows;
+      }
+    }
+    const fine = b.stencil.length === STENCIL_SIDE * STENCIL_SIDE && b.stencil.every(Number.isInteger)
+      && (!b.holes || b.holes.length === b.rows * b.columns) && [...RULES, "drawn"].includes(b.rule);
+    if (fine) this.board = b;
+    return fine;
+  }
 }
 mixInto(App, PuzzleSettings);

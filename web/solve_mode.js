@@ -56,7 +56,9 @@ class SolveMode {
   // the targets keep what is left to do. A switch named "leave" does nothing.
   async pressAlong(s) {
     if (!this.answer || this.answer.outcome !== "solved" || this.answer.presses[s] === 0 || this.doneAlong) return;
-    await this.applyPress(this.values, s, this.states - 1);
+    // A press done in the real puzzle: what is left to do, or, for the
+    // board as one sees it, the board as it now is.
+    await this.applyPress(this.values, s, $("from-state").checked ? 1 : this.states - 1);
     this.along.push(s);
     await this.renderSolve();
     this.remember();
@@ -70,7 +72,7 @@ class SolveMode {
     const s = this.along.pop();
     if (s === undefined) return;
     const hadFocus = document.activeElement === $("along-undo");
-    await this.applyPress(this.values, s, 1);
+    await this.applyPress(this.values, s, $("from-state").checked ? this.states - 1 : 1);
     await this.renderSolve();
     // The button is off now that nothing is left to take back: focus goes to the switch.
     if (this.along.length === 0 && hadFocus) {
@@ -91,7 +93,7 @@ class SolveMode {
     // A large puzzle answers from its worker; past a moment, say it is working.
     const waiting = setTimeout(() => this.showStatus(t.solving), 200);
     const answer = this.doneAlong ? { outcome: "solved", presses: zeros(info.switches), weights: zeros(info.targets) }
-      : await this.puzzle.solve(Uint8Array.from(this.values), $("fewest").checked && exact);
+      : await this.puzzle.solve(this.wantedValues(), $("fewest").checked && exact);
     clearTimeout(waiting);
     this.answer = answer;
     let presses = 0;
@@ -160,6 +162,13 @@ class SolveMode {
     this.targetsCanvas.name();
     this.switchesCanvas.name();
     return presses;
+  }
+
+  // What the answer must bring about: the values typed, or, for the board
+  // as one sees it, every target from its state to 0.
+  wantedValues() {
+    const m = this.states;
+    return $("from-state").checked ? Uint8Array.from(this.values, (k) => (m - k) % m) : Uint8Array.from(this.values);
   }
 
   fewestLimitText() {

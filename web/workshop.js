@@ -89,5 +89,26 @@ class Workshop {
   openWorkshop() {
     return this.open({ kind: "file", text: this.workshopText(), fileName: "workshop" });
   }
+
+  // The workshop from the text workshopText wrote; false when it is not one.
+  workshopFromText(text) {
+    const lines = text.split("\n").filter(Boolean);
+    const switchGrid = /^switches (\d+)x(\d+)$/.exec(lines[0] || "");
+    const targetGrid = /^targets (\d+)x(\d+)$/.exec(lines[1] || "");
+    if (!switchGrid || !targetGrid) return false;
+    let at = 2;
+    let states = 2;
+    if (/^states \d+$/.test(lines[at] || "")) states = Number(lines[at++].slice(7));
+    const w = {
+      ...this.workshop, switchRows: Number(switchGrid[1]), switchColumns: Number(switchGrid[2]),
+      targetRows: Number(targetGrid[1]), targetColumns: Number(targetGrid[2]), states, chosen: 0,
+    };
+    const switches = w.switchRows * w.switchColumns, targets = w.targetRows * w.targetColumns;
+    const rows = lines.slice(at).map((row) => (states <= 10 ? Array.from(row, Number) : row.split(" ").map(Number)));
+    if (rows.length !== targets || rows.some((row) => row.length !== switches || row.some((k) => !(k >= 0 && k < states)))) return false;
+    w.wiring = Uint8Array.from(rows.flat());
+    this.workshop = w;
+    return true;
+  }
 }
 mixInto(App, Workshop);

@@ -5,13 +5,13 @@ import struct
 import zlib
 
 BACKGROUND = (31, 95, 191)
-LIT = (242, 183, 5)
-UNLIT = (255, 255, 255)
+LIT = (255, 210, 63)  # the board's lit cell
+UNLIT = (31, 36, 48)  # and its unlit one
 LIT_CELLS = {(1, 2), (2, 1), (2, 2), (2, 3), (3, 2)}
 
 
 def pixel(x, y, size):
-    margin = size * 0.14  # inside the safe zone of a maskable icon
+    margin = size * 0.14
     cell = (size - 2 * margin) / 5
     gap = cell * 0.12
     if not (margin <= x < size - margin and margin <= y < size - margin):

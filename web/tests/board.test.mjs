@@ -3,7 +3,7 @@
 // where the eye is; and the small faults a new user met, each mended.
 import { test, beforeEach } from "node:test";
 import assert from "node:assert/strict";
-import { checkAccessibility, open, openSettings, session, statusSays, useBrowser } from "./harness.mjs";
+import { checkAccessibility, nativeCounts, open, openSettings, session, statusSays, useBrowser } from "./harness.mjs";
 
 useBrowser();
 let page;
@@ -174,4 +174,22 @@ test("a file's prompt is no error, and Cancel of a linked board says what happen
   await page.getByRole("button", { name: "Cancel" }).click();
   await statusSays("Opening the link's puzzle was cancelled. The built-in puzzle is shown instead.");
   await page.getByRole("button", { name: "target 16", exact: true }).waitFor();
+});
+
+test("the board as one sees it: Solve brings every target to 0, as the console's --from-state does", async () => {
+  const spec = "lights-out:3x3:states=3";
+  const values = [1, 0, 0, 0, 2, 0, 0, 0, 0];
+  await open(`?puzzle=${spec}&targets=${values.join("")}&fewest=1&from-state=1`);
+  const fromState = page.getByRole("checkbox", { name: /the board as I see it/ });
+  assert.equal(await fromState.isChecked(), true);
+  const counts = async () => (await page.getByRole("button", { name: /^switch \d+: / }).evaluateAll((all) => all.map((c) => c.getAttribute("aria-label"))))
+    .map((name) => (name.endsWith(": leave") ? 0 : Number((/press (\d+) times?$/.exec(name) || [0, 1])[1])));
+  const seen = nativeCounts(["--puzzle", spec, "--fewest", "--from-state"], values, 9);
+  assert.deepEqual(await counts(), seen);
+  await fromState.uncheck();
+  const typed = nativeCounts(["--puzzle", spec, "--fewest"], values, 9);
+  assert.notDeepEqual(typed, seen);
+  await page.waitForFunction((want) => [...document.querySelectorAll("#switches .cell")].map((c) => (c.getAttribute("aria-label").endsWith(": leave") ? 0 : Number((/press (\d+) times?$/.exec(c.getAttribute("aria-label")) || [0, 1])[1]))).join() === want, typed.join());
+  await page.waitForURL((url) => !url.search.includes("from-state"));
+  await checkAccessibility("Solve, the board as one sees it");
 });

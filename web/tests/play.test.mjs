@@ -174,6 +174,7 @@ test("a workshop puzzle is saved and read back by the console program", async ()
   const path = join(mkdtempSync(join(tmpdir(), "ts-workshop-")), "puzzle.txt");
   await (await download).saveAs(path);
   assert.match(readFileSync(path, "utf8"), /states 3/);
+  assert.match(readFileSync(path, "utf8"), /^# toggle-solver puzzle: Your own puzzle\n/);
   const expected = nativeCounts(["--puzzle", path], [1, 0, 2, 0, 0, 0, 0, 0, 0], 9);
   assert.deepEqual(await answerCounts(), expected);
 });
@@ -198,6 +199,13 @@ test("a link carries each kind of puzzle, and its state, to a fresh browser", as
       await page.getByRole("combobox", { name: "Puzzle" }).selectOption("file");
       await page.getByRole("textbox", { name: "or paste one" }).fill(lamps);
       await page.getByRole("button", { name: "Use this puzzle" }).click();
+      await page.getByRole("button", { name: "target 3", exact: true }).click();
+    }],
+    ["workshop", async () => {
+      await openSettings();
+      await page.getByRole("combobox", { name: "Puzzle" }).selectOption("workshop");
+      await page.getByRole("button", { name: "switch 2", exact: true }).click();
+      await page.getByRole("button", { name: "target 3: 0" }).click();
       await page.getByRole("button", { name: "target 3", exact: true }).click();
     }],
     ["play", async () => {
@@ -227,6 +235,14 @@ test("a link carries each kind of puzzle, and its state, to a fresh browser", as
     assert.equal(await other.locator("#puzzle-info").textContent(), info, kind);
     if (kind !== "play") assert.equal(await other.locator("#status").textContent(), status, kind);
     assert.equal(await other.locator(shown).evaluateAll((all) => all.map((c) => c.getAttribute("aria-label")).join("|")), cells, kind);
+    // A puzzle made on the page comes back in the editor it was made in.
+    const editor = { "board with holes": "board", workshop: "workshop", "pasted file": "file" }[kind];
+    if (editor) assert.equal(await other.locator("#puzzle-kind").inputValue(), editor, kind);
+    if (kind === "board with holes") {
+      await openSettings(other);
+      await other.getByRole("checkbox", { name: "Tap cells to make holes" }).check();
+      await other.getByRole("button", { name: "hole at row 2, column 2", pressed: true }).waitFor();
+    }
     await fresh.close();
   }
 });
@@ -316,6 +332,9 @@ test("over http it installs, and opens offline", async () => {
     await page.locator("body[data-ready='true']").waitFor();
     const manifest = await page.evaluate(async () => (await fetch(document.querySelector("link[rel=manifest]").href)).json());
     assert.ok(manifest.icons.some((icon) => icon.sizes === "512x512"));
+    // The board reaches past a maskable icon's safe circle: no icon claims to be one.
+    assert.ok(manifest.icons.every((icon) => !/maskable/.test(icon.purpose)));
+    assert.equal(manifest.id, "./");
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.reload();
     await page.locator("body[data-ready='true']").waitFor();
