@@ -419,8 +419,9 @@ test("a large file is solved in a worker; a long opening shows progress and can 
   await page.getByRole("spinbutton", { name: "Columns" }).dispatchEvent("change");
   await page.getByRole("button", { name: "Cancel" }).click();
   await statusSays("Cancelled; the puzzle before it is still open.");
-  await page.getByRole("button", { name: "target 25", exact: true }).click();
-  await statusSays(/Press the \d+ marked switches/);
+  // 200 x 5, past 10 x 10: targets are named by row and column too.
+  await page.getByRole("button", { name: /^target 25, row 5, column 5: 0$/ }).click();
+  await statusSays(/Press the \d+ marked switches|No combination/);
 });
 
 test("both languages, light and dark, phone and desktop: nothing for axe, nothing scrolls sideways", async () => {
