@@ -47,6 +47,12 @@ function nativeAnswers(args, patterns, gridCells, targets) {
     at++;
     const cleared = lines[at] === "클리어!";
     if (cleared) at++;
+    // More states without an answer: one line in place of the grid.
+    if (lines[at] === "답이 없어요") {
+      at++;
+      answers.push({ weights: proofs.shift() });
+      continue;
+    }
     const cells = [];
     while (cells.length < gridCells) cells.push(...lines[at++].trim().split(" "));
     answers.push(cleared ? { presses: cells.filter((c) => c !== ".").map(Number) } : { weights: proofs.shift() });
