@@ -102,3 +102,49 @@ TEST(CommandLine, PuzzleSpellings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, CompactFormAndImages) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        Action action;
+        std::string offending;
+        bool compact;
+        std::string targets;  // the paths taken, "-" for none
+        std::string answer;
+        std::string proof;
+    };
+    const Case cases[] = {
+        {{"--compact"}, Action::solve, "", true, "-", "-", "-"},
+        {{"--targets-image", "t.pbm", "--answer-image=a.pbm", "--proof-image", "--x"}, Action::solve, "", false,
+         "t.pbm", "a.pbm", "--x"},
+        {{"--targets-image=in.pgm", "--compact", "--json"}, Action::solve, "", true, "in.pgm", "-", "-"},
+        {{"--targets-image"}, Action::missing_option_argument, "--targets-image", false, "-", "-", "-"},
+        {{"--answer-image="}, Action::missing_option_argument, "--answer-image", false, "-", "-", "-"},
+        {{"--proof-image", "a", "--proof-image=b"}, Action::repeated_option, "--proof-image", false, "-", "-", "-"},
+        {{"--targets-images=a"}, Action::unknown_option, "--targets-images=a", false, "-", "-", "-"},
+        {{"--compact", "--analyse"}, Action::conflicting_options, "--compact", false, "-", "-", "-"},
+        {{"--show-puzzle", "--answer-image", "a"}, Action::conflicting_options, "--answer-image", false, "-", "-",
+         "-"},
+        {{"--", "--compact"}, Action::unexpected_argument, "--compact", false, "-", "-", "-"},
+    };
+    const auto path = [](const std::optional<std::string>& taken) { return taken ? *taken : std::string("-"); };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto argument : c.arguments) {
+            shown += std::string(argument) + " ";
+        }
+        const CommandLine parsed = parse_command_line(c.arguments, false);
+        EXPECT_EQ(parsed.action, c.action) << shown;
+        EXPECT_EQ(parsed.offending, c.offending) << shown;
+        if (c.action == Action::solve) {
+            EXPECT_EQ(parsed.compact, c.compact) << shown;
+            EXPECT_EQ(path(parsed.targets_image), c.targets) << shown;
+            EXPECT_EQ(path(parsed.answer_image), c.answer) << shown;
+            EXPECT_EQ(path(parsed.proof_image), c.proof) << shown;
+        }
+    }
+}
+
+}  // namespace

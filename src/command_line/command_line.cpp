@@ -20,6 +20,18 @@ struct Spellings {
     std::string_view fewest;
     std::string_view json;
     std::string_view from_state;
+    std::string_view dialogue_only;  // --compact or an image option
+};
+
+// Options that name a file, as "--option FILE" or "--option=FILE".
+struct PathOption {
+    std::string_view name;
+    std::optional<std::string> CommandLine::*field;
+};
+constexpr PathOption path_options[] = {
+    {"--targets-image", &CommandLine::targets_image},
+    {"--answer-image", &CommandLine::answer_image},
+    {"--proof-image", &CommandLine::proof_image},
 };
 
 // An option that the chosen action would ignore, or two actions.
@@ -34,6 +46,9 @@ std::optional<CommandLine> conflict(const CommandLine& command_line, const Spell
     if (command_line.from_state) {
         return usage_error(Action::conflicting_options, spelled.from_state, spelled.action);
     }
+    if (!spelled.dialogue_only.empty()) {
+        return usage_error(Action::conflicting_options, spelled.dialogue_only, spelled.action);
+    }
     if (command_line.json && spelled.action == "--show-puzzle") {
         return usage_error(Action::conflicting_options, spelled.json, spelled.action);
     }
@@ -41,6 +56,16 @@ std::optional<CommandLine> conflict(const CommandLine& command_line, const Spell
 }
 
 constexpr std::string_view puzzle_equals = "--puzzle=";
+
+const PathOption* path_option_named(std::string_view argument) {
+    for (const PathOption& option : path_options) {
+        if (argument == option.name ||
+            (argument.starts_with(option.name) && argument.substr(option.name.size()).starts_with("="))) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -100,6 +125,23 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments,
         } else if (is_option && argument == "--from-state") {
             command_line.from_state = true;
             spelled.from_state = argument;
+        } else if (is_option && argument == "--compact") {
+            command_line.compact = true;
+            spelled.dialogue_only = argument;
+        } else if (const PathOption* path_option = is_option ? path_option_named(argument) : nullptr) {
+            const bool joined = argument.size() > path_option->name.size();
+            if (!joined && i + 1 == arguments.size()) {
+                return usage_error(Action::missing_option_argument, path_option->name);
+            }
+            const std::string_view path = joined ? argument.substr(path_option->name.size() + 1) : arguments[++i];
+            if (path.empty()) {
+                return usage_error(Action::missing_option_argument, path_option->name);
+            }
+            if (command_line.*(path_option->field)) {
+                return usage_error(Action::repeated_option, path_option->name);
+            }
+            command_line.*(path_option->field) = std::string(path);
+            spelled.dialogue_only = path_option->name;
         } else if (is_option && argument == "--json") {
             command_line.json = true;
             spelled.json = argument;

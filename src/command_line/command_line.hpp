@@ -30,6 +30,12 @@ struct CommandLine {
     bool from_state = false;
     // --puzzle SPEC; none: the built-in puzzle.
     std::optional<std::string> puzzle;
+    // The dialogue in digit rows; images to read the targets from and to
+    // write the answer and the proof to.
+    bool compact = false;
+    std::optional<std::string> targets_image;
+    std::optional<std::string> answer_image;
+    std::optional<std::string> proof_image;
     std::string offending;
     std::string other_offending;
 };

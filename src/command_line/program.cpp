@@ -1,6 +1,8 @@
 #include "command_line/program.hpp"
 
+#include <chrono>
 #include <limits>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -8,6 +10,8 @@
 #include "command_line/progress_line.hpp"
 #include "command_line/puzzle_fault_text.hpp"
 #include "command_line/usage_text.hpp"
+#include "console/file_streams.hpp"
+#include "image/netpbm_reader.hpp"
 #include "dialogue/diagnostics.hpp"
 #include "dialogue/output_buffer.hpp"
 #include "dialogue/solving_loop.hpp"
@@ -99,18 +103,64 @@ std::vector<bool> holes_of(const Puzzle& puzzle) { return puzzle.board ? puzzle.
 
 // The dialogue on the process's streams, with either kind of answers.
 template <typename AnyAnswers>
-int dialogue(AnyAnswers& answers, const Puzzle& puzzle, DialogueFormat format, TargetValues values,
-             StandardStreams& streams, Diagnostics& diagnostics) {
+int dialogue(AnyAnswers& answers, const Puzzle& puzzle, DialogueSettings settings, StandardStreams& streams,
+             Diagnostics& diagnostics) {
     if (streams.separate_destinations) {
         diagnostics.hold_until_flush();
     }
+    // Shown for reading and writing that last more than a second.
+    ProgressLine progress(*streams.errors, diagnostics.texts(), streams.errors_encoding, streams.errors_on_terminal);
+    const auto started = std::chrono::steady_clock::now();
+    settings.progress = [&](DialogueSettings::Stage stage, std::uint64_t done, std::uint64_t total) {
+        if (stage == DialogueSettings::Stage::done) {
+            progress.finish();
+        } else if (std::chrono::steady_clock::now() - started > std::chrono::seconds(1)) {
+            const MessageCatalog& texts = diagnostics.texts();
+            progress.update(stage == DialogueSettings::Stage::reading ? texts.reading_progress : texts.writing_progress,
+                            done, total);
+        }
+    };
     return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, answers,
-                            puzzle.switches, format, holes_of(puzzle), values);
+                            puzzle.switches, std::move(settings));
+}
+
+// The targets image, opened and its header matched to the puzzle; nothing
+// when the image cannot serve, which has been reported.
+std::unique_ptr<NetpbmReader> opened_targets_image(const std::string& path, const Puzzle& puzzle,
+                                                   std::unique_ptr<FileInput>& file, Diagnostics& diagnostics) {
+    const MessageCatalog& texts = diagnostics.texts();
+    try {
+        file = std::make_unique<FileInput>(path);
+        auto reader = std::make_unique<NetpbmReader>(*file);
+        NetpbmHeader header;
+        if (const auto fault = reader->read_header(header)) {
+            const std::string_view text = fault->kind == NetpbmFault::Kind::not_netpbm  ? texts.image_not_netpbm
+                                          : fault->kind == NetpbmFault::Kind::wide_maxval ? texts.image_wide_maxval
+                                                                                          : texts.image_bad_header;
+            diagnostics.report(text, {path});
+            return nullptr;
+        }
+        if (header.width != puzzle.targets.columns || header.height != puzzle.targets.rows) {
+            diagnostics.report(texts.image_wrong_size,
+                               {path, std::to_string(header.width), std::to_string(header.height),
+                                std::to_string(puzzle.targets.columns), std::to_string(puzzle.targets.rows)});
+            return nullptr;
+        }
+        if (header.maxval != puzzle.states - 1) {
+            diagnostics.report(texts.image_wrong_maxval, {path, std::to_string(header.maxval),
+                                                          std::to_string(puzzle.states), std::to_string(puzzle.states - 1)});
+            return nullptr;
+        }
+        return reader;
+    } catch (const StreamError& error) {
+        diagnostics.report(file ? texts.image_cannot_read : texts.image_cannot_open, {path, error.reason()});
+        return nullptr;
+    }
 }
 
 // Puzzles of more than two states, over Z/M.
-int solve_with_states(const Puzzle& puzzle, AnswerRule rule, DialogueFormat format, TargetValues values,
-                      StandardStreams& streams, Diagnostics& diagnostics) {
+int solve_with_states(const Puzzle& puzzle, AnswerRule rule, DialogueSettings settings, StandardStreams& streams,
+                      Diagnostics& diagnostics) {
     const ModularSystem system = system_by_rows(puzzle);
     if (!answers_are_exact(system, rule)) {
         if (system.states() == 2) {
@@ -123,7 +173,7 @@ int solve_with_states(const Puzzle& puzzle, AnswerRule rule, DialogueFormat form
         return exit_puzzle_error;
     }
     ModularAnswers answers(system, rule);
-    return dialogue(answers, puzzle, format, values, streams, diagnostics);
+    return dialogue(answers, puzzle, std::move(settings), streams, diagnostics);
 }
 
 int usage_error(const CommandLine& command_line, Diagnostics& diagnostics) {
@@ -190,10 +240,38 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
 
     const AnswerRule rule =
         command_line.fewest_switches ? AnswerRule::fewest_switches : AnswerRule::first_match;
-    const DialogueFormat format = command_line.json ? DialogueFormat::json_lines : DialogueFormat::text;
-    const TargetValues values = command_line.from_state ? TargetValues::current : TargetValues::wanted;
+    DialogueSettings settings;
+    settings.format = command_line.json ? DialogueFormat::json_lines : DialogueFormat::text;
+    settings.values = command_line.from_state ? TargetValues::current : TargetValues::wanted;
+    settings.holes = holes_of(puzzle);
+    settings.target_grid = puzzle.targets;
+    settings.target_holes = holes_of(puzzle);
+    if (command_line.compact && puzzle.states > 10) {
+        diagnostics.report(texts.compact_needs_few_states, {std::to_string(puzzle.states)});
+        return exit_puzzle_error;
+    }
+    settings.compact = command_line.compact;
+    // The image is checked before any work, as the puzzle is.
+    std::unique_ptr<FileInput> image_file;
+    std::unique_ptr<NetpbmReader> targets_image;
+    if (command_line.targets_image) {
+        targets_image = opened_targets_image(*command_line.targets_image, puzzle, image_file, diagnostics);
+        if (!targets_image) {
+            return exit_puzzle_error;
+        }
+        settings.targets_image = targets_image.get();
+        settings.targets_image_name = *command_line.targets_image;
+    }
+    settings.answer_image = command_line.answer_image;
+    settings.proof_image = command_line.proof_image;
+    settings.create_image = [](const std::string& path) -> std::unique_ptr<OutputSink> {
+        return std::make_unique<FileOutput>(path);
+    };
+    settings.report_image_error = [&diagnostics](const StreamError& error, const std::string& path) {
+        diagnostics.report(diagnostics.texts().image_cannot_write, {path, error.reason()});
+    };
     if (worked_by_rows(puzzle)) {
-        return solve_with_states(puzzle, rule, format, values, streams, diagnostics);
+        return solve_with_states(puzzle, rule, std::move(settings), streams, diagnostics);
     }
     const LinearSystem system(std::move(puzzle.wiring));
     if (!answers_are_exact(system, rule)) {
@@ -203,7 +281,7 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
     }
     // Only the answers asked for are worked out: the default pays nothing for --fewest.
     Answers answers(system, rule);
-    return dialogue(answers, puzzle, format, values, streams, diagnostics);
+    return dialogue(answers, puzzle, std::move(settings), streams, diagnostics);
 }
 
 }  // namespace toggle_solver

@@ -18,17 +18,20 @@ void ProgressLine::finish() {
     }
 }
 
-void ProgressLine::update(std::uint64_t done, std::uint64_t total) {
+void ProgressLine::update(std::uint64_t done, std::uint64_t total) { update(texts_->analysis_progress, done, total); }
+
+void ProgressLine::update(std::string_view text, std::uint64_t done, std::uint64_t total) {
     if (!on_terminal_ || total < shown_from) {
         return;
     }
     const auto percent = static_cast<int>(done >= total ? 100 : done * 100 / total);
-    if (percent == shown_percent_) {
+    if (percent == shown_percent_ && text.data() == shown_text_.data()) {
         return;
     }
     shown_percent_ = percent;
+    shown_text_ = text;
     std::string line = "toggle-solver: ";
-    line.append(fill_in(texts_->analysis_progress, {std::to_string(percent)}));
+    line.append(fill_in(text, {std::to_string(percent)}));
     // Hangul takes two columns; counting bytes can only wipe too much.
     shown_width_ = std::max(shown_width_, line.size());
     std::string shown = "\r";

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "dialogue/byte_streams.hpp"
 #include "language/message_catalog.hpp"
@@ -26,6 +27,8 @@ public:
     ~ProgressLine();
 
     void update(std::uint64_t done, std::uint64_t total);
+    // The same with another text of the catalog, "{1}" the percent.
+    void update(std::string_view text, std::uint64_t done, std::uint64_t total);
     // Wipes the line, if one is shown.
     void finish();
 
@@ -37,6 +40,7 @@ private:
     MessageEncoding encoding_;
     bool on_terminal_;
     int shown_percent_ = -1;
+    std::string_view shown_text_;
     std::size_t shown_width_ = 0;
 };
 

@@ -5,9 +5,11 @@
 
 #include "dialogue/bound_line.hpp"
 #include "dialogue/diagnostics.hpp"
+#include "dialogue/digit_row_reader.hpp"
 #include "dialogue/output_buffer.hpp"
 #include "dialogue/switch_grid.hpp"
 #include "dialogue/token_reader.hpp"
+#include "image/netpbm_writer.hpp"
 #include "language/json_writer.hpp"
 #include "puzzle/puzzle_source.hpp"
 
@@ -33,11 +35,24 @@ std::string shown_number(const Token& token, const MessageCatalog& texts) {
     return std::string(token.start());
 }
 
+// The bound line and the clear line are kept together in one copy up to this
+// size; the bound of a giant board is millions of digits and kept once.
+constexpr std::size_t kept_bound_and_clear_bytes = std::size_t{1} << 16;
+
 // Batches of lone 0 and 1 tokens go in at once while they fit these bits.
 constexpr std::size_t plain_bits_at_once = 32;
 
 // Proof messages are kept for each set of broken checks up to this many checks.
 constexpr std::size_t cached_proof_checks = 10;
+
+// A proof on more targets than the largest board of 256 x 256 could have is
+// named by its size and its first targets on stderr; JSON and the proof
+// image carry it whole.
+constexpr std::size_t listed_proof_targets_at_most = std::size_t{1} << 16;
+constexpr std::size_t first_proof_targets = 10;
+
+// Reading and writing report how far they are after this many values.
+constexpr std::size_t progress_step = std::size_t{1} << 20;
 
 // The answers to work with: over GF(2), bit-packed, or over Z/M.
 struct AnswerEngine {
@@ -56,10 +71,10 @@ struct AnswerEngine {
 class SolvingLoop {
 public:
     SolvingLoop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                MessageEncoding encoding, AnswerEngine engine, GridShape switch_grid, DialogueFormat format,
-                std::vector<bool> holes, TargetValues values)
-        : json_(format == DialogueFormat::json_lines),
-          from_state_(values == TargetValues::current),
+                MessageEncoding encoding, AnswerEngine engine, GridShape switch_grid, DialogueSettings settings)
+        : json_(settings.format == DialogueFormat::json_lines),
+          from_state_(settings.values == TargetValues::current),
+          settings_(std::move(settings)),
           output_(output),
           reader_(input,
                   [this] {
@@ -73,12 +88,22 @@ public:
           states_(engine.states()),
           target_count_(engine.target_count()),
           bound_line_(bound_line(engine.switch_count(), engine.states())),
-          bound_and_clear_(bound_line_ + lines_.clear),
-          grid_(switch_grid, std::move(holes)),
+          bound_and_clear_(bound_line_.size() <= kept_bound_and_clear_bytes ? bound_line_ + lines_.clear
+                                                                            : std::string()),
+          switch_grid_(switch_grid),
+          grid_(switch_grid, settings_.holes, settings_.compact ? GridStyle::compact : GridStyle::spaced),
           targets_(words_for(target_count_)),
           switches_(words_for(engine.switch_count())),
           values_(modular_ != nullptr ? target_count_ : 0),
-          presses_(modular_ != nullptr ? engine.switch_count() : 0) {}
+          presses_(modular_ != nullptr ? engine.switch_count() : 0),
+          one_puzzle_(settings_.targets_image != nullptr || settings_.answer_image || settings_.proof_image) {
+        if (settings_.compact) {
+            rows_.emplace(input, [this] {
+                output_.flush();
+                diagnostics_.flush();
+            });
+        }
+    }
 
     int run() {
         try {
@@ -88,6 +113,9 @@ public:
             diagnostics_.flush();
         } catch (const StreamError& error) {
             diagnostics_.report(error);
+            return exit_stream_error;
+        }
+        if (image_failed_) {
             return exit_stream_error;
         }
         return input_error_reported_ ? exit_input_error : exit_ok;
@@ -100,6 +128,9 @@ private:
     bool solve_one_puzzle() {
         if (!json_) {
             output_.append(lines_.prompt);
+        }
+        if (one_puzzle_ && puzzle_number_ > 0) {
+            return false;  // as if the input ended after the one puzzle
         }
         bool matchable = true;
         bad_targets_.clear();
@@ -137,16 +168,21 @@ private:
             if (answer != Answers::no_answer) {
                 output_.append(bound_and_clear_);
                 grid_.append(answer, output_);
+                if (settings_.answer_image) {
+                    switches_[0] = answer;  // the only word
+                    write_answer_image();
+                }
                 return true;
             }
             answers_->find(targets_, switches_);  // for the broken checks
         } else if (answers_->find(targets_, switches_)) {
             if (json_) {
                 write_solved_line();
-                return true;
+            } else {
+                append_bound_and_clear();
+                grid_.append(switches_, output_);
             }
-            output_.append(bound_and_clear_);
-            grid_.append(switches_, output_);
+            write_answer_image();
             return true;
         }
         return write_unsolvable(report_no_solution().targets, {});
@@ -167,6 +203,7 @@ private:
     // no clear line and the all-ones grid (or the no-answer line), or its
     // JSON line.
     bool write_unsolvable(const std::vector<std::size_t>& proof, const std::vector<std::uint8_t>& weights) {
+        write_proof_image(proof, weights);
         if (json_) {
             write_json_line([&](JsonWriter& json) {
                 json.key("solved").value(false).key("reason").value("unsolvable").key("proof");
@@ -185,15 +222,25 @@ private:
         return true;
     }
 
+    void append_bound_and_clear() {
+        if (bound_and_clear_.empty()) {
+            output_.append(bound_line_);
+            output_.append(lines_.clear);
+        } else {
+            output_.append(bound_and_clear_);
+        }
+    }
+
     // The same pass over Z/M: press counts, and weighted proofs.
     bool solve_modular() {
         if (modular_->find(values_, presses_)) {
             if (json_) {
                 write_solved_counts_line();
-                return true;
+            } else {
+                append_bound_and_clear();
+                grid_.append_counts(presses_, output_);
             }
-            output_.append(bound_and_clear_);
-            grid_.append_counts(presses_, output_);
+            write_answer_image();
             return true;
         }
         const auto weights = modular_->system().proof_of_no_solution(values_);
@@ -219,18 +266,34 @@ private:
             }
             proof_targets.push_back(t);
             sum = (sum + weights[t] * values_[t]) % states_;
+            if (terms.size() >= first_proof_targets && weights.size() > listed_proof_targets_at_most) {
+                terms.emplace_back();  // counted, never shown
+                continue;
+            }
             const std::string target = std::to_string(t + 1);
             terms.push_back(weights[t] == 1 ? fill_in(texts().plain_target, {target})
                                             : fill_in(texts().weighted_target, {std::to_string(weights[t]), target}));
         }
         std::string joined;
-        for (const auto& term : terms) {
-            joined.append(joined.empty() ? "" : " + ").append(term);
+        const bool listed_whole = terms.size() <= listed_proof_targets_at_most;
+        for (std::size_t i = 0; i < terms.size() && (listed_whole || i < first_proof_targets); ++i) {
+            joined.append(joined.empty() ? "" : " + ").append(terms[i]);
+        }
+        if (listed_whole) {
+            report(texts().no_solution_weighted, {joined, std::to_string(states_), std::to_string(sum)});
+        } else {
+            report(texts().no_solution_weighted_long,
+                   {std::to_string(terms.size()), joined, std::to_string(states_), std::to_string(sum)});
         }
         // The weighted sum of the values as typed: of the states now, these
         // being the negated values.
         const unsigned typed_sum = from_state_ ? (states_ - sum) % states_ : sum;
-        report(texts().no_solution_weighted, {joined, std::to_string(states_), std::to_string(typed_sum)});
+        if (listed_whole) {
+            report(texts().no_solution_weighted, {joined, std::to_string(states_), std::to_string(typed_sum)});
+        } else {
+            report(texts().no_solution_weighted_long,
+                   {std::to_string(terms.size()), joined, std::to_string(states_), std::to_string(typed_sum)});
+        }
         return write_unsolvable(proof_targets, weights);
     }
 
@@ -291,6 +354,12 @@ private:
     }
 
     Reading read_targets(bool& matchable) {
+        if (settings_.targets_image != nullptr) {
+            return read_image_targets(matchable);
+        }
+        if (rows_) {
+            return read_compact_targets(matchable);
+        }
         puzzle_started_ = false;
         std::uint32_t plain_bits = 0;
         if (modular_ == nullptr && target_count_ <= plain_bits_at_once &&
@@ -300,7 +369,20 @@ private:
             return Reading::complete;
         }
         std::fill(targets_.begin(), targets_.end(), Word{0});
+        const bool shows_progress = target_count_ >= progress_step && settings_.progress;
         for (std::size_t target = 0; target < target_count_; ++target) {
+            // Past the first token, whole words of lone 0s and 1s go in at once.
+            if (modular_ == nullptr && target % plain_bits_at_once == 0 && target > 0 &&
+                target + plain_bits_at_once <= target_count_) {
+                if (shows_progress && target % progress_step == 0) {
+                    settings_.progress(DialogueSettings::Stage::reading, target, target_count_);
+                }
+                if (reader_.take_plain_bits(static_cast<int>(plain_bits_at_once), plain_bits)) {
+                    targets_[target / word_bits] |= Word{plain_bits} << (target % word_bits);
+                    target += plain_bits_at_once - 1;
+                    continue;
+                }
+            }
             const Token& token = reader_.next();
             if (target == 0 && token.kind != Token::Kind::end_of_input) {
                 start_puzzle();
@@ -319,6 +401,9 @@ private:
                     return Reading::discarded;
                 case Token::Kind::whole_number:
                     break;
+            }
+            if (shows_progress && modular_ != nullptr && target % progress_step == 0) {
+                settings_.progress(DialogueSettings::Stage::reading, target, target_count_);
             }
             if (modular_ != nullptr) {
                 const int state = token.state_named();
@@ -340,7 +425,210 @@ private:
                        {std::to_string(target + 1), shown_number(token, texts())});
             }
         }
+        if (shows_progress) {
+            settings_.progress(DialogueSettings::Stage::done, target_count_, target_count_);
+        }
         return Reading::complete;
+    }
+
+    // A value of the compact form or an image, 0 to 255.
+    void take_value(std::size_t target, unsigned value, bool& matchable) {
+        if (modular_ != nullptr && value < states_) {
+            values_[target] = static_cast<std::uint8_t>(from_state_ ? (states_ - value) % states_ : value);
+            return;
+        }
+        if (modular_ == nullptr && value <= 1) {
+            if (value == 1) {
+                set_bit(targets_, target);
+            }
+            return;
+        }
+        matchable = false;
+        bad_targets_.push_back(target);
+        if (modular_ != nullptr) {
+            report(texts().value_beyond_states,
+                   {std::to_string(target + 1), std::to_string(value), std::to_string(states_ - 1)});
+        } else {
+            report(texts().value_not_matchable, {std::to_string(target + 1), std::to_string(value)});
+        }
+    }
+
+    [[nodiscard]] bool is_target_hole(std::size_t cell) const {
+        return !settings_.target_holes.empty() && settings_.target_holes[cell];
+    }
+
+    // A line of digits per row of the target grid, "." at each hole.
+    Reading read_compact_targets(bool& matchable) {
+        puzzle_started_ = false;
+        std::fill(targets_.begin(), targets_.end(), Word{0});
+        const GridShape grid = settings_.target_grid;
+        const bool shows_progress = grid.cells() >= progress_step && settings_.progress;
+        std::size_t target = 0;
+        for (std::size_t row = 0; row < grid.rows; ++row) {
+            const DigitRowReader::Row line = rows_->next_row(cells_, grid.columns);
+            if (line.ended) {
+                if (row > 0) {
+                    report_input_error(texts().input_ended_inside_puzzle,
+                                       {std::to_string(target), std::to_string(target_count_)});
+                }
+                return Reading::input_ended;
+            }
+            if (row == 0) {
+                start_puzzle();
+            }
+            if (shows_progress && row % 64 == 0) {
+                settings_.progress(DialogueSettings::Stage::reading, row * grid.columns, grid.cells());
+            }
+            if (line.cells != grid.columns) {
+                report_input_error(texts().compact_row_length, {std::to_string(row + 1), std::to_string(line.cells),
+                                                                std::to_string(grid.columns)});
+                return Reading::discarded;
+            }
+            for (std::size_t column = 0; column < grid.columns; ++column) {
+                const char c = cells_[column];
+                const bool hole = is_target_hole(row * grid.columns + column);
+                if (hole != (c == '.')) {
+                    report_input_error(texts().compact_hole, {std::to_string(row + 1), std::to_string(column + 1)});
+                    return Reading::discarded;
+                }
+                if (hole) {
+                    continue;
+                }
+                if (c < '0' || c > '9') {
+                    report_input_error(texts().not_a_whole_number,
+                                       {std::to_string(target + 1), quoted_bytes(std::string_view(&c, 1))});
+                    return Reading::discarded;
+                }
+                take_value(target++, static_cast<unsigned>(c - '0'), matchable);
+            }
+        }
+        if (shows_progress) {
+            settings_.progress(DialogueSettings::Stage::done, grid.cells(), grid.cells());
+        }
+        return Reading::complete;
+    }
+
+    // The one puzzle of an image, a pixel per cell of the target grid.
+    Reading read_image_targets(bool& matchable) {
+        if (puzzle_number_ > 0) {
+            return Reading::input_ended;
+        }
+        start_puzzle();
+        std::fill(targets_.begin(), targets_.end(), Word{0});
+        const GridShape grid = settings_.target_grid;
+        const bool shows_progress = grid.cells() >= progress_step && settings_.progress;
+        pixels_.resize(grid.columns);
+        std::size_t target = 0;
+        for (std::size_t row = 0; row < grid.rows; ++row) {
+            if (shows_progress && row % 64 == 0) {
+                settings_.progress(DialogueSettings::Stage::reading, row * grid.columns, grid.cells());
+            }
+            std::optional<NetpbmFault> fault;
+            try {
+                fault = settings_.targets_image->read_row(pixels_);
+            } catch (const StreamError& error) {
+                report_image_fault(
+                    fill_in(texts().image_cannot_read, {settings_.targets_image_name, error.reason()}));
+                return Reading::input_ended;
+            }
+            if (fault) {
+                report_netpbm_fault(*fault, grid.cells());
+                return Reading::input_ended;
+            }
+            for (std::size_t column = 0; column < grid.columns; ++column) {
+                if (!is_target_hole(row * grid.columns + column)) {
+                    take_value(target++, pixels_[column], matchable);
+                }
+            }
+        }
+        if (shows_progress) {
+            settings_.progress(DialogueSettings::Stage::done, grid.cells(), grid.cells());
+        }
+        return Reading::complete;
+    }
+
+    void report_netpbm_fault(const NetpbmFault& fault, std::uint64_t pixels) {
+        const std::string& name = settings_.targets_image_name;
+        const std::string pixel = std::to_string(fault.pixel + 1);
+        switch (fault.kind) {
+            case NetpbmFault::Kind::ended_early:
+                report_image_fault(
+                    fill_in(texts().image_ended_early, {name, std::to_string(fault.pixel), std::to_string(pixels)}));
+                break;
+            case NetpbmFault::Kind::beyond_maxval:
+                report_image_fault(fill_in(texts().image_pixel_beyond,
+                                           {name, pixel, std::to_string(fault.value), std::to_string(states_ - 1)}));
+                break;
+            default:
+                report_image_fault(fill_in(texts().image_bad_pixel, {name, pixel}));
+                break;
+        }
+    }
+
+    void report_image_fault(std::string_view filled) {
+        image_failed_ = true;
+        report_text(filled);
+    }
+
+    // The answer on the switch grid, holes 0: a PBM for two states, a PGM otherwise.
+    void write_answer_image() {
+        if (!settings_.answer_image) {
+            return;
+        }
+        std::size_t number = 0;
+        write_image(*settings_.answer_image, switch_grid_, settings_.holes, [&]() -> std::uint8_t {
+            const std::size_t s = number++;
+            return modular_ != nullptr ? presses_[s] : static_cast<std::uint8_t>(bit_of(switches_, s));
+        });
+    }
+
+    // The proof's weighting on the target grid: 1 for each target of a
+    // two-state proof, the weight for more states.
+    void write_proof_image(const std::vector<std::size_t>& proof, const std::vector<std::uint8_t>& weights) {
+        if (!settings_.proof_image) {
+            return;
+        }
+        std::vector<std::uint8_t> in_proof;
+        if (weights.empty()) {
+            in_proof.assign(target_count_, 0);
+            for (const std::size_t t : proof) {
+                in_proof[t] = 1;
+            }
+        }
+        const std::vector<std::uint8_t>& shown = weights.empty() ? in_proof : weights;
+        std::size_t number = 0;
+        write_image(*settings_.proof_image, settings_.target_grid, settings_.target_holes,
+                    [&]() -> std::uint8_t { return shown[number++]; });
+    }
+
+    template <typename NextValue>
+    void write_image(const std::string& path, GridShape grid, const std::vector<bool>& holes, NextValue next_value) {
+        const bool shows_progress = grid.cells() >= progress_step && settings_.progress;
+        try {
+            const std::unique_ptr<OutputSink> file = settings_.create_image(path);
+            NetpbmWriter image(*file, grid.columns, grid.rows, states_ - 1);
+            pixels_.resize(grid.columns);
+            for (std::size_t row = 0; row < grid.rows; ++row) {
+                if (shows_progress && row % 64 == 0) {
+                    settings_.progress(DialogueSettings::Stage::writing, row * grid.columns, grid.cells());
+                }
+                for (std::size_t column = 0; column < grid.columns; ++column) {
+                    const std::size_t cell = row * grid.columns + column;
+                    pixels_[column] = !holes.empty() && holes[cell] ? 0 : next_value();
+                }
+                image.write_row(pixels_);
+            }
+            image.finish();
+        } catch (const StreamError& error) {
+            image_failed_ = true;
+            if (!diagnostics_.holding()) {
+                output_.flush();
+            }
+            settings_.report_image_error(error, path);
+        }
+        if (shows_progress) {
+            settings_.progress(DialogueSettings::Stage::done, grid.cells(), grid.cells());
+        }
     }
 
     // A proof that no combination gives the targets, and its message.
@@ -377,6 +665,17 @@ private:
     [[nodiscard]] Proof proof_with_targets(std::vector<std::size_t> targets) const {
         Proof proof{std::move(targets), {}};
         std::vector<std::string> numbers;
+        if (proof.targets.size() > listed_proof_targets_at_most) {
+            for (std::size_t i = 0; i < first_proof_targets; ++i) {
+                numbers.push_back(std::to_string(proof.targets[i] + 1));
+            }
+            std::string first;
+            for (const auto& number : numbers) {
+                first.append(first.empty() ? "" : texts().list_separator).append(number);
+            }
+            proof.message = fill_in(texts().no_solution_long, {std::to_string(proof.targets.size()), first});
+            return proof;
+        }
         numbers.reserve(proof.targets.size());
         for (const std::size_t target : proof.targets) {
             numbers.push_back(std::to_string(target + 1));
@@ -413,6 +712,7 @@ private:
 
     bool json_;
     bool from_state_;
+    DialogueSettings settings_;
     OutputBuffer output_;
     TokenReader reader_;
     Diagnostics& diagnostics_;
@@ -422,7 +722,8 @@ private:
     unsigned states_;
     std::size_t target_count_;
     std::string bound_line_;
-    std::string bound_and_clear_;  // what every answer begins with, in one copy
+    std::string bound_and_clear_;  // what every answer begins with, in one copy; empty when giant
+    GridShape switch_grid_;
     SwitchGrid grid_;
     std::vector<Word> targets_;
     std::vector<Word> switches_;
@@ -438,25 +739,49 @@ private:
     std::vector<std::size_t> pressed_;
     std::string last_input_error_;
     JsonWriter json_line_;
+    // The compact form and images.
+    bool one_puzzle_;
+    std::optional<DigitRowReader> rows_;
+    std::vector<char> cells_;
+    std::vector<std::uint8_t> pixels_;
+    bool image_failed_ = false;
 };
 
 }  // namespace
+
+int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics, MessageEncoding encoding,
+                     Answers& answers, GridShape switch_grid, DialogueSettings settings) {
+    SolvingLoop loop(input, output, diagnostics, encoding, AnswerEngine{&answers, nullptr}, switch_grid,
+                     std::move(settings));
+    return loop.run();
+}
+
+int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics, MessageEncoding encoding,
+                     ModularAnswers& answers, GridShape switch_grid, DialogueSettings settings) {
+    SolvingLoop loop(input, output, diagnostics, encoding, AnswerEngine{nullptr, &answers}, switch_grid,
+                     std::move(settings));
+    return loop.run();
+}
 
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
                      MessageEncoding encoding, Answers& answers, GridShape switch_grid, DialogueFormat format,
                      std::vector<bool> holes, TargetValues values) {
     // With two states a target's current state is the one to match.
-    SolvingLoop loop(input, output, diagnostics, encoding, AnswerEngine{&answers, nullptr}, switch_grid, format,
-                     std::move(holes), values);
-    return loop.run();
+    DialogueSettings settings;
+    settings.format = format;
+    settings.values = values;
+    settings.holes = std::move(holes);
+    return run_solving_loop(input, output, diagnostics, encoding, answers, switch_grid, std::move(settings));
 }
 
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
                      MessageEncoding encoding, ModularAnswers& answers, GridShape switch_grid, DialogueFormat format,
                      std::vector<bool> holes, TargetValues values) {
-    SolvingLoop loop(input, output, diagnostics, encoding, AnswerEngine{nullptr, &answers}, switch_grid, format,
-                     std::move(holes), values);
-    return loop.run();
+    DialogueSettings settings;
+    settings.format = format;
+    settings.values = values;
+    settings.holes = std::move(holes);
+    return run_solving_loop(input, output, diagnostics, encoding, answers, switch_grid, std::move(settings));
 }
 
 int run_solving_loop(InputSource& input, OutputSink& output, OutputSink& errors,

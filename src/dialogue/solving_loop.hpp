@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "dialogue/byte_streams.hpp"
 #include "dialogue/diagnostics.hpp"
 #include "dialogue/messages.hpp"
+#include "image/netpbm_reader.hpp"
 #include "puzzle/puzzle.hpp"
 #include "solver/answers.hpp"
 #include "solver/modular_answers.hpp"
@@ -32,6 +38,33 @@ enum class TargetValues {
     current,
 };
 
+// What the dialogue reads and writes besides its defaults.
+struct DialogueSettings {
+    DialogueFormat format = DialogueFormat::text;
+    TargetValues values = TargetValues::wanted;
+    std::vector<bool> holes;  // of the switch grid, as below; none when empty
+    // The grid of the targets, for the compact form and images; its holes
+    // (none when empty) carry no target.
+    GridShape target_grid;
+    std::vector<bool> target_holes;
+    // Puzzles as a line of digits per grid row, and grids drawn the same way.
+    bool compact = false;
+    // The targets of the one puzzle, from an image whose header was read
+    // and matched to the grid: the dialogue runs as if they were typed and
+    // the input then ended.
+    NetpbmReader* targets_image = nullptr;
+    std::string targets_image_name;
+    // Images written after the first puzzle, which is then the only one:
+    // its answer on the switch grid, or its proof on the target grid.
+    std::optional<std::string> answer_image;
+    std::optional<std::string> proof_image;
+    std::function<std::unique_ptr<OutputSink>(const std::string& path)> create_image;
+    std::function<void(const StreamError&, const std::string& path)> report_image_error;
+    // How far reading or writing a giant puzzle has come.
+    enum class Stage { reading, writing, done };
+    std::function<void(Stage, std::uint64_t done, std::uint64_t total)> progress;
+};
+
 // The console dialogue: prompt, a value per target, the bound line (2^switches),
 // "클리어!" on a match, the switch grid of the answer, and again, until the
 // input ends. As JSON lines, the same answers without prompts or drawings.
@@ -49,6 +82,12 @@ int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagno
                      MessageEncoding encoding, ModularAnswers& answers, GridShape switch_grid,
                      DialogueFormat format = DialogueFormat::text, std::vector<bool> holes = {},
                      TargetValues values = TargetValues::wanted);
+
+// The same, with everything the settings ask for.
+int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics, MessageEncoding encoding,
+                     Answers& answers, GridShape switch_grid, DialogueSettings settings);
+int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics, MessageEncoding encoding,
+                     ModularAnswers& answers, GridShape switch_grid, DialogueSettings settings);
 
 // The built-in puzzle's dialogue with first-match answers and English
 // diagnostics written to `errors` in the same encoding.

@@ -180,6 +180,29 @@ constexpr MessageCatalog english = {
     .slash_question_too = " (also /?)",
     .usage_targets_title = "targets",
     .usage_switches_title = "switches",
+    .compact_needs_few_states = "--compact writes a digit per cell, for puzzles of at most 10 states; this one has {1}",
+    .compact_row_length = "row {1} has {2} cells, but the grid is {3} wide; discarded that puzzle's values",
+    .compact_hole = "row {1}, column {2}: a hole is written \".\", and \".\" only at a hole; discarded that "
+                    "puzzle's values",
+    .image_cannot_open = "{1}: cannot open the image: {2}",
+    .image_cannot_read = "{1}: cannot read the image: {2}",
+    .image_cannot_write = "{1}: cannot write the image: {2}",
+    .image_not_netpbm = "{1}: not a PBM or PGM image, which begins with P1, P2, P4 or P5",
+    .image_bad_header = "{1}: the image's header needs a width and a height from 1 up and, in a PGM, a maxval",
+    .image_wide_maxval = "{1}: the image has two bytes a pixel (a maxval above 255); one byte is read",
+    .image_wrong_size = "{1}: the image is {2} pixels wide and {3} high, but the targets are {4} wide and {5} high",
+    .image_wrong_maxval = "{1}: the image's maxval is {2}, but {3} states need a maxval of {4}",
+    .image_bad_pixel = "{1}: pixel {2} is not a whole number",
+    .image_pixel_beyond = "{1}: pixel {2} is {3}, above the image's maxval {4}",
+    .image_ended_early = "{1}: the image ends after {2} of its {3} pixels",
+    .no_solution_long = "no switches give these values: every switch flips an even number of the {1} targets "
+                        "{2}, ..., so their values must add up to an even number (--json or --proof-image "
+                        "gives them all)",
+    .no_solution_weighted_long = "no presses give these values: every switch changes a weighting of {1} targets, "
+                                 "{2} + ..., by a multiple of {3}, but these values make it {4} (--json or "
+                                 "--proof-image gives it all)",
+    .reading_progress = "reading the targets: {1}%",
+    .writing_progress = "writing the answer: {1}%",
 };
 
 // The same texts in Korean, in the polite style of the prompt. Only ASCII
@@ -354,6 +377,30 @@ constexpr MessageCatalog korean = {
     .slash_question_too = " (/?도 같아요)",
     .usage_targets_title = "대상",
     .usage_switches_title = "스위치",
+    .compact_needs_few_states = "--compact는 칸마다 숫자 하나를 쓰므로 상태가 10개까지인 퍼즐에만 쓸 수 있어요. "
+                                "이 퍼즐의 상태는 {1}개예요",
+    .compact_row_length = "{1}번째 줄은 {2}칸인데 격자의 너비는 {3}칸이에요. 이 문제의 값은 버렸어요",
+    .compact_hole = "{1}번째 줄 {2}번째 칸: 구멍은 \".\"으로 쓰고 \".\"은 구멍에만 써요. 이 문제의 값은 "
+                    "버렸어요",
+    .image_cannot_open = "{1}: 이미지를 열 수 없어요: {2}",
+    .image_cannot_read = "{1}: 이미지를 읽을 수 없어요: {2}",
+    .image_cannot_write = "{1}: 이미지를 쓸 수 없어요: {2}",
+    .image_not_netpbm = "{1}: PBM이나 PGM 이미지가 아니에요. 이런 이미지는 P1, P2, P4, P5 중 하나로 시작해요",
+    .image_bad_header = "{1}: 이미지 머리에는 1 이상의 너비와 높이, PGM이면 최댓값도 있어야 해요",
+    .image_wide_maxval = "{1}: 픽셀마다 2바이트인 이미지예요(최댓값이 255보다 커요). 1바이트만 읽을 수 있어요",
+    .image_wrong_size = "{1}: 이미지는 너비 {2}, 높이 {3} 픽셀인데 대상은 너비 {4}, 높이 {5}예요",
+    .image_wrong_maxval = "{1}: 이미지의 최댓값은 {2}인데 상태가 {3}개이면 최댓값이 {4}여야 해요",
+    .image_bad_pixel = "{1}: 픽셀 {2}의 값이 정수가 아니에요",
+    .image_pixel_beyond = "{1}: 픽셀 {2}의 값 {3}이 이미지의 최댓값 {4}보다 커요",
+    .image_ended_early = "{1}: 픽셀 {3}개 중 {2}개 뒤에서 이미지가 끝났어요",
+    .no_solution_long = "이 값을 만드는 스위치 조합이 없어요: 모든 스위치가 대상 {1}개({2}, ...) 중 짝수 개를 "
+                        "바꾸므로 이 대상들의 값을 더하면 짝수여야 해요(전체는 --json이나 --proof-image로 "
+                        "볼 수 있어요)",
+    .no_solution_weighted_long = "이 값을 만드는 누름 조합이 없어요: 어느 스위치를 눌러도 대상 {1}개의 "
+                                 "가중합({2} + ...)은 {3}의 배수만큼만 바뀌는데, 이 값으로는 그 합이 {4}이에요"
+                                 "(전체는 --json이나 --proof-image로 볼 수 있어요)",
+    .reading_progress = "대상 값을 읽는 중: {1}%",
+    .writing_progress = "답을 쓰는 중: {1}%",
 };
 
 }  // namespace

@@ -81,6 +81,27 @@ struct MessageCatalog {
     std::string_view slash_question_too;        // filled into usage on Windows
     std::string_view usage_targets_title;       // over the numbering
     std::string_view usage_switches_title;
+    // The compact form and images.
+    std::string_view compact_needs_few_states;  // {1} the puzzle's states
+    std::string_view compact_row_length;        // {1} row, {2} its cells, {3} the grid's width
+    std::string_view compact_hole;              // {1} row, {2} column
+    std::string_view image_cannot_open;         // {1} the file, {2} the system's reason
+    std::string_view image_cannot_read;         // {1} the file, {2} the system's reason
+    std::string_view image_cannot_write;        // {1} the file, {2} the system's reason
+    std::string_view image_not_netpbm;          // {1} the file
+    std::string_view image_bad_header;          // {1} the file
+    std::string_view image_wide_maxval;         // {1} the file
+    std::string_view image_wrong_size;          // {1} the file, {2} width, {3} height, {4} columns, {5} rows
+    std::string_view image_wrong_maxval;        // {1} the file, {2} its maxval, {3} states, {4} the maxval needed
+    std::string_view image_bad_pixel;           // {1} the file, {2} pixel
+    std::string_view image_pixel_beyond;        // {1} the file, {2} pixel, {3} its value, {4} maxval
+    std::string_view image_ended_early;         // {1} the file, {2} pixels read, {3} pixels needed
+    // A proof too long to list: {1} its targets, {2} the first few, listed
+    std::string_view no_solution_long;
+    // {1} its targets, {2} the first weighted targets, {3} the states, {4} the sum
+    std::string_view no_solution_weighted_long;
+    std::string_view reading_progress;          // {1} percent done
+    std::string_view writing_progress;          // {1} percent done
 };
 
 [[nodiscard]] const MessageCatalog& message_catalog(Language language);

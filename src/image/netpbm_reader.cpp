@@ -1,0 +1,181 @@
+#include "image/netpbm_reader.hpp"
+
+#include <algorithm>
+
+namespace toggle_solver {
+
+namespace {
+
+bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Far past any grid; keeps width * height within 64 bits.
+constexpr std::uint64_t largest_side = std::uint64_t{1} << 30;
+
+}  // namespace
+
+NetpbmReader::NetpbmReader(InputSource& source, std::size_t buffer_size)
+    : source_(source), buffer_(std::max<std::size_t>(buffer_size, 1)) {}
+
+bool NetpbmReader::refill() {
+    if (ended_) {
+        return false;
+    }
+    position_ = 0;
+    end_ = source_.read(buffer_.span());
+    ended_ = end_ == 0;
+    return !ended_;
+}
+
+std::optional<std::uint64_t> NetpbmReader::header_number() {
+    int c = next_byte();
+    for (;;) {
+        if (c == '#') {
+            while (c != -1 && c != '\n' && c != '\r') {
+                c = next_byte();
+            }
+        } else if (is_space(c)) {
+            c = next_byte();
+        } else {
+            break;
+        }
+    }
+    if (c < '0' || c > '9') {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    while (c >= '0' && c <= '9') {
+        value = std::min<std::uint64_t>(value * 10 + static_cast<unsigned>(c - '0'), largest_side + 1);
+        c = next_byte();
+    }
+    // The one whitespace byte after the last header number ends the header
+    // of a raw image; anything else right after a number is no header.
+    if (c != -1 && !is_space(c)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<NetpbmFault> NetpbmReader::read_header(NetpbmHeader& header) {
+    const int p = next_byte();
+    const int kind = next_byte();
+    if (p != 'P' || (kind != '1' && kind != '2' && kind != '4' && kind != '5')) {
+        return NetpbmFault{NetpbmFault::Kind::not_netpbm};
+    }
+    header = {};
+    header.gray = kind == '2' || kind == '5';
+    header.raw = kind == '4' || kind == '5';
+    // The magic number stands alone too.
+    const int after = next_byte();
+    if (!is_space(after) && after != '#') {
+        return NetpbmFault{NetpbmFault::Kind::not_netpbm};
+    }
+    if (after == '#') {
+        --position_;  // the comment is the number reader's to skip
+    }
+    const auto width = header_number();
+    const auto height = header_number();
+    if (!width || !height || *width == 0 || *height == 0 || *width > largest_side || *height > largest_side) {
+        return NetpbmFault{NetpbmFault::Kind::bad_header};
+    }
+    header.width = *width;
+    header.height = *height;
+    if (header.gray) {
+        const auto maxval = header_number();
+        if (!maxval || *maxval == 0 || *maxval > 65535) {
+            return NetpbmFault{NetpbmFault::Kind::bad_header};
+        }
+        if (*maxval > 255) {
+            return NetpbmFault{NetpbmFault::Kind::wide_maxval};
+        }
+        header.maxval = static_cast<unsigned>(*maxval);
+    }
+    header_ = header;
+    return std::nullopt;
+}
+
+std::optional<NetpbmFault> NetpbmReader::read_row(std::span<std::uint8_t> row) {
+    return header_.raw ? read_raw_row(row) : read_plain_row(row);
+}
+
+std::optional<NetpbmFault> NetpbmReader::read_raw_row(std::span<std::uint8_t> row) {
+    const std::size_t width = row.size();
+    if (!header_.gray) {
+        // Eight pixels a byte, the first in the highest bit; each row starts a byte.
+        for (std::size_t column = 0; column < width; column += 8) {
+            const int byte = next_byte();
+            if (byte < 0) {
+                return NetpbmFault{NetpbmFault::Kind::ended_early, pixels_read_ + column};
+            }
+            const std::size_t count = std::min<std::size_t>(8, width - column);
+            for (std::size_t bit = 0; bit < count; ++bit) {
+                row[column + bit] = static_cast<std::uint8_t>((byte >> (7 - bit)) & 1);
+            }
+        }
+        pixels_read_ += width;
+        return std::nullopt;
+    }
+    std::size_t filled = 0;
+    while (filled < width) {
+        if (position_ == end_ && !refill()) {
+            return NetpbmFault{NetpbmFault::Kind::ended_early, pixels_read_ + filled};
+        }
+        const std::size_t count = std::min(width - filled, end_ - position_);
+        const auto* const bytes = reinterpret_cast<const std::uint8_t*>(buffer_.data() + position_);
+        std::uint8_t largest = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            largest = std::max(largest, bytes[i]);
+        }
+        std::copy_n(bytes, count, row.begin() + static_cast<std::ptrdiff_t>(filled));
+        if (largest > header_.maxval) {
+            const auto at = static_cast<std::size_t>(
+                std::find_if(bytes, bytes + count, [this](std::uint8_t v) { return v > header_.maxval; }) - bytes);
+            return NetpbmFault{NetpbmFault::Kind::beyond_maxval, pixels_read_ + filled + at, bytes[at]};
+        }
+        position_ += count;
+        filled += count;
+    }
+    pixels_read_ += width;
+    return std::nullopt;
+}
+
+std::optional<NetpbmFault> NetpbmReader::read_plain_row(std::span<std::uint8_t> row) {
+    for (std::size_t column = 0; column < row.size(); ++column) {
+        const std::uint64_t pixel = pixels_read_ + column;
+        int c = next_byte();
+        while (is_space(c) || c == '#') {
+            if (c == '#') {
+                while (c != -1 && c != '\n' && c != '\r') {
+                    c = next_byte();
+                }
+            }
+            c = next_byte();
+        }
+        if (c < 0) {
+            return NetpbmFault{NetpbmFault::Kind::ended_early, pixel};
+        }
+        if (c < '0' || c > '9') {
+            return NetpbmFault{NetpbmFault::Kind::bad_pixel, pixel};
+        }
+        unsigned value = static_cast<unsigned>(c - '0');
+        if (header_.gray) {
+            // A PBM's pixels are single digits that need no space between them.
+            for (c = next_byte(); c >= '0' && c <= '9'; c = next_byte()) {
+                value = std::min(value * 10 + static_cast<unsigned>(c - '0'), 65536U);
+            }
+            if (c >= 0 && !is_space(c) && c != '#') {
+                return NetpbmFault{NetpbmFault::Kind::bad_pixel, pixel};
+            }
+            if (c >= 0) {
+                --position_;  // the separator is the next pixel's to skip
+            }
+        }
+        if (value > header_.maxval) {
+            return NetpbmFault{NetpbmFault::Kind::beyond_maxval, pixel, value};
+        }
+        row[column] = static_cast<std::uint8_t>(value);
+    }
+    pixels_read_ += row.size();
+    return std::nullopt;
+}
+
+}  // namespace toggle_solver

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "dialogue/byte_buffer.hpp"
+#include "dialogue/byte_streams.hpp"
+
+namespace toggle_solver {
+
+// The netpbm images of one or more bits a pixel: PBM (P1 plain, P4 raw),
+// black 1 and white 0, and PGM (P2 plain, P5 raw) with a maxval below 256.
+struct NetpbmHeader {
+    bool gray = false;   // PGM rather than PBM
+    bool raw = false;    // P4/P5 rather than P1/P2
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    unsigned maxval = 1;  // 1 for PBM
+};
+
+struct NetpbmFault {
+    enum class Kind {
+        not_netpbm,     // no P1, P2, P4 or P5 at the start
+        bad_header,     // a size or maxval missing, zero or too large
+        wide_maxval,    // a PGM of two bytes a pixel (maxval 256 or more)
+        bad_pixel,      // in a plain image, something that is not a number
+        beyond_maxval,  // a pixel above the maxval
+        ended_early,    // fewer pixels than width times height
+    };
+    Kind kind = Kind::not_netpbm;
+    std::uint64_t pixel = 0;  // for the pixel faults: which, from 0
+    unsigned value = 0;       // for beyond_maxval
+};
+
+// Reads an image from its source a row at a time, so an image of 10^8
+// pixels costs one row of memory.
+class NetpbmReader {
+public:
+    explicit NetpbmReader(InputSource& source, std::size_t buffer_size = 256 * 1024);
+
+    [[nodiscard]] std::optional<NetpbmFault> read_header(NetpbmHeader& header);
+    // The next row's pixel values, width of them; after read_header.
+    [[nodiscard]] std::optional<NetpbmFault> read_row(std::span<std::uint8_t> row);
+
+private:
+    // The next byte, or -1 at the end of the image.
+    int next_byte() {
+        if (position_ == end_ && !refill()) {
+            return -1;
+        }
+        return static_cast<unsigned char>(buffer_.data()[position_++]);
+    }
+    bool refill();
+    // Whitespace and # comments, then a decimal number; none if there is no number.
+    std::optional<std::uint64_t> header_number();
+    std::optional<NetpbmFault> read_raw_row(std::span<std::uint8_t> row);
+    std::optional<NetpbmFault> read_plain_row(std::span<std::uint8_t> row);
+
+    InputSource& source_;
+    ByteBuffer buffer_;
+    std::size_t position_ = 0;
+    std::size_t end_ = 0;
+    bool ended_ = false;
+    NetpbmHeader header_;
+    std::uint64_t pixels_read_ = 0;
+};
+
+}  // namespace toggle_solver
