@@ -58,12 +58,22 @@ DigitRowReader::Row DigitRowReader::next_row(std::vector<char>& cells, std::size
         }
         const char* const bytes = buffer_.data();
         while (position_ < end_) {
-            // Whole stretches of cells are taken at once.
+            // Up to the line break, or all that is in the buffer; a stretch
+            // without blanks, the usual row, is taken whole.
             const char* const begin = bytes + position_;
-            const char* stop = begin;
             const char* const limit = bytes + end_;
-            while (stop != limit && *stop != '\n' && !is_blank(*stop)) {
-                ++stop;
+            const auto* found = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(limit - begin)));
+            const char* const line_end = found != nullptr ? found : limit;
+            bool any_low = false;
+            for (const char* at = begin; at != line_end; ++at) {
+                any_low |= static_cast<unsigned char>(*at) <= ' ';
+            }
+            const char* stop = line_end;
+            if (any_low) {
+                stop = begin;
+                while (stop != line_end && !is_blank(*stop)) {
+                    ++stop;
+                }
             }
             const auto run = static_cast<std::size_t>(stop - begin);
             if (run > 0) {

@@ -22,13 +22,20 @@ void NetpbmWriter::write_row(std::span<const std::uint8_t> values) {
     // Eight pixels a byte, the first in the highest bit, the row's last byte padded with 0.
     const std::size_t bytes = (values.size() + 7) / 8;
     char* const row = output_.claim(bytes);
-    for (std::size_t byte = 0; byte < bytes; ++byte) {
+    const std::size_t whole = values.size() / 8;
+    const std::uint8_t* const v = values.data();
+    for (std::size_t byte = 0; byte < whole; ++byte) {
+        const std::uint8_t* const eight = v + 8 * byte;
+        row[byte] = static_cast<char>(((eight[0] & 1U) << 7U) | ((eight[1] & 1U) << 6U) | ((eight[2] & 1U) << 5U) |
+                                      ((eight[3] & 1U) << 4U) | ((eight[4] & 1U) << 3U) | ((eight[5] & 1U) << 2U) |
+                                      ((eight[6] & 1U) << 1U) | (eight[7] & 1U));
+    }
+    if (whole < bytes) {
         unsigned packed = 0;
-        for (std::size_t bit = 0; bit < 8; ++bit) {
-            const std::size_t column = byte * 8 + bit;
-            packed = (packed << 1U) | (column < values.size() ? (values[column] & 1U) : 0U);
+        for (std::size_t column = whole * 8; column < whole * 8 + 8; ++column) {
+            packed = (packed << 1U) | (column < values.size() ? (v[column] & 1U) : 0U);
         }
-        row[byte] = static_cast<char>(packed);
+        row[whole] = static_cast<char>(packed);
     }
     output_.commit(bytes);
 }
