@@ -1,5 +1,8 @@
 #include "dialogue/solving_loop.hpp"
 
+#include <array>
+#include <bit>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -205,17 +208,21 @@ private:
     bool write_unsolvable(const std::vector<std::size_t>& proof, const std::vector<std::uint8_t>& weights) {
         write_proof_image(proof, weights);
         if (json_) {
-            write_json_line([&](JsonWriter& json) {
-                json.key("solved").value(false).key("reason").value("unsolvable").key("proof");
-                write_numbers(json, proof);
-                if (!weights.empty()) {
-                    json.key("weights").begin_array();
-                    for (const std::size_t t : proof) {
-                        json.value(static_cast<std::uint64_t>(weights[t]));
-                    }
-                    json.end_array();
+            json_line_.clear();
+            json_line_.begin_object().key("puzzle").value(static_cast<std::uint64_t>(puzzle_number_));
+            json_line_.key("solved").value(false).key("reason").value("unsolvable").key("proof").begin_array();
+            output_.append(json_line_.text());
+            const auto each_target = [&proof](auto write) {
+                for (const std::size_t t : proof) {
+                    write(t);
                 }
-            });
+            };
+            append_numbers(each_target, [](std::size_t t) { return static_cast<std::uint64_t>(t) + 1; });
+            if (!weights.empty()) {
+                output_.append("], \"weights\": [");
+                append_numbers(each_target, [&weights](std::size_t t) { return std::uint64_t{weights[t]}; });
+            }
+            output_.append("]}\n");
             return true;
         }
         append_no_answer();
@@ -297,27 +304,67 @@ private:
         return write_unsolvable(proof_targets, weights);
     }
 
+    // The arrays of a solved line are streamed into the output a number at
+    // a time: a giant answer never lives whole as a list or a line.
     void write_solved_counts_line() {
-        pressed_.clear();
         std::uint64_t presses = 0;
-        for (std::size_t s = 0; s < presses_.size(); ++s) {
-            if (presses_[s] != 0) {
-                pressed_.push_back(s);
-                presses += presses_[s];
-            }
+        for (const std::uint8_t count : presses_) {
+            presses += count;
         }
-        write_json_line([&](JsonWriter& json) {
-            json.key("solved").value(true).key("presses").value(presses);
-            json.key("switches");
-            write_numbers(json, pressed_);
-            if (states_ == 2) {
-                return;  // every count is 1
+        const bool with_counts = states_ != 2;  // else every count is 1
+        json_line_.clear();
+        json_line_.begin_object().key("puzzle").value(static_cast<std::uint64_t>(puzzle_number_));
+        json_line_.key("solved").value(true).key("presses").value(presses).key("switches").begin_array();
+        output_.append(json_line_.text());
+        const auto each_pressed = [this](auto write) {
+            for (std::size_t s = 0; s < presses_.size(); ++s) {
+                if (presses_[s] != 0) {
+                    write(s);
+                }
             }
-            json.key("counts").begin_array();
-            for (const std::size_t s : pressed_) {
-                json.value(static_cast<std::uint64_t>(presses_[s]));
+        };
+        append_numbers(each_pressed, [](std::size_t s) { return static_cast<std::uint64_t>(s) + 1; });
+        if (with_counts) {
+            output_.append("], \"counts\": [");
+            append_numbers(each_pressed, [this](std::size_t s) { return std::uint64_t{presses_[s]}; });
+        }
+        output_.append("]}\n");
+    }
+
+    void write_solved_line() {
+        std::uint64_t presses = 0;
+        for (const Word word : switches_) {
+            presses += static_cast<std::uint64_t>(std::popcount(word));
+        }
+        json_line_.clear();
+        json_line_.begin_object().key("puzzle").value(static_cast<std::uint64_t>(puzzle_number_));
+        json_line_.key("solved").value(true).key("presses").value(presses).key("switches").begin_array();
+        output_.append(json_line_.text());
+        const auto each_pressed = [this](auto write) {
+            for (std::size_t w = 0; w < switches_.size(); ++w) {
+                for (Word word = switches_[w]; word != 0; word &= word - 1) {
+                    write(w * word_bits + static_cast<std::size_t>(std::countr_zero(word)));
+                }
             }
-            json.end_array();
+        };
+        append_numbers(each_pressed, [](std::size_t s) { return static_cast<std::uint64_t>(s) + 1; });
+        output_.append("]}\n");
+    }
+
+    // ", "-separated numbers, straight into the output.
+    template <typename EachItem, typename NumberOf>
+    void append_numbers(EachItem each_item, NumberOf number_of) {
+        bool first = true;
+        each_item([&](std::size_t item) {
+            std::array<char, 24> text{};
+            char* at = text.data();
+            if (!first) {
+                *at++ = ',';
+                *at++ = ' ';
+            }
+            first = false;
+            at = std::to_chars(at, text.data() + text.size(), number_of(item)).ptr;
+            output_.append(std::string_view(text.data(), static_cast<std::size_t>(at - text.data())));
         });
     }
 
@@ -338,15 +385,6 @@ private:
             json.value(static_cast<std::uint64_t>(n + 1));
         }
         json.end_array();
-    }
-
-    void write_solved_line() {
-        pressed_ = set_bits(switches_);
-        write_json_line([this](JsonWriter& json) {
-            json.key("solved").value(true).key("presses").value(static_cast<std::uint64_t>(pressed_.size()));
-            json.key("switches");
-            write_numbers(json, pressed_);
-        });
     }
 
     void write_error_line() {
@@ -736,7 +774,6 @@ private:
     bool puzzle_started_ = false;
     std::size_t puzzle_number_ = 0;
     std::vector<std::size_t> bad_targets_;
-    std::vector<std::size_t> pressed_;
     std::string last_input_error_;
     JsonWriter json_line_;
     // The compact form and images.

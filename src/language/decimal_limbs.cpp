@@ -36,20 +36,20 @@ std::uint32_t inverse_mod(std::uint64_t value, std::uint64_t prime) {
 
 DecimalLimbs::DecimalLimbs(std::uint32_t value) {
     do {
-        limbs_.push_back(value % limb);
+        limbs_.push_back(static_cast<std::uint16_t>(value % limb));
         value /= limb;
     } while (value != 0);
 }
 
 void DecimalLimbs::multiply(std::uint32_t factor) {
     std::uint64_t carry = 0;
-    for (std::uint32_t& value : limbs_) {
+    for (std::uint16_t& value : limbs_) {
         const std::uint64_t multiplied = std::uint64_t{value} * factor + carry;
-        value = static_cast<std::uint32_t>(multiplied % limb);
+        value = static_cast<std::uint16_t>(multiplied % limb);
         carry = multiplied / limb;
     }
     while (carry != 0) {
-        limbs_.push_back(static_cast<std::uint32_t>(carry % limb));
+        limbs_.push_back(static_cast<std::uint16_t>(carry % limb));
         carry /= limb;
     }
 }
@@ -84,7 +84,7 @@ void DecimalLimbs::square_by_schoolbook() {
     std::uint64_t carry = 0;
     for (std::size_t k = 0; k < 2 * n; ++k) {
         const std::uint64_t sum = sums[k] + carry;
-        limbs_[k] = static_cast<std::uint32_t>(sum % limb);
+        limbs_[k] = static_cast<std::uint16_t>(sum % limb);
         carry = sum / limb;
     }
     while (limbs_.size() > 1 && limbs_.back() == 0) {
@@ -95,32 +95,27 @@ void DecimalLimbs::square_by_schoolbook() {
 void DecimalLimbs::square_by_transform() {
     const std::size_t length = 2 * limbs_.size() - 1;
     const std::size_t size = std::bit_ceil(length);
-    if (!first_transform_ || first_transform_->largest_size() < size) {
-        first_transform_.emplace(first_prime, generator, size);
-        second_transform_.emplace(second_prime, generator, size);
-    }
     first_.assign(size, 0);
     std::copy(limbs_.begin(), limbs_.end(), first_.begin());
     second_ = first_;
-    const std::span<std::uint32_t> first(first_.data(), size);
-    const std::span<std::uint32_t> second(second_.data(), size);
-    first_transform_->square_cyclically(first);
-    second_transform_->square_cyclically(second);
+    // One table of roots at a time: at 2^(10^8) each is 32 MiB.
+    ModularTransform(first_prime, generator, size).square_cyclically(first_);
+    ModularTransform(second_prime, generator, size).square_cyclically(second_);
 
     const std::uint64_t first_inverse = inverse_mod(first_prime, second_prime);
     limbs_.resize(length + 1);
     std::uint64_t carry = 0;
     for (std::size_t k = 0; k < length; ++k) {
         // x = a + p1 * t with t = (b - a) / p1 mod p2.
-        const std::uint64_t a = first[k];
-        const std::uint64_t b = second[k];
+        const std::uint64_t a = first_[k];
+        const std::uint64_t b = second_[k];
         const std::uint64_t difference = (b + second_prime - a % second_prime) % second_prime;
         const std::uint64_t t = difference * first_inverse % second_prime;
         const std::uint64_t sum = a + first_prime * t + carry;
-        limbs_[k] = static_cast<std::uint32_t>(sum % limb);
+        limbs_[k] = static_cast<std::uint16_t>(sum % limb);
         carry = sum / limb;
     }
-    limbs_[length] = static_cast<std::uint32_t>(carry);
+    limbs_[length] = static_cast<std::uint16_t>(carry);
     if (carry >= limb) {
         throw std::logic_error("DecimalLimbs: a square's last carry exceeds one limb");
     }
@@ -130,8 +125,6 @@ void DecimalLimbs::square_by_transform() {
 }
 
 void DecimalLimbs::forget_scratch() {
-    first_transform_.reset();
-    second_transform_.reset();
     first_ = {};
     second_ = {};
 }

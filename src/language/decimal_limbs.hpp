@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "language/modular_transform.hpp"
 
 namespace toggle_solver {
 
@@ -34,11 +32,9 @@ private:
     void square_by_schoolbook();
     void square_by_transform();
 
-    std::vector<std::uint32_t> limbs_;
-    // Kept from square to square: the roots of the largest transform so far
-    // serve every smaller one.
-    std::optional<ModularTransform> first_transform_;
-    std::optional<ModularTransform> second_transform_;
+    // Two bytes a limb: the number itself is the smallest part of the work.
+    std::vector<std::uint16_t> limbs_;
+    // Kept from square to square, for their memory.
     std::vector<std::uint32_t> first_;
     std::vector<std::uint32_t> second_;
 };
