@@ -286,12 +286,6 @@ private:
         for (std::size_t i = 0; i < terms.size() && (listed_whole || i < first_proof_targets); ++i) {
             joined.append(joined.empty() ? "" : " + ").append(terms[i]);
         }
-        if (listed_whole) {
-            report(texts().no_solution_weighted, {joined, std::to_string(states_), std::to_string(sum)});
-        } else {
-            report(texts().no_solution_weighted_long,
-                   {std::to_string(terms.size()), joined, std::to_string(states_), std::to_string(sum)});
-        }
         // The weighted sum of the values as typed: of the states now, these
         // being the negated values.
         const unsigned typed_sum = from_state_ ? (states_ - sum) % states_ : sum;
