@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <span>
 
-#include "solver/large_page_allocator.hpp"
+#include "solver/zeroed_array.hpp"
 
 namespace toggle_solver {
 
@@ -15,30 +14,18 @@ namespace toggle_solver {
 // writes nothing it does not use.
 class ByteBuffer {
 public:
-    explicit ByteBuffer(std::size_t size) : bytes_(allocated(size)), size_(size) {}
+    explicit ByteBuffer(std::size_t size) : bytes_(size) {}
 
-    [[nodiscard]] char* data() { return bytes_.get(); }
-    [[nodiscard]] const char* data() const { return bytes_.get(); }
-    [[nodiscard]] std::size_t size() const { return size_; }
-    [[nodiscard]] std::span<char> span() { return {bytes_.get(), size_}; }
+    [[nodiscard]] char* data() { return bytes_.data(); }
+    [[nodiscard]] const char* data() const { return bytes_.data(); }
+    [[nodiscard]] std::size_t size() const { return bytes_.size(); }
+    [[nodiscard]] std::span<char> span() { return bytes_.span(); }
 
     // A new, larger buffer; what the old one held is gone.
-    void replace_with_size(std::size_t size) {
-        bytes_ = allocated(size);
-        size_ = size;
-    }
+    void replace_with_size(std::size_t size) { bytes_ = ZeroedArray<char>(size); }
 
 private:
-    struct Release {
-        std::size_t size;
-        void operator()(char* bytes) const { LargePageAllocator<char>().deallocate(bytes, size); }
-    };
-    static std::unique_ptr<char[], Release> allocated(std::size_t size) {
-        return {LargePageAllocator<char>().allocate(size), Release{size}};
-    }
-
-    std::unique_ptr<char[], Release> bytes_;
-    std::size_t size_;
+    ZeroedArray<char> bytes_;
 };
 
 }  // namespace toggle_solver

@@ -10,9 +10,9 @@ namespace toggle_solver {
 
 AnswerTable::AnswerTable(std::size_t entries, std::size_t switches) : entries_(entries) {
     if (switches < 32) {
-        narrow_.resize(entries);
+        narrow_ = ZeroedArray<std::uint32_t>(entries);
     } else {
-        wide_.resize(entries);
+        wide_ = ZeroedArray<std::uint64_t>(entries);
     }
 }
 
@@ -80,7 +80,8 @@ class FewestSwitchesWalk {
 public:
     explicit FewestSwitchesWalk(const LinearSystem& system)
         : count_shift_(static_cast<unsigned>(system.switch_count())),
-          best_(std::size_t{1} << system.target_count(), unreached) {
+          best_(std::size_t{1} << system.target_count()) {
+        std::fill(best_.begin(), best_.end(), unreached);
         for (std::size_t s = 0; s < system.switch_count(); ++s) {
             flips_.push_back(system.targets_flipped_by(s));
         }
@@ -146,7 +147,7 @@ private:
     }
 
     unsigned count_shift_;
-    std::vector<Key, LargePageAllocator<Key>> best_;
+    ZeroedArray<Key> best_;
     std::vector<std::size_t> flips_;
     std::size_t reachable_ = 0;
 };

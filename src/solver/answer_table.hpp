@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/large_page_allocator.hpp"
 #include "solver/linear_system.hpp"
+#include "solver/zeroed_array.hpp"
 
 namespace toggle_solver {
 
@@ -53,8 +53,8 @@ private:
     static constexpr std::uint32_t narrow_none = ~std::uint32_t{0};
 
     std::size_t entries_ = 0;
-    std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> narrow_;
-    std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>> wide_;
+    ZeroedArray<std::uint32_t> narrow_;
+    ZeroedArray<std::uint64_t> wide_;
 };
 
 [[nodiscard]] AnswerTable first_match_table(const LinearSystem& system);

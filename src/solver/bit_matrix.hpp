@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "solver/large_page_allocator.hpp"
+#include "solver/zeroed_array.hpp"
 
 namespace toggle_solver {
 
@@ -128,7 +128,7 @@ private:
     std::size_t rows_ = 0;
     std::size_t columns_ = 0;
     std::size_t stride_ = 0;
-    std::vector<Word, LargePageAllocator<Word>> words_;
+    ZeroedArray<Word> words_;
 };
 
 }  // namespace toggle_solver

@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "solver/large_page_allocator.hpp"
+#include "solver/zeroed_array.hpp"
+#include "solver/zeroed_pages.hpp"
 
 namespace toggle_solver {
 
@@ -17,8 +18,7 @@ public:
     void push_back(const T& value) {
         if (chunks_.empty() || chunks_.back().size() == chunks_.back().capacity()) {
             const std::size_t last = chunks_.empty() ? 0 : chunks_.back().capacity();
-            chunks_.emplace_back();
-            chunks_.back().reserve(std::clamp(2 * last, first_chunk, largest_chunk));
+            chunks_.push_back(ZeroedArray<T>::with_capacity(std::clamp(2 * last, first_chunk, largest_chunk)));
         }
         chunks_.back().push_back(value);
         ++size_;
@@ -38,8 +38,8 @@ public:
     template <typename Visit>
     void for_each_backward(Visit visit) const {
         for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend(); ++chunk) {
-            for (auto value = chunk->rbegin(); value != chunk->rend(); ++value) {
-                visit(*value);
+            for (const T* value = chunk->end(); value != chunk->begin();) {
+                visit(*--value);
             }
         }
     }
@@ -47,9 +47,9 @@ public:
 private:
     static constexpr std::size_t first_chunk = 256;
     static constexpr std::size_t largest_chunk =
-        std::max<std::size_t>(first_chunk, LargePageAllocator<T>::large_page / sizeof(T));
+        std::max<std::size_t>(first_chunk, zeroed_pages::large_page / sizeof(T));
 
-    std::vector<std::vector<T, LargePageAllocator<T>>> chunks_;
+    std::vector<ZeroedArray<T>> chunks_;
     std::size_t size_ = 0;
 };
 

@@ -7,6 +7,8 @@
 #include <span>
 #include <utility>
 
+#include "solver/zeroed_array.hpp"
+
 namespace toggle_solver {
 
 namespace {
@@ -180,9 +182,7 @@ private:
         }
         const std::size_t width = a.end - a.begin;
         const std::size_t table_words = table_entries * width;
-        if (table_.size() < tables * table_words) {
-            table_.resize(tables * table_words);
-        }
+        table_.grow_to(tables * table_words);
         // The pivots of table t are numbered from first_pivot[t].
         std::array<std::size_t, tables + 1> first_pivot{};
         for (std::size_t t = 0; t < tables; ++t) {
@@ -273,7 +273,7 @@ private:
     std::vector<std::size_t> pivots_;
     std::array<Window, block_columns> pivot_bits_{};
     Window pivot_mask_ = 0;
-    std::vector<Word, LargePageAllocator<Word>> table_;
+    ZeroedArray<Word> table_;
     // Per table: its pivots' columns, and per entry the pivots it sums and
     // their bits in the block's columns.
     std::array<unsigned, tables> table_masks_{};

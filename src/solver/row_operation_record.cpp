@@ -49,8 +49,8 @@ RowOperationRecord::RowOperationRecord(std::size_t rows, std::size_t pivots, std
     if (rows >= swap_flag) {
         throw std::length_error("RowOperationRecord: too many rows");
     }
-    operations_.reserve(pivots * operations_per_pivot);
-    sets_.reserve(pivots * words_for(rows));
+    operations_ = ZeroedArray<Operation>::with_capacity(pivots * operations_per_pivot);
+    sets_ = ZeroedArray<Word>::with_capacity(pivots * words_for(rows));
 }
 
 void RowOperationRecord::add_pivots(std::size_t first_pivot_row, std::size_t pivots, std::size_t first_word,
@@ -74,7 +74,7 @@ void RowOperationRecord::add_pivots(std::size_t first_pivot_row, std::size_t piv
     }
     const std::size_t width = end - begin;
     const std::size_t sets_begin = sets_.size();
-    sets_.resize(sets_begin + pivots * width);
+    sets_.grow_to(sets_begin + pivots * width);
     Word* const sets = sets_.data() + sets_begin;
     for (std::size_t w = 0; w < width; ++w) {
         const std::uint8_t* const bytes = taken.data() + (begin + w) * word_bits;

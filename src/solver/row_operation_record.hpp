@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "solver/bit_matrix.hpp"
+#include "solver/zeroed_array.hpp"
 
 namespace toggle_solver {
 
@@ -72,12 +73,12 @@ private:
     [[nodiscard]] BitMatrix product_rows_together(std::size_t first, std::size_t count) const;
 
     std::size_t rows_;
-    std::vector<Operation, LargePageAllocator<Operation>> operations_;
+    ZeroedArray<Operation> operations_;
     std::vector<PivotBlock> blocks_;
     // Every block's sets, one after another; reserved whole, for a pivot
     // adds to at most every row once, so that growing never copies and the
     // memory comes in large pages like a matrix's.
-    std::vector<Word, LargePageAllocator<Word>> sets_;
+    ZeroedArray<Word> sets_;
 };
 
 }  // namespace toggle_solver
