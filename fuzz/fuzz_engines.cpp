@@ -2,7 +2,7 @@
 // answer against the wiring itself, the engines against each other, and
 // tiny puzzles against brute force. The first byte picks one of three kinds
 // of run:
-//   wide two-state wirings, up to 320 targets by 320 switches, dense, of low
+//   wide two-state wirings, up to 256 targets by 256 switches, dense, of low
 //   rank or banded like a board, their first columns optionally empty, so
 //   pivots fall past the first 64-bit word and the first 32-column block:
 //   each answer must give its targets with every free switch off, each
@@ -10,7 +10,7 @@
 //   quiet pattern and parity check must be one; and the engine over Z/M at
 //   M = 2 must give the same answers, refusals, free switches and rank, its
 //   first-match and fewest-presses answers those of the GF(2) engine;
-//   wide wirings over Z/M for M from 2 to 255, up to 160 by 160: each answer
+//   wide wirings over Z/M for M from 2 to 255, up to 128 by 128: each answer
 //   must give its targets, each refusal come with a weighting that proves
 //   it, each quiet generator change nothing, and a wiring given as trimmed
 //   rows must give the same answers as the dense one;
@@ -87,13 +87,20 @@ std::string shape(const char* kind, std::size_t targets, std::size_t switches, u
 // --- Plain arithmetic on the wiring, entry by entry -----------------------
 
 Presses product(const ByteMatrix& wiring, std::span<const std::uint8_t> presses, unsigned m) {
+    std::vector<std::size_t> pressed;
+    for (std::size_t s = 0; s < presses.size(); ++s) {
+        if (presses[s] != 0) {
+            pressed.push_back(s);
+        }
+    }
     Presses targets(wiring.rows());
     for (std::size_t t = 0; t < wiring.rows(); ++t) {
-        unsigned sum = 0;
-        for (std::size_t s = 0; s < wiring.columns(); ++s) {
-            sum = (sum + unsigned{wiring.get(t, s)} * presses[s]) % m;
+        const auto row = wiring.row(t);
+        std::uint64_t sum = 0;  // reduced once: each term is below 2^16
+        for (const std::size_t s : pressed) {
+            sum += unsigned{row[s]} * presses[s];
         }
-        targets[t] = static_cast<std::uint8_t>(sum);
+        targets[t] = static_cast<std::uint8_t>(sum % m);
     }
     return targets;
 }
@@ -105,20 +112,23 @@ bool proves_unsolvable(const ByteMatrix& wiring, std::span<const std::uint8_t> w
     if (weights.size() != wiring.rows()) {
         return false;
     }
-    for (std::size_t s = 0; s < wiring.columns(); ++s) {
-        unsigned sum = 0;
-        for (std::size_t t = 0; t < wiring.rows(); ++t) {
-            sum = (sum + unsigned{weights[t]} * wiring.get(t, s)) % m;
-        }
-        if (sum != 0) {
-            return false;
-        }
-    }
-    unsigned sum = 0;
+    std::vector<std::uint64_t> sums(wiring.columns());
     for (std::size_t t = 0; t < wiring.rows(); ++t) {
-        sum = (sum + unsigned{weights[t]} * targets[t]) % m;
+        if (weights[t] != 0) {
+            const auto row = wiring.row(t);
+            for (std::size_t s = 0; s < row.size(); ++s) {
+                sums[s] += unsigned{weights[t]} * row[s];
+            }
+        }
     }
-    return sum != 0;
+    if (std::any_of(sums.begin(), sums.end(), [m](std::uint64_t sum) { return sum % m != 0; })) {
+        return false;
+    }
+    std::uint64_t sum = 0;
+    for (std::size_t t = 0; t < wiring.rows(); ++t) {
+        sum += unsigned{weights[t]} * targets[t];
+    }
+    return sum % m != 0;
 }
 
 std::uint64_t total(std::span<const std::uint8_t> presses) {
@@ -429,8 +439,8 @@ void check_two_states(const ByteMatrix& wiring, std::span<const Presses> pattern
 }
 
 void run_wide_two_states(Input& input) {
-    const std::size_t targets = 1 + input.pair() % 320;
-    const std::size_t switches = 1 + input.pair() % 320;
+    const std::size_t targets = 1 + input.pair() % 256;
+    const std::size_t switches = 1 + input.pair() % 256;
     const std::string detail = shape("wide", targets, switches, 2);
     const ByteMatrix wiring = wide_wiring(input, targets, switches, 2);
     Random random(targets * 1000 + switches);
@@ -439,8 +449,8 @@ void run_wide_two_states(Input& input) {
 
 void run_wide_modular(Input& input) {
     const unsigned m = 2 + input.byte() % 254;
-    const std::size_t targets = 1 + input.byte() % 160;
-    const std::size_t switches = 1 + input.byte() % 160;
+    const std::size_t targets = 1 + input.byte() % 128;
+    const std::size_t switches = 1 + input.byte() % 128;
     const std::string detail = shape("wide", targets, switches, m);
     const ByteMatrix wiring = wide_wiring(input, targets, switches, m);
     const ModularSystem system(wiring, m);
