@@ -31,6 +31,7 @@
 #include "dialogue/bound_line.hpp"
 #include "dialogue/messages.hpp"
 #include "dialogue/solving_loop.hpp"
+#include "solver/engine.hpp"
 #include "puzzle/puzzle_source.hpp"
 #include "solver/answers.hpp"
 #include "solver/modular_answers.hpp"
@@ -57,9 +58,14 @@ struct Setting {
     LinearSystem system;
     Answers answers;
     bool built_in;
+    std::unique_ptr<Engine> engine;  // what the dialogue answers with
 
     Setting(Puzzle chosen, AnswerRule rule, bool is_built_in)
-        : puzzle(std::move(chosen)), system(puzzle.wiring), answers(system, rule), built_in(is_built_in) {}
+        : puzzle(std::move(chosen)),
+          system(puzzle.wiring),
+          answers(system, rule),
+          built_in(is_built_in),
+          engine(std::get<std::unique_ptr<Engine>>(make_engine(puzzle, rule))) {}
 };
 
 // Reads the grid's lines of "d " cells into switches (switch k = bit k-1).
@@ -240,9 +246,13 @@ struct ModularSetting {
     Puzzle puzzle;
     ModularSystem system;
     ModularAnswers answers;
+    std::unique_ptr<Engine> engine;  // what the dialogue answers with
 
     ModularSetting(Puzzle chosen, AnswerRule rule)
-        : puzzle(std::move(chosen)), system(puzzle.steps, puzzle.states), answers(system, rule) {}
+        : puzzle(std::move(chosen)),
+          system(puzzle.steps, puzzle.states),
+          answers(system, rule),
+          engine(std::get<std::unique_ptr<Engine>>(make_engine(puzzle, rule))) {}
 };
 
 Puzzle small_modular_wiring(const std::uint8_t* description) {
@@ -355,11 +365,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int status = 0;
     if (modular) {
         modular_setting = std::make_unique<ModularSetting>(small_modular_wiring(data + 1), rule);
-        status = run_solving_loop(source, output, diagnostics, encoding, modular_setting->answers,
-                                  modular_setting->puzzle.switches, format);
+        status = run_solving_loop(source, output, diagnostics, encoding, *modular_setting->engine, format);
     } else {
-        status = run_solving_loop(source, output, diagnostics, encoding, setting.answers, setting.puzzle.switches,
-                                  format);
+        status = run_solving_loop(source, output, diagnostics, encoding, *setting.engine, format);
     }
 
     if (status != exit_ok && status != exit_input_error) {

@@ -14,6 +14,7 @@
 #include "image/netpbm_writer.hpp"
 #include "puzzle/lights_out.hpp"
 #include "puzzle/puzzle_source.hpp"
+#include "solver/engine.hpp"
 #include "solver/linear_system.hpp"
 #include "solver/modular_system.hpp"
 #include "support/scripted_streams.hpp"
@@ -250,17 +251,9 @@ Dialogue run_board(const std::string& name, const std::string& input, bool compa
     }
     const AnswerRule rule = fewest ? AnswerRule::fewest_switches : AnswerRule::first_match;
     Dialogue result;
-    if (worked_by_rows(puzzle)) {
-        const ModularSystem system = system_by_rows(puzzle);
-        ModularAnswers answers(system, rule);
-        result.status = run_solving_loop(source, output, diagnostics, MessageEncoding::utf8, answers, puzzle.switches,
-                                         std::move(settings));
-    } else {
-        const LinearSystem system(puzzle.wiring);
-        Answers answers(system, rule);
-        result.status = run_solving_loop(source, output, diagnostics, MessageEncoding::utf8, answers, puzzle.switches,
-                                         std::move(settings));
-    }
+    auto made = make_engine(std::move(puzzle), rule);
+    Engine& engine = *std::get<std::unique_ptr<Engine>>(made);
+    result.status = run_solving_loop(source, output, diagnostics, MessageEncoding::utf8, engine, std::move(settings));
     result.output = output.text;
     result.errors = errors.text;
     return result;

@@ -86,10 +86,9 @@ TEST(SolvingLoop, HeldDiagnosticsAreOutBeforeTheProgramWaitsForInput) {
     CollectingOutput output;
     toggle_solver::Diagnostics diagnostics(errors, toggle_solver::Language::english, MessageEncoding::utf8);
     diagnostics.hold_until_flush();
-    toggle_solver::Puzzle puzzle = toggle_solver::built_in_puzzle();
-    const toggle_solver::LinearSystem system(std::move(puzzle.wiring));
-    toggle_solver::Answers answers(system, toggle_solver::AnswerRule::first_match);
-    EXPECT_EQ(run_solving_loop(input, output, diagnostics, MessageEncoding::utf8, answers, puzzle.switches), 0);
+    auto made = toggle_solver::make_engine(toggle_solver::built_in_puzzle(), toggle_solver::AnswerRule::first_match);
+    auto& engine = *std::get<std::unique_ptr<toggle_solver::Engine>>(made);
+    EXPECT_EQ(run_solving_loop(input, output, diagnostics, MessageEncoding::utf8, engine), 0);
     ASSERT_EQ(errors_at_read.size(), 3U);
     EXPECT_EQ(errors_at_read[1], note);
     EXPECT_EQ(errors.text, note + "toggle-solver: target 1 is 3; only 0 and 1 can be matched\n");

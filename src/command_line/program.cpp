@@ -3,6 +3,8 @@
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -16,17 +18,11 @@
 #include "dialogue/output_buffer.hpp"
 #include "dialogue/solving_loop.hpp"
 #include "language/korean_code_page.hpp"
-#include "puzzle/lights_out.hpp"
 #include "puzzle/puzzle_source.hpp"
 #include "puzzle/puzzle_writer.hpp"
 #include "report/analysis_report.hpp"
 #include "report/modular_report.hpp"
-#include "solver/puzzle_analysis.hpp"
-#include "solver/answers.hpp"
-#include "solver/linear_system.hpp"
-#include "solver/modular_answers.hpp"
-#include "solver/modular_analysis.hpp"
-#include "solver/modular_system.hpp"
+#include "solver/engine.hpp"
 
 namespace toggle_solver {
 
@@ -70,59 +66,48 @@ int show_puzzle(const CommandLine& command_line, const Puzzle& puzzle, StandardS
     });
 }
 
+// The engine for the puzzle, or nothing once its refusal is reported: a
+// puzzle past the budget is refused like a bad one, before any work.
+std::unique_ptr<Engine> engine_for(Puzzle puzzle, AnswerRule rule, const CommandLine& command_line,
+                                   Diagnostics& diagnostics) {
+    auto made = make_engine(std::move(puzzle), rule);
+    if (const auto* refused = std::get_if<CostRefusal>(&made)) {
+        const std::string source = command_line.puzzle ? std::string(*command_line.puzzle) : "built-in";
+        diagnostics.report_text(puzzle_fault_text(too_costly_fault(*refused, source), diagnostics.texts()));
+        return nullptr;
+    }
+    return std::move(std::get<std::unique_ptr<Engine>>(made));
+}
+
 // The report in the user's language and the terminal's encoding; JSON is
 // UTF-8 whatever the terminal, as JSON must be.
-int show_analysis(const CommandLine& command_line, const Puzzle& puzzle, StandardStreams& streams,
+int show_analysis(const CommandLine& command_line, Puzzle puzzle, StandardStreams& streams,
                   Diagnostics& diagnostics) {
+    const auto engine = engine_for(std::move(puzzle), AnswerRule::first_match, command_line, diagnostics);
+    if (!engine) {
+        return exit_puzzle_error;
+    }
     ProgressLine progress(*streams.errors, diagnostics.texts(), streams.errors_encoding, streams.errors_on_terminal);
     AnalysisRequest request;
     // The report draws the first few of each basis; JSON lists them all.
     request.basis_rows = command_line.json ? std::numeric_limits<std::size_t>::max() : drawn_basis_rows;
     request.progress = [&progress](std::uint64_t done, std::uint64_t total) { progress.update(done, total); };
     const std::string name = command_line.puzzle ? shown_name(*command_line.puzzle) : "built-in";
-    const auto written = [&](const auto& analysis) {
-        progress.finish();
-        if (command_line.json) {
-            return show_text(analysis_json(analysis, puzzle), streams, diagnostics);
-        }
-        return show_text(
-            text_in(streams.encoding, analysis_report(analysis, puzzle, name, report_texts(streams.language))),
-            streams, diagnostics);
-    };
-    if (worked_by_rows(puzzle)) {
-        const ModularSystem system = system_by_rows(puzzle);
-        const ModularAnalysis analysis = analyse(puzzle.steps, system, request);
-        // A two-state board too large for its wiring reads like any other.
-        return analysis.states == 2 ? written(as_two_state_analysis(analysis)) : written(analysis);
-    }
-    const LinearSystem system(puzzle.wiring);
-    return written(analyse(puzzle.wiring, system, request));
+    const Facts facts = engine->analyse(request);
+    progress.finish();
+    return std::visit(
+        [&](const auto& analysis) {
+            if (command_line.json) {
+                return show_text(analysis_json(analysis, engine->puzzle()), streams, diagnostics);
+            }
+            return show_text(text_in(streams.encoding, analysis_report(analysis, engine->puzzle(), name,
+                                                                       report_texts(streams.language))),
+                             streams, diagnostics);
+        },
+        facts);
 }
 
 std::vector<bool> holes_of(const Puzzle& puzzle) { return puzzle.board ? puzzle.board->holes : std::vector<bool>{}; }
-
-// The dialogue on the process's streams, with either kind of answers.
-template <typename AnyAnswers>
-int dialogue(AnyAnswers& answers, const Puzzle& puzzle, DialogueSettings settings, StandardStreams& streams,
-             Diagnostics& diagnostics) {
-    if (streams.separate_destinations) {
-        diagnostics.hold_until_flush();
-    }
-    // Shown for reading and writing that last more than a second.
-    ProgressLine progress(*streams.errors, diagnostics.texts(), streams.errors_encoding, streams.errors_on_terminal);
-    const auto started = std::chrono::steady_clock::now();
-    settings.progress = [&](DialogueSettings::Stage stage, std::uint64_t done, std::uint64_t total) {
-        if (stage == DialogueSettings::Stage::done) {
-            progress.finish();
-        } else if (std::chrono::steady_clock::now() - started > std::chrono::seconds(1)) {
-            const MessageCatalog& texts = diagnostics.texts();
-            progress.update(stage == DialogueSettings::Stage::reading ? texts.reading_progress : texts.writing_progress,
-                            done, total);
-        }
-    };
-    return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, answers,
-                            puzzle.switches, std::move(settings));
-}
 
 // The targets image, opened and its header matched to the puzzle; nothing
 // when the image cannot serve, which has been reported.
@@ -158,22 +143,68 @@ std::unique_ptr<NetpbmReader> opened_targets_image(const std::string& path, cons
     }
 }
 
-// Puzzles of more than two states, over Z/M.
-int solve_with_states(const Puzzle& puzzle, AnswerRule rule, DialogueSettings settings, StandardStreams& streams,
-                      Diagnostics& diagnostics) {
-    const ModularSystem system = system_by_rows(puzzle);
-    if (!answers_are_exact(system, rule)) {
-        if (system.states() == 2) {
-            diagnostics.report(diagnostics.texts().fewest_refused, {std::to_string(system.quiet_generators().size()),
-                                                                    std::to_string(fewest_dimension_limit)});
+int solve(const CommandLine& command_line, Puzzle puzzle, StandardStreams& streams, Diagnostics& diagnostics) {
+    const AnswerRule rule = command_line.fewest_switches ? AnswerRule::fewest_switches : AnswerRule::first_match;
+    DialogueSettings settings;
+    settings.format = command_line.json ? DialogueFormat::json_lines : DialogueFormat::text;
+    settings.values = command_line.from_state ? TargetValues::current : TargetValues::wanted;
+    settings.holes = holes_of(puzzle);
+    settings.target_grid = puzzle.targets;
+    settings.target_holes = holes_of(puzzle);
+    if (command_line.compact && puzzle.states > 10) {
+        diagnostics.report(diagnostics.texts().compact_needs_few_states, {std::to_string(puzzle.states)});
+        return exit_puzzle_error;
+    }
+    settings.compact = command_line.compact;
+    // The image is checked before any work, as the puzzle is.
+    std::unique_ptr<FileInput> image_file;
+    std::unique_ptr<NetpbmReader> targets_image;
+    if (command_line.targets_image) {
+        targets_image = opened_targets_image(*command_line.targets_image, puzzle, image_file, diagnostics);
+        if (!targets_image) {
+            return exit_puzzle_error;
+        }
+        settings.targets_image = targets_image.get();
+        settings.targets_image_name = *command_line.targets_image;
+    }
+    settings.answer_image = command_line.answer_image;
+    settings.proof_image = command_line.proof_image;
+    settings.create_image = [](const std::string& path) -> std::unique_ptr<OutputSink> {
+        return std::make_unique<FileOutput>(path);
+    };
+    settings.report_image_error = [&diagnostics](const StreamError& error, const std::string& path) {
+        diagnostics.report(diagnostics.texts().image_cannot_write, {path, error.reason()});
+    };
+    const auto engine = engine_for(std::move(puzzle), rule, command_line, diagnostics);
+    if (!engine) {
+        return exit_puzzle_error;
+    }
+    if (const auto refused = engine->refusal(rule)) {
+        if (refused->measure == FewestRefusal::Measure::null_space_dimension) {
+            diagnostics.report(diagnostics.texts().fewest_refused,
+                               {std::to_string(refused->amount), std::to_string(refused->limit)});
         } else {
-            diagnostics.report(diagnostics.texts().fewest_refused_states,
-                               {std::to_string(fewest_quiet_combination_limit)});
+            diagnostics.report(diagnostics.texts().fewest_refused_states, {std::to_string(refused->limit)});
         }
         return exit_puzzle_error;
     }
-    ModularAnswers answers(system, rule);
-    return dialogue(answers, puzzle, std::move(settings), streams, diagnostics);
+    if (streams.separate_destinations) {
+        diagnostics.hold_until_flush();
+    }
+    // Shown for reading and writing that last more than a second.
+    ProgressLine progress(*streams.errors, diagnostics.texts(), streams.errors_encoding, streams.errors_on_terminal);
+    const auto started = std::chrono::steady_clock::now();
+    settings.progress = [&](DialogueSettings::Stage stage, std::uint64_t done, std::uint64_t total) {
+        if (stage == DialogueSettings::Stage::done) {
+            progress.finish();
+        } else if (std::chrono::steady_clock::now() - started > std::chrono::seconds(1)) {
+            const MessageCatalog& texts = diagnostics.texts();
+            progress.update(stage == DialogueSettings::Stage::reading ? texts.reading_progress : texts.writing_progress,
+                            done, total);
+        }
+    };
+    return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, *engine,
+                            std::move(settings));
 }
 
 int usage_error(const CommandLine& command_line, Diagnostics& diagnostics) {
@@ -201,8 +232,9 @@ int usage_error(const CommandLine& command_line, Diagnostics& diagnostics) {
 
 }  // namespace
 
-int run_program(std::span<const std::string_view> arguments, StandardStreams& streams) {
-    Diagnostics diagnostics(*streams.errors, streams.language, streams.errors_encoding);
+namespace {
+
+int run(std::span<const std::string_view> arguments, StandardStreams& streams, Diagnostics& diagnostics) {
     const MessageCatalog& texts = diagnostics.texts();
     const CommandLine command_line = parse_command_line(arguments, windows_conventions);
     switch (command_line.action) {
@@ -235,53 +267,30 @@ int run_program(std::span<const std::string_view> arguments, StandardStreams& st
         return show_puzzle(command_line, puzzle, streams, diagnostics);
     }
     if (command_line.action == CommandLine::Action::analyse) {
-        return show_analysis(command_line, puzzle, streams, diagnostics);
-    }
-
-    const AnswerRule rule =
-        command_line.fewest_switches ? AnswerRule::fewest_switches : AnswerRule::first_match;
-    DialogueSettings settings;
-    settings.format = command_line.json ? DialogueFormat::json_lines : DialogueFormat::text;
-    settings.values = command_line.from_state ? TargetValues::current : TargetValues::wanted;
-    settings.holes = holes_of(puzzle);
-    settings.target_grid = puzzle.targets;
-    settings.target_holes = holes_of(puzzle);
-    if (command_line.compact && puzzle.states > 10) {
-        diagnostics.report(texts.compact_needs_few_states, {std::to_string(puzzle.states)});
-        return exit_puzzle_error;
-    }
-    settings.compact = command_line.compact;
-    // The image is checked before any work, as the puzzle is.
-    std::unique_ptr<FileInput> image_file;
-    std::unique_ptr<NetpbmReader> targets_image;
-    if (command_line.targets_image) {
-        targets_image = opened_targets_image(*command_line.targets_image, puzzle, image_file, diagnostics);
-        if (!targets_image) {
-            return exit_puzzle_error;
-        }
-        settings.targets_image = targets_image.get();
-        settings.targets_image_name = *command_line.targets_image;
-    }
-    settings.answer_image = command_line.answer_image;
-    settings.proof_image = command_line.proof_image;
-    settings.create_image = [](const std::string& path) -> std::unique_ptr<OutputSink> {
-        return std::make_unique<FileOutput>(path);
-    };
-    settings.report_image_error = [&diagnostics](const StreamError& error, const std::string& path) {
-        diagnostics.report(diagnostics.texts().image_cannot_write, {path, error.reason()});
-    };
-    if (worked_by_rows(puzzle)) {
-        return solve_with_states(puzzle, rule, std::move(settings), streams, diagnostics);
-    }
-    const LinearSystem system(std::move(puzzle.wiring));
-    if (!answers_are_exact(system, rule)) {
-        diagnostics.report(texts.fewest_refused, {std::to_string(system.null_space_dimension()),
-                                                  std::to_string(fewest_dimension_limit)});
-        return exit_puzzle_error;
+        return show_analysis(command_line, std::move(puzzle), streams, diagnostics);
     }
     // Only the answers asked for are worked out: the default pays nothing for --fewest.
-    Answers answers(system, rule);
-    return dialogue(answers, puzzle, std::move(settings), streams, diagnostics);
+    return solve(command_line, std::move(puzzle), streams, diagnostics);
+}
+
+}  // namespace
+
+// The estimate keeps every puzzle within the budget; should memory run out
+// all the same, that is said in one line, never as an abort.
+int run_program(std::span<const std::string_view> arguments, StandardStreams& streams) {
+    Diagnostics diagnostics(*streams.errors, streams.language, streams.errors_encoding);
+    try {
+        return run(arguments, streams, diagnostics);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    try {
+        diagnostics.report_text(diagnostics.texts().out_of_memory);
+        diagnostics.flush();
+    } catch (...) {
+        // Nothing more can be said.
+    }
+    return exit_out_of_memory;
 }
 
 }  // namespace toggle_solver

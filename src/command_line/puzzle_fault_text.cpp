@@ -14,6 +14,26 @@ std::string shown_name(std::string_view name) {
     return plain ? std::string(name) : quoted_bytes(name);
 }
 
+namespace {
+
+// Steps are about a nanosecond each; at least 1 s, so nothing reads as free.
+std::string seconds_of(std::uint64_t work) {
+    return std::to_string(work < 1'000'000'000 ? 1 : work / 1'000'000'000 + (work % 1'000'000'000 != 0 ? 1 : 0));
+}
+std::string mebibytes_of(std::uint64_t bytes) { return std::to_string((bytes >> 20) + ((bytes & 0xFFFFF) != 0 ? 1 : 0)); }
+
+}  // namespace
+
+PuzzleFault too_costly_fault(const CostRefusal& refusal, std::string source) {
+    return PuzzleFault{PuzzleFaultKind::too_costly,
+                       std::move(source),
+                       0,
+                       {seconds_of(refusal.estimate.work), mebibytes_of(refusal.estimate.memory),
+                        std::to_string(refusal.limit.work / 1'000'000'000), mebibytes_of(refusal.limit.memory)},
+                       {},
+                       0};
+}
+
 std::string puzzle_fault_text(const PuzzleFault& fault, const MessageCatalog& texts) {
     const auto& d = fault.details;
     const auto detail = [&d](std::size_t i) { return i < d.size() ? std::string_view(d[i]) : std::string_view(); };
@@ -122,6 +142,9 @@ std::string puzzle_fault_text(const PuzzleFault& fault, const MessageCatalog& te
             break;
         case PuzzleFaultKind::utf16_without_mark:
             what = texts.puzzle_utf16_without_mark;
+            break;
+        case PuzzleFaultKind::too_costly:
+            what = fill_in(texts.puzzle_too_costly, {detail(0), detail(1), detail(2), detail(3)});
             break;
         case PuzzleFaultKind::bad_board_name:
             // The name is all there is; it is the message's subject.

@@ -1,9 +1,12 @@
 #include "dialogue/solving_loop.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "dialogue/bound_line.hpp"
@@ -45,8 +48,8 @@ constexpr std::size_t kept_bound_and_clear_bytes = std::size_t{1} << 16;
 // Batches of lone 0 and 1 tokens go in at once while they fit these bits.
 constexpr std::size_t plain_bits_at_once = 32;
 
-// Proof messages are kept for each set of broken checks up to this many checks.
-constexpr std::size_t cached_proof_checks = 10;
+// Proof messages are kept by their proofs' keys below this.
+constexpr std::uint64_t kept_proof_messages = 1024;
 
 // A proof on more targets than the largest board of 256 x 256 could have is
 // named by its size and its first targets on stderr; JSON and the proof
@@ -57,24 +60,10 @@ constexpr std::size_t first_proof_targets = 10;
 // Reading and writing report how far they are after this many values.
 constexpr std::size_t progress_step = std::size_t{1} << 20;
 
-// The answers to work with: over GF(2), bit-packed, or over Z/M.
-struct AnswerEngine {
-    Answers* binary = nullptr;
-    ModularAnswers* modular = nullptr;
-
-    [[nodiscard]] std::size_t switch_count() const {
-        return binary != nullptr ? binary->system().switch_count() : modular->system().switch_count();
-    }
-    [[nodiscard]] std::size_t target_count() const {
-        return binary != nullptr ? binary->system().target_count() : modular->system().target_count();
-    }
-    [[nodiscard]] unsigned states() const { return binary != nullptr ? 2 : modular->system().states(); }
-};
-
 class SolvingLoop {
 public:
     SolvingLoop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                MessageEncoding encoding, AnswerEngine engine, GridShape switch_grid, DialogueSettings settings)
+                MessageEncoding encoding, Engine& engine, GridShape switch_grid, DialogueSettings settings)
         : json_(settings.format == DialogueFormat::json_lines),
           from_state_(settings.values == TargetValues::current),
           settings_(std::move(settings)),
@@ -86,9 +75,10 @@ public:
                   }),
           diagnostics_(diagnostics),
           lines_(encoding),
-          answers_(engine.binary),
-          modular_(engine.modular),
+          engine_(engine),
           states_(engine.states()),
+          two_states_(states_ == 2),
+          has_table_(two_states_ && engine.has_answer_table()),
           target_count_(engine.target_count()),
           bound_line_(bound_line(engine.switch_count(), engine.states())),
           bound_and_clear_(bound_line_.size() <= kept_bound_and_clear_bytes ? bound_line_ + lines_.clear
@@ -97,8 +87,8 @@ public:
           grid_(switch_grid, settings_.holes, settings_.compact ? GridStyle::compact : GridStyle::spaced),
           targets_(words_for(target_count_)),
           switches_(words_for(engine.switch_count())),
-          values_(modular_ != nullptr ? target_count_ : 0),
-          presses_(modular_ != nullptr ? engine.switch_count() : 0),
+          values_(two_states_ ? 0 : target_count_),
+          presses_(two_states_ ? 0 : engine.switch_count()),
           one_puzzle_(settings_.targets_image != nullptr || settings_.answer_image || settings_.proof_image) {
         if (settings_.compact) {
             rows_.emplace(input, [this] {
@@ -162,13 +152,13 @@ private:
             append_no_answer();
             return true;
         }
-        if (modular_ != nullptr) {
+        if (!two_states_) {
             return solve_modular();
         }
         // The dialogue's hot path: the table's answer drawn straight from its bits.
-        if (!json_ && answers_->has_table()) {
-            const std::uint64_t answer = answers_->from_table(targets_[0]);
-            if (answer != Answers::no_answer) {
+        if (!json_ && has_table_) {
+            const std::uint64_t answer = engine_.table_answer(targets_[0]);
+            if (answer != no_table_answer) {
                 output_.append(bound_and_clear_);
                 grid_.append(answer, output_);
                 if (settings_.answer_image) {
@@ -177,8 +167,10 @@ private:
                 }
                 return true;
             }
-            answers_->find(targets_, switches_);  // for the broken checks
-        } else if (answers_->find(targets_, switches_)) {
+        }
+        const BitOutcome outcome = engine_.solve_bits(targets_);
+        if (const auto* answer = std::get_if<BitAnswer>(&outcome)) {
+            std::copy(answer->switches.begin(), answer->switches.end(), switches_.begin());
             if (json_) {
                 write_solved_line();
             } else {
@@ -188,7 +180,9 @@ private:
             write_answer_image();
             return true;
         }
-        return write_unsolvable(report_no_solution().targets, {});
+        const Proof& proof = std::get<Proof>(outcome);
+        report_text(proof_message(proof));
+        return write_unsolvable(proof.targets, {});
     }
 
     // The bound line and, in place of an answer, the all-ones grid with two
@@ -205,7 +199,7 @@ private:
     // The pass of a puzzle without an answer, once its proof is reported:
     // no clear line and the all-ones grid (or the no-answer line), or its
     // JSON line.
-    bool write_unsolvable(const std::vector<std::size_t>& proof, const std::vector<std::uint8_t>& weights) {
+    bool write_unsolvable(std::span<const std::size_t> proof, std::span<const std::uint8_t> weights) {
         write_proof_image(proof, weights);
         if (json_) {
             json_line_.clear();
@@ -240,7 +234,9 @@ private:
 
     // The same pass over Z/M: press counts, and weighted proofs.
     bool solve_modular() {
-        if (modular_->find(values_, presses_)) {
+        const Outcome outcome = engine_.solve(values_);
+        if (const auto* answer = std::get_if<Answer>(&outcome)) {
+            std::copy(answer->presses.begin(), answer->presses.end(), presses_.begin());
             if (json_) {
                 write_solved_counts_line();
             } else {
@@ -250,36 +246,19 @@ private:
             write_answer_image();
             return true;
         }
-        const auto weights = modular_->system().proof_of_no_solution(values_);
-        if (states_ == 2) {
-            // Two states worked this way (a board too large for the bit
-            // engine) keep the two-state wording and JSON.
-            std::vector<std::size_t> targets;
-            for (std::size_t t = 0; t < weights.size(); ++t) {
-                if (weights[t] != 0) {
-                    targets.push_back(t);
-                }
-            }
-            const Proof proof = proof_with_targets(std::move(targets));
-            report_text(proof.message);
-            return write_unsolvable(proof.targets, {});
-        }
-        std::vector<std::size_t> proof_targets;
+        const Proof& proof = std::get<Proof>(outcome);
         std::vector<std::string> terms;
         unsigned sum = 0;
-        for (std::size_t t = 0; t < weights.size(); ++t) {
-            if (weights[t] == 0) {
-                continue;
-            }
-            proof_targets.push_back(t);
-            sum = (sum + weights[t] * values_[t]) % states_;
-            if (terms.size() >= first_proof_targets && weights.size() > listed_proof_targets_at_most) {
+        for (const std::size_t t : proof.targets) {
+            const unsigned weight = proof.weights.empty() ? 1U : proof.weights[t];
+            sum = (sum + weight * values_[t]) % states_;
+            if (terms.size() >= first_proof_targets && target_count_ > listed_proof_targets_at_most) {
                 terms.emplace_back();  // counted, never shown
                 continue;
             }
             const std::string target = std::to_string(t + 1);
-            terms.push_back(weights[t] == 1 ? fill_in(texts().plain_target, {target})
-                                            : fill_in(texts().weighted_target, {std::to_string(weights[t]), target}));
+            terms.push_back(weight == 1 ? fill_in(texts().plain_target, {target})
+                                        : fill_in(texts().weighted_target, {std::to_string(weight), target}));
         }
         std::string joined;
         const bool listed_whole = terms.size() <= listed_proof_targets_at_most;
@@ -295,7 +274,11 @@ private:
             report(texts().no_solution_weighted_long,
                    {std::to_string(terms.size()), joined, std::to_string(states_), std::to_string(typed_sum)});
         }
-        return write_unsolvable(proof_targets, weights);
+        if (proof.weights.empty()) {
+            ones_.assign(target_count_, 1);
+            return write_unsolvable(proof.targets, ones_);
+        }
+        return write_unsolvable(proof.targets, proof.weights);
     }
 
     // The arrays of a solved line are streamed into the output a number at
@@ -394,7 +377,7 @@ private:
         }
         puzzle_started_ = false;
         std::uint32_t plain_bits = 0;
-        if (modular_ == nullptr && target_count_ <= plain_bits_at_once &&
+        if (two_states_ && target_count_ <= plain_bits_at_once &&
             reader_.take_plain_bits(static_cast<int>(target_count_), plain_bits)) {
             targets_[0] = plain_bits;  // the only word
             start_puzzle();
@@ -404,7 +387,7 @@ private:
         const bool shows_progress = target_count_ >= progress_step && settings_.progress;
         for (std::size_t target = 0; target < target_count_; ++target) {
             // Past the first token, whole words of lone 0s and 1s go in at once.
-            if (modular_ == nullptr && target % plain_bits_at_once == 0 && target > 0 &&
+            if (two_states_ && target % plain_bits_at_once == 0 && target > 0 &&
                 target + plain_bits_at_once <= target_count_) {
                 if (shows_progress && target % progress_step == 0) {
                     settings_.progress(DialogueSettings::Stage::reading, target, target_count_);
@@ -434,10 +417,10 @@ private:
                 case Token::Kind::whole_number:
                     break;
             }
-            if (shows_progress && modular_ != nullptr && target % progress_step == 0) {
+            if (shows_progress && !two_states_ && target % progress_step == 0) {
                 settings_.progress(DialogueSettings::Stage::reading, target, target_count_);
             }
-            if (modular_ != nullptr) {
+            if (!two_states_) {
                 const int state = token.state_named();
                 if (state < static_cast<int>(states_)) {
                     // A target now at v is cleared by the presses that would take 0 to M - v.
@@ -465,11 +448,11 @@ private:
 
     // A value of the compact form or an image, 0 to 255.
     void take_value(std::size_t target, unsigned value, bool& matchable) {
-        if (modular_ != nullptr && value < states_) {
+        if (!two_states_ && value < states_) {
             values_[target] = static_cast<std::uint8_t>(from_state_ ? (states_ - value) % states_ : value);
             return;
         }
-        if (modular_ == nullptr && value <= 1) {
+        if (two_states_ && value <= 1) {
             if (value == 1) {
                 set_bit(targets_, target);
             }
@@ -477,7 +460,7 @@ private:
         }
         matchable = false;
         bad_targets_.push_back(target);
-        if (modular_ != nullptr) {
+        if (!two_states_) {
             report(texts().value_beyond_states,
                    {std::to_string(target + 1), std::to_string(value), std::to_string(states_ - 1)});
         } else {
@@ -610,13 +593,13 @@ private:
         std::size_t number = 0;
         write_image(*settings_.answer_image, switch_grid_, settings_.holes, [&]() -> std::uint8_t {
             const std::size_t s = number++;
-            return modular_ != nullptr ? presses_[s] : static_cast<std::uint8_t>(bit_of(switches_, s));
+            return !two_states_ ? presses_[s] : static_cast<std::uint8_t>(bit_of(switches_, s));
         });
     }
 
     // The proof's weighting on the target grid: 1 for each target of a
     // two-state proof, the weight for more states.
-    void write_proof_image(const std::vector<std::size_t>& proof, const std::vector<std::uint8_t>& weights) {
+    void write_proof_image(std::span<const std::size_t> proof, std::span<const std::uint8_t> weights) {
         if (!settings_.proof_image) {
             return;
         }
@@ -627,7 +610,7 @@ private:
                 in_proof[t] = 1;
             }
         }
-        const std::vector<std::uint8_t>& shown = weights.empty() ? in_proof : weights;
+        const std::span<const std::uint8_t> shown = weights.empty() ? std::span<const std::uint8_t>(in_proof) : weights;
         std::size_t number = 0;
         write_image(*settings_.proof_image, settings_.target_grid, settings_.target_holes,
                     [&]() -> std::uint8_t { return shown[number++]; });
@@ -663,58 +646,41 @@ private:
         }
     }
 
-    // A proof that no combination gives the targets, and its message.
-    struct Proof {
-        std::vector<std::size_t> targets;  // from 0
-        std::string message;
-    };
-
-    // The proof depends only on the parity checks broken; with few checks,
-    // each is put together once.
-    const Proof& report_no_solution() {
-        const auto broken = answers_->broken_checks();
-        const bool cached = answers_->system().parity_check_count() <= cached_proof_checks;
-        if (!cached) {
-            uncached_proof_ = proof_of(broken);
-            report_text(uncached_proof_.message);
-            return uncached_proof_;
+    // The message of a two-state proof; proofs with a key say the same
+    // again, so theirs is put together once.
+    const std::string& proof_message(const Proof& proof) {
+        if (proof.key < kept_proof_messages) {
+            if (messages_.empty()) {
+                messages_.resize(kept_proof_messages);
+            }
+            std::string& kept = messages_[static_cast<std::size_t>(proof.key)];
+            if (kept.empty()) {
+                kept = message_of(proof.targets);
+            }
+            return kept;
         }
-        if (proofs_.empty()) {
-            proofs_.resize(std::size_t{1} << answers_->system().parity_check_count());
-        }
-        Proof& proof = proofs_[broken[0]];
-        if (proof.message.empty()) {
-            proof = proof_of(broken);
-        }
-        report_text(proof.message);
-        return proof;
+        uncached_message_ = message_of(proof.targets);
+        return uncached_message_;
     }
 
-    [[nodiscard]] Proof proof_of(std::span<const Word> broken) const {
-        return proof_with_targets(answers_->system().proof_from_broken_checks(broken));
-    }
-
-    [[nodiscard]] Proof proof_with_targets(std::vector<std::size_t> targets) const {
-        Proof proof{std::move(targets), {}};
+    [[nodiscard]] std::string message_of(std::span<const std::size_t> targets) const {
         std::vector<std::string> numbers;
-        if (proof.targets.size() > listed_proof_targets_at_most) {
+        if (targets.size() > listed_proof_targets_at_most) {
             for (std::size_t i = 0; i < first_proof_targets; ++i) {
-                numbers.push_back(std::to_string(proof.targets[i] + 1));
+                numbers.push_back(std::to_string(targets[i] + 1));
             }
             std::string first;
             for (const auto& number : numbers) {
                 first.append(first.empty() ? "" : texts().list_separator).append(number);
             }
-            proof.message = fill_in(texts().no_solution_long, {std::to_string(proof.targets.size()), first});
-            return proof;
+            return fill_in(texts().no_solution_long, {std::to_string(targets.size()), first});
         }
-        numbers.reserve(proof.targets.size());
-        for (const std::size_t target : proof.targets) {
+        numbers.reserve(targets.size());
+        for (const std::size_t target : targets) {
             numbers.push_back(std::to_string(target + 1));
         }
-        proof.message = numbers.size() == 1 ? fill_in(texts().no_solution_one_target, {numbers.front()})
-                                            : fill_in(texts().no_solution, {listed(numbers, texts())});
-        return proof;
+        return numbers.size() == 1 ? fill_in(texts().no_solution_one_target, {numbers.front()})
+                                   : fill_in(texts().no_solution, {listed(numbers, texts())});
     }
 
     void start_puzzle() {
@@ -749,9 +715,10 @@ private:
     TokenReader reader_;
     Diagnostics& diagnostics_;
     MessageLines lines_;
-    Answers* answers_;
-    ModularAnswers* modular_;
+    Engine& engine_;
     unsigned states_;
+    bool two_states_;
+    bool has_table_;
     std::size_t target_count_;
     std::string bound_line_;
     std::string bound_and_clear_;  // what every answer begins with, in one copy; empty when giant
@@ -761,8 +728,9 @@ private:
     std::vector<Word> switches_;
     std::vector<std::uint8_t> values_;   // over Z/M: a state per target
     std::vector<std::uint8_t> presses_;  // and a count per switch
-    std::vector<Proof> proofs_;  // by broken checks, once put together
-    Proof uncached_proof_;
+    std::vector<std::uint8_t> ones_;    // the weights of a proof that gives none
+    std::vector<std::string> messages_;  // by a proof's key, once put together
+    std::string uncached_message_;
     bool input_error_reported_ = false;
     // For JSON lines.
     bool puzzle_started_ = false;
@@ -781,47 +749,27 @@ private:
 }  // namespace
 
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics, MessageEncoding encoding,
-                     Answers& answers, GridShape switch_grid, DialogueSettings settings) {
-    SolvingLoop loop(input, output, diagnostics, encoding, AnswerEngine{&answers, nullptr}, switch_grid,
-                     std::move(settings));
-    return loop.run();
-}
-
-int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics, MessageEncoding encoding,
-                     ModularAnswers& answers, GridShape switch_grid, DialogueSettings settings) {
-    SolvingLoop loop(input, output, diagnostics, encoding, AnswerEngine{nullptr, &answers}, switch_grid,
-                     std::move(settings));
+                     Engine& engine, DialogueSettings settings) {
+    SolvingLoop loop(input, output, diagnostics, encoding, engine, engine.puzzle().switches, std::move(settings));
     return loop.run();
 }
 
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                     MessageEncoding encoding, Answers& answers, GridShape switch_grid, DialogueFormat format,
-                     std::vector<bool> holes, TargetValues values) {
+                     MessageEncoding encoding, Engine& engine, DialogueFormat format, TargetValues values) {
     // With two states a target's current state is the one to match.
+    const Puzzle& puzzle = engine.puzzle();
     DialogueSettings settings;
     settings.format = format;
     settings.values = values;
-    settings.holes = std::move(holes);
-    return run_solving_loop(input, output, diagnostics, encoding, answers, switch_grid, std::move(settings));
-}
-
-int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                     MessageEncoding encoding, ModularAnswers& answers, GridShape switch_grid, DialogueFormat format,
-                     std::vector<bool> holes, TargetValues values) {
-    DialogueSettings settings;
-    settings.format = format;
-    settings.values = values;
-    settings.holes = std::move(holes);
-    return run_solving_loop(input, output, diagnostics, encoding, answers, switch_grid, std::move(settings));
+    settings.holes = puzzle.board ? puzzle.board->holes : std::vector<bool>{};
+    return run_solving_loop(input, output, diagnostics, encoding, engine, std::move(settings));
 }
 
 int run_solving_loop(InputSource& input, OutputSink& output, OutputSink& errors,
                      MessageEncoding encoding) {
-    Puzzle puzzle = built_in_puzzle();
-    const LinearSystem system(std::move(puzzle.wiring));
-    Answers answers(system, AnswerRule::first_match);
+    auto made = make_engine(built_in_puzzle(), AnswerRule::first_match);
     Diagnostics diagnostics(errors, Language::english, encoding);
-    return run_solving_loop(input, output, diagnostics, encoding, answers, puzzle.switches);
+    return run_solving_loop(input, output, diagnostics, encoding, *std::get<std::unique_ptr<Engine>>(made));
 }
 
 }  // namespace toggle_solver

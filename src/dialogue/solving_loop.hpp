@@ -12,8 +12,7 @@
 #include "dialogue/messages.hpp"
 #include "image/netpbm_reader.hpp"
 #include "puzzle/puzzle.hpp"
-#include "solver/answers.hpp"
-#include "solver/modular_answers.hpp"
+#include "solver/engine.hpp"
 
 namespace toggle_solver {
 
@@ -65,29 +64,20 @@ struct DialogueSettings {
     std::function<void(Stage, std::uint64_t done, std::uint64_t total)> progress;
 };
 
-// The console dialogue: prompt, a value per target, the bound line (2^switches),
-// "클리어!" on a match, the switch grid of the answer, and again, until the
-// input ends. As JSON lines, the same answers without prompts or drawings.
-// The return value is the exit status.
-// `holes` (a flag per cell of the switch grid; none when empty) are drawn
-// as "." and are no switches.
+// The console dialogue: prompt, a value per target, the bound line
+// (states^switches), "클리어!" on a match, the switch grid of the answer
+// (press counts for more than two states), and again, until the input
+// ends. As JSON lines, the same answers without prompts or drawings. The
+// engine's puzzle gives the grid, whose holes are drawn as "." and are no
+// switches. The return value is the exit status.
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                     MessageEncoding encoding, Answers& answers, GridShape switch_grid,
-                     DialogueFormat format = DialogueFormat::text, std::vector<bool> holes = {},
+                     MessageEncoding encoding, Engine& engine, DialogueFormat format = DialogueFormat::text,
                      TargetValues values = TargetValues::wanted);
 
-// The same for more than two states: the values are states from 0 to M-1,
-// the bound line is M^switches, and the grid shows press counts.
-int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics,
-                     MessageEncoding encoding, ModularAnswers& answers, GridShape switch_grid,
-                     DialogueFormat format = DialogueFormat::text, std::vector<bool> holes = {},
-                     TargetValues values = TargetValues::wanted);
-
-// The same, with everything the settings ask for.
+// The same, with everything the settings ask for; the holes drawn are the
+// settings' own.
 int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics, MessageEncoding encoding,
-                     Answers& answers, GridShape switch_grid, DialogueSettings settings);
-int run_solving_loop(InputSource& input, OutputSink& output, Diagnostics& diagnostics, MessageEncoding encoding,
-                     ModularAnswers& answers, GridShape switch_grid, DialogueSettings settings);
+                     Engine& engine, DialogueSettings settings);
 
 // The built-in puzzle's dialogue with first-match answers and English
 // diagnostics written to `errors` in the same encoding.

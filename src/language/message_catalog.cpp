@@ -39,6 +39,7 @@ constexpr MessageCatalog english = {
     .fewest_refused_states = "--fewest cannot be exact for this puzzle: it has more than {1} quiet "
                              "combinations to try; without --fewest it gets the first match",
     .analysis_progress = "working out the fewest presses of every pattern: {1}%",
+    .out_of_memory = "memory ran out; the puzzle is too large for this computer",
     .puzzle_cannot_open = "cannot open the puzzle file: {1}",
     .puzzle_is_directory = "is a directory, not a puzzle file",
     .puzzle_cannot_read = "cannot read the puzzle file: {1}",
@@ -89,6 +90,8 @@ constexpr MessageCatalog english = {
     .puzzle_line_too_long = "a line too long for a board: {1}; a board's lines hold at most {2} bytes",
     .puzzle_utf16_without_mark = "the file holds zero bytes between its letters, as UTF-16 text without a "
                                  "byte-order mark does; save it as UTF-8, or as UTF-16 with its mark",
+    .puzzle_too_costly = "too costly to work out: an estimated {1} s of work and {2} MiB of memory, past the "
+                         "limits of {3} s and {4} MiB",
     .end_of_file = "the end of the file",
     .usage =
         "Usage: toggle-solver [--puzzle SPEC] [--fewest] [--from-state] [--json]\n"
@@ -249,6 +252,7 @@ constexpr MessageCatalog korean = {
     .fewest_refused_states = "이 퍼즐에서는 --fewest가 정확할 수 없어요: 살펴볼 조용한 조합이 {1}개보다 "
                              "많아요. --fewest 없이 쓰면 처음 맞는 답을 보여 줘요",
     .analysis_progress = "패턴마다 가장 적게 누르는 횟수를 구하는 중: {1}%",
+    .out_of_memory = "메모리가 모자라요. 이 컴퓨터에서 풀기에는 너무 큰 퍼즐이에요",
     .puzzle_cannot_open = "퍼즐 파일을 열 수 없어요: {1}",
     .puzzle_is_directory = "디렉터리예요. 퍼즐 파일이 아니에요",
     .puzzle_cannot_read = "퍼즐 파일을 읽을 수 없어요: {1}",
@@ -301,6 +305,7 @@ constexpr MessageCatalog korean = {
     .puzzle_line_too_long = "보드의 줄이 너무 길어요: {1}. 줄은 {2}바이트까지예요",
     .puzzle_utf16_without_mark = "파일의 글자 사이에 0 바이트가 있어요. 바이트 순서 표시가 없는 UTF-16 "
                                  "파일로 보여요. UTF-8이나 바이트 순서 표시가 있는 UTF-16으로 저장하세요",
+    .puzzle_too_costly = "풀기에 너무 커요: 예상 작업 {1}초와 메모리 {2} MiB가 한계인 {3}초와 {4} MiB를 넘어요",
     .end_of_file = "파일의 끝",
     .usage =
         "사용법: toggle-solver [--puzzle SPEC] [--fewest] [--from-state] [--json]\n"

@@ -37,6 +37,7 @@ struct MessageCatalog {
     std::string_view fewest_refused;            // {1} the dimension, {2} the limit
     std::string_view fewest_refused_states;     // {1} the limit of quiet combinations
     std::string_view analysis_progress;         // {1} percent done
+    std::string_view out_of_memory;
     // Why a puzzle was refused; the place ("file:line: ") goes before.
     std::string_view puzzle_cannot_open;        // {1} the system's reason
     std::string_view puzzle_is_directory;
@@ -74,6 +75,8 @@ struct MessageCatalog {
     std::string_view puzzle_extra_shape_row;    // {1} rows needed
     std::string_view puzzle_line_too_long;      // {1} the quoted line, {2} the most bytes
     std::string_view puzzle_utf16_without_mark;
+    // {1} estimated seconds of work, {2} estimated MiB; {3} and {4} the limits
+    std::string_view puzzle_too_costly;
     std::string_view end_of_file;               // in place of what was there
     // {1} the other spellings of --help; the built-in puzzle's {2} targets,
     // {3} switches and {4} their numbering, drawn

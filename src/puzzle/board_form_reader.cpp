@@ -114,7 +114,7 @@ void BoardFormReader::take_option(std::string_view line, std::size_t number) {
             refuse(PuzzleFaultKind::bad_rule, number, {}, rest.empty() ? line : rest);
             return;
         }
-        if (board_.stencil || !stencil_rows_.empty()) {
+        if (board_.stencil || stencil_rows_ > 0) {
             refuse(PuzzleFaultKind::rule_and_stencil, number, {});
             return;
         }
@@ -154,40 +154,41 @@ void BoardFormReader::take_unknown_line(std::string_view line, std::string_view 
 }
 
 void BoardFormReader::take_stencil_row(std::string_view line, std::size_t number) {
-    const std::string row = without_blanks(line);
-    std::vector<std::uint8_t> steps;
-    for (const char c : row) {
+    // The rows go one after another into one array: a byte per cell.
+    const std::size_t start = stencil_steps_.size();
+    for (const char c : line) {
+        if (is_blank(c)) {
+            continue;
+        }
         if (c != '.' && (c < '1' || c > '9')) {
+            stencil_steps_.resize(start);
             refuse(PuzzleFaultKind::bad_stencil_row, number, {}, line);
             return;
         }
-        steps.push_back(c == '.' ? 0 : static_cast<std::uint8_t>(c - '0'));
+        stencil_steps_.push_back(c == '.' ? 0 : static_cast<std::uint8_t>(c - '0'));
     }
-    if (!stencil_rows_.empty() && steps.size() != stencil_rows_.front().size()) {
+    const std::size_t width = stencil_steps_.size() - start;
+    if ((stencil_rows_ > 0 && width != stencil_columns_) || width > 2 * max_cells + 1) {
+        stencil_steps_.resize(start);
         refuse(PuzzleFaultKind::bad_stencil_row, number, {}, line);
         return;
     }
-    if (steps.size() > 2 * max_cells + 1) {
-        refuse(PuzzleFaultKind::bad_stencil_row, number, {}, line);
-        return;
-    }
-    stencil_rows_.push_back(std::move(steps));
+    stencil_columns_ = width;
+    ++stencil_rows_;
 }
 
 bool BoardFormReader::end_stencil(std::size_t number) {
     mode_ = Mode::options;
-    const std::size_t rows = stencil_rows_.size();
-    const std::size_t columns = rows == 0 ? 0 : stencil_rows_.front().size();
+    const std::size_t rows = stencil_rows_;
+    const std::size_t columns = rows == 0 ? 0 : stencil_columns_;
     if (rows % 2 == 0 || columns % 2 == 0) {
         refuse(PuzzleFaultKind::stencil_sides, rows == 0 ? stencil_line_ : number - 1,
                {std::to_string(rows), std::to_string(columns)});
         return false;
     }
-    Stencil stencil{rows, columns, {}};
-    for (const auto& row : stencil_rows_) {
-        stencil.steps.insert(stencil.steps.end(), row.begin(), row.end());
-    }
-    board_.stencil = std::move(stencil);
+    board_.stencil = Stencil{rows, columns, std::move(stencil_steps_)};
+    stencil_steps_.clear();
+    stencil_steps_.shrink_to_fit();
     return true;
 }
 

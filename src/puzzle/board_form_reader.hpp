@@ -49,7 +49,9 @@ private:
     Board board_;
     Mode mode_ = Mode::options;
     std::vector<std::string> seen_;  // options given so far
-    std::vector<std::vector<std::uint8_t>> stencil_rows_;
+    std::vector<std::uint8_t> stencil_steps_;  // row after row
+    std::size_t stencil_rows_ = 0;
+    std::size_t stencil_columns_ = 0;
     std::size_t stencil_line_ = 0;
     std::size_t shape_rows_ = 0;
     bool rule_given_ = false;

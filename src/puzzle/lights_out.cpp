@@ -75,22 +75,70 @@ struct Reach {
     unsigned steps;
 };
 
+// A drawn stencil's offsets cut to what can reach the board: on a plane
+// nothing farther than a side less one; on a torus each offset taken round
+// to one within a side, offsets that land together adding their steps.
+// However tall the stencil, a press then reaches at most every cell once.
+std::vector<Reach> stencil_reaches(const Board& board, const Stencil& stencil) {
+    const auto rows = static_cast<long>(board.grid.rows);
+    const auto columns = static_cast<long>(board.grid.columns);
+    const auto middle_row = static_cast<long>(stencil.rows / 2);
+    const auto middle_column = static_cast<long>(stencil.columns / 2);
+    const bool torus = board.edges == BoardEdges::torus;
+    // On a torus, each offset taken round to within the board, row by row
+    // from (0, 0), and its steps; merged once all are in.
+    std::vector<std::pair<std::size_t, unsigned>> around;
+    std::vector<Reach> reaches;
+    // Only the stencil's rows and columns that can reach are visited.
+    const long first_r = torus ? 0 : std::max(0L, middle_row - (rows - 1));
+    const long last_r = torus ? static_cast<long>(stencil.rows) - 1
+                              : std::min(static_cast<long>(stencil.rows) - 1, middle_row + rows - 1);
+    const long first_c = torus ? 0 : std::max(0L, middle_column - (columns - 1));
+    const long last_c = torus ? static_cast<long>(stencil.columns) - 1
+                              : std::min(static_cast<long>(stencil.columns) - 1, middle_column + columns - 1);
+    for (long r = first_r; r <= last_r; ++r) {
+        for (long c = first_c; c <= last_c; ++c) {
+            const unsigned steps = stencil.steps[static_cast<std::size_t>(r) * stencil.columns +
+                                                 static_cast<std::size_t>(c)];
+            if (steps == 0) {
+                continue;
+            }
+            const Offset offset{r - middle_row, c - middle_column};
+            if (!torus) {
+                reaches.push_back({offset, steps});
+                continue;
+            }
+            const long to_r = ((offset.rows % rows) + rows) % rows;
+            const long to_c = ((offset.columns % columns) + columns) % columns;
+            around.emplace_back(static_cast<std::size_t>(to_r * columns + to_c), steps);
+        }
+    }
+    std::sort(around.begin(), around.end());
+    for (std::size_t i = 0; i < around.size();) {
+        const std::size_t at = around[i].first;
+        unsigned sum = 0;
+        for (; i < around.size() && around[i].first == at; ++i) {
+            sum = (sum + around[i].second) % board.states;
+        }
+        if (sum == 0) {
+            continue;
+        }
+        // The offset nearest the pressed cell, so that a box around the
+        // offsets stays small where it can.
+        auto to_r = static_cast<long>(at) / columns;
+        auto to_c = static_cast<long>(at) % columns;
+        to_r = to_r > rows / 2 ? to_r - rows : to_r;
+        to_c = to_c > columns / 2 ? to_c - columns : to_c;
+        reaches.push_back({{to_r, to_c}, sum});
+    }
+    return reaches;
+}
+
 // The offsets a press reaches and by how many steps.
 std::vector<Reach> reaches_of(const Board& board) {
     std::vector<Reach> reaches;
     if (board.stencil) {
-        const Stencil& stencil = *board.stencil;
-        const auto middle_row = static_cast<long>(stencil.rows / 2);
-        const auto middle_column = static_cast<long>(stencil.columns / 2);
-        for (std::size_t r = 0; r < stencil.rows; ++r) {
-            for (std::size_t c = 0; c < stencil.columns; ++c) {
-                const unsigned steps = stencil.steps[r * stencil.columns + c];
-                if (steps != 0) {
-                    reaches.push_back({{static_cast<long>(r) - middle_row, static_cast<long>(c) - middle_column}, steps});
-                }
-            }
-        }
-        return reaches;
+        return stencil_reaches(board, *board.stencil);
     }
     for (const Offset offset : offsets_of(board.rule)) {
         reaches.push_back({offset, 1});
@@ -124,8 +172,7 @@ void reach_from(const Board& board, std::span<const std::size_t> number, std::sp
                 long c, Reached reached) {
     const auto rows = static_cast<long>(board.grid.rows);
     const auto columns = static_cast<long>(board.grid.columns);
-    // The whole row and column are one wrap of their offsets, plane or not.
-    const bool wraps = board.edges == BoardEdges::torus || (!board.stencil && board.rule == BoardRule::row_column);
+    const bool wraps = wraps_around(board);
     for (const Reach& reach : reaches) {
         long to_r = r + reach.offset.rows;
         long to_c = c + reach.offset.columns;
@@ -242,8 +289,22 @@ std::vector<std::uint8_t> press_steps(const Board& board, std::size_t cell) {
     return steps;
 }
 
-bool worked_by_rows(const Puzzle& puzzle) {
-    return puzzle.states > 2 || (puzzle.board && puzzle.wiring.rows() == 0);
+OffsetBox reach_box(const Board& board) {
+    if (!board.stencil && board.rule == BoardRule::row_column) {
+        return {0, static_cast<long long>(board.grid.rows) - 1, 0, static_cast<long long>(board.grid.columns) - 1};
+    }
+    OffsetBox box;
+    for (const Reach& reach : reaches_of(board)) {
+        box.first_row = std::min<long long>(box.first_row, reach.offset.rows);
+        box.last_row = std::max<long long>(box.last_row, reach.offset.rows);
+        box.first_column = std::min<long long>(box.first_column, reach.offset.columns);
+        box.last_column = std::max<long long>(box.last_column, reach.offset.columns);
+    }
+    return box;
+}
+
+bool wraps_around(const Board& board) {
+    return board.edges == BoardEdges::torus || (!board.stencil && board.rule == BoardRule::row_column);
 }
 
 ModularSystem system_by_rows(const Puzzle& puzzle) {

@@ -31,9 +31,20 @@ inline constexpr std::size_t dense_board_cells = 64;
 // steps it advances each cell, in the cells' order.
 [[nodiscard]] std::vector<std::uint8_t> press_steps(const Board& board, std::size_t cell);
 
-// Whether the puzzle is worked over Z/M from its rows: more than two states,
-// or a board of two too large for the bit-packed engine's dense matrices.
-[[nodiscard]] bool worked_by_rows(const Puzzle& puzzle);
+// The smallest box of offsets, from the pressed cell, that holds every cell
+// a press can advance on this board: a drawn stencil's reach cut to what
+// can reach the board.
+struct OffsetBox {
+    long long first_row = 0;
+    long long last_row = 0;
+    long long first_column = 0;
+    long long last_column = 0;
+};
+[[nodiscard]] OffsetBox reach_box(const Board& board);
+
+// Whether a press's offsets wrap around the edges: on a torus, and for the
+// row-column rule, whose whole row and column are one wrap of its offsets.
+[[nodiscard]] bool wraps_around(const Board& board);
 
 // The equations over Z/M of any puzzle: a board's from its rule, row by
 // row, any other's from its wiring.

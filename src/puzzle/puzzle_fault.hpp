@@ -44,6 +44,7 @@ enum class PuzzleFaultKind {
     extra_shape_row,    // shape rows
     line_too_long,      // the most bytes a line may hold, (saw: the line)
     utf16_without_mark, //
+    too_costly,         // estimated seconds, MiB; the limits in seconds, MiB
 };
 
 // A refusal of a puzzle, located as a compiler would: the file (or the

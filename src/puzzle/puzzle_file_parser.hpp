@@ -40,6 +40,9 @@ public:
     // The puzzle, or why it was refused.
     [[nodiscard]] std::variant<Puzzle, PuzzleFault> finish();
 
+    // What refusals call the file.
+    [[nodiscard]] const std::string& source() const { return source_; }
+
 private:
     enum class Phase { switches_header, targets_header, rows, board };
 

@@ -1,13 +1,16 @@
 // The engine as the page calls it: plain C functions over a handle, with
 // arrays of bytes (one per target or switch) in the module's memory. The
 // texts of refusals and the limits come from here too, so that the page
-// never keeps a copy of its own.
+// never keeps a copy of its own. Nothing here aborts: a call that runs out
+// of memory says so by its result (a null handle, or out_of_memory).
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,12 +28,25 @@ namespace {
 
 using namespace toggle_solver;
 
-WebPuzzle* opened(std::variant<Puzzle, PuzzleFault> loaded) {
+WebPuzzle* opened(std::variant<Puzzle, PuzzleFault> loaded, std::string source) {
     if (auto* fault = std::get_if<PuzzleFault>(&loaded)) {
         return new WebPuzzle(std::move(*fault));
     }
-    return new WebPuzzle(std::move(std::get<Puzzle>(loaded)));
+    return new WebPuzzle(std::move(std::get<Puzzle>(loaded)), std::move(source));
 }
+
+// The work of one call, or `failed` should memory run out.
+template <typename Work, typename Result>
+Result guarded(Work work, Result failed) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return failed;
+}
+
+constexpr int out_of_memory = static_cast<int>(WebPuzzle::Outcome::out_of_memory);
 
 std::span<std::uint8_t> bytes(std::uint8_t* start, std::size_t count) { return {start, count}; }
 
@@ -49,39 +65,60 @@ char* handed_out(std::string_view text) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE WebPuzzle* ts_open_built_in() { return new WebPuzzle(built_in_puzzle()); }
+// Null when memory ran out.
+EMSCRIPTEN_KEEPALIVE WebPuzzle* ts_open_built_in() {
+    return guarded([] { return new WebPuzzle(built_in_puzzle(), "built-in"); }, static_cast<WebPuzzle*>(nullptr));
+}
 
 // "lights-out:RxC[:states=M][:rule=NAME][:torus]", as --puzzle takes it.
 EMSCRIPTEN_KEEPALIVE WebPuzzle* ts_open_board(const char* name) {
-    const std::string_view spec(name);
-    auto board = board_by_name(spec);
-    if (!board) {
-        return new WebPuzzle(PuzzleFault{PuzzleFaultKind::bad_board_name, {}, 0, {}, std::string(spec), spec.size()});
-    }
-    return opened(std::move(*board));
+    return guarded(
+        [name] {
+            const std::string_view spec(name);
+            auto board = board_by_name(spec);
+            if (!board) {
+                return new WebPuzzle(
+                    PuzzleFault{PuzzleFaultKind::bad_board_name, {}, 0, {}, std::string(spec), spec.size()});
+            }
+            return opened(std::move(*board), std::string(spec));
+        },
+        static_cast<WebPuzzle*>(nullptr));
 }
 
 // A puzzle file's bytes, fed in pieces of any size; `name` is what
 // refusals call it. Finishing gives the puzzle and ends the parser.
-EMSCRIPTEN_KEEPALIVE PuzzleFileParser* ts_parser_new(const char* name) { return new PuzzleFileParser(name); }
-// 0 once the file has been refused: feed no more then.
-EMSCRIPTEN_KEEPALIVE int ts_parser_feed(PuzzleFileParser* parser, const char* bytes, int length) {
-    return parser->feed(std::string_view(bytes, static_cast<std::size_t>(length))) ? 1 : 0;
+// Null when memory ran out.
+EMSCRIPTEN_KEEPALIVE PuzzleFileParser* ts_parser_new(const char* name) {
+    return guarded([name] { return new PuzzleFileParser(name); }, static_cast<PuzzleFileParser*>(nullptr));
 }
+// 0 once the file has been refused: feed no more then; -3 when memory ran
+// out (the parser must still be finished or closed).
+EMSCRIPTEN_KEEPALIVE int ts_parser_feed(PuzzleFileParser* parser, const char* bytes, int length) {
+    return guarded([&] { return parser->feed(std::string_view(bytes, static_cast<std::size_t>(length))) ? 1 : 0; },
+                   out_of_memory);
+}
+// Ends the parser; null when memory ran out.
 EMSCRIPTEN_KEEPALIVE WebPuzzle* ts_parser_finish(PuzzleFileParser* parser) {
     const std::unique_ptr<PuzzleFileParser> ended(parser);
-    return opened(ended->finish());
+    return guarded([&] { return opened(ended->finish(), ended->source()); }, static_cast<WebPuzzle*>(nullptr));
 }
+// Ends a parser without a puzzle.
+EMSCRIPTEN_KEEPALIVE void ts_parser_close(PuzzleFileParser* parser) { delete parser; }
 
 EMSCRIPTEN_KEEPALIVE void ts_close(WebPuzzle* puzzle) { delete puzzle; }
 
 // Empty when the puzzle opened; else the refusal as the console program
 // words it, in English (0) or Korean (1). The page frees the text.
 EMSCRIPTEN_KEEPALIVE char* ts_fault_text(const WebPuzzle* p, int korean) {
-    if (!p->fault()) {
-        return handed_out("");
-    }
-    return handed_out(puzzle_fault_text(*p->fault(), message_catalog(korean != 0 ? Language::korean : Language::english)));
+    return guarded(
+        [&] {
+            if (!p->fault()) {
+                return handed_out("");
+            }
+            return handed_out(
+                puzzle_fault_text(*p->fault(), message_catalog(korean != 0 ? Language::korean : Language::english)));
+        },
+        static_cast<char*>(nullptr));
 }
 
 EMSCRIPTEN_KEEPALIVE int ts_states(const WebPuzzle* p) { return static_cast<int>(p->puzzle().states); }
@@ -100,27 +137,55 @@ EMSCRIPTEN_KEEPALIVE int ts_is_board(const WebPuzzle* p) { return p->puzzle().bo
 EMSCRIPTEN_KEEPALIVE int ts_is_hole(const WebPuzzle* p, int grid_cell) {
     return p->is_hole(static_cast<std::size_t>(grid_cell)) ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE int ts_quiet_dimension(const WebPuzzle* p) { return static_cast<int>(p->quiet_dimension()); }
-EMSCRIPTEN_KEEPALIVE int ts_fewest_is_exact(const WebPuzzle* p) { return p->fewest_is_exact() ? 1 : 0; }
+// These two work the puzzle out first, as ts_solve does; -3 when memory ran out.
+EMSCRIPTEN_KEEPALIVE int ts_quiet_dimension(WebPuzzle* p) {
+    return guarded([p] { return static_cast<int>(p->quiet_dimension()); }, out_of_memory);
+}
+EMSCRIPTEN_KEEPALIVE int ts_fewest_is_exact(WebPuzzle* p) {
+    return guarded([p] { return p->fewest_is_exact() ? 1 : 0; }, out_of_memory);
+}
+
+// What working the puzzle out is estimated to take, known at opening before
+// any work: steps of about a nanosecond each here, and bytes; 0 for a
+// puzzle refused. A page keeps a costly puzzle off its main thread.
+EMSCRIPTEN_KEEPALIVE double ts_cost_work(const WebPuzzle* p) { return static_cast<double>(p->cost().work); }
+EMSCRIPTEN_KEEPALIVE double ts_cost_memory(const WebPuzzle* p) { return static_cast<double>(p->cost().memory); }
+// The budget past which a puzzle is refused when opened (ts_fault_text).
+EMSCRIPTEN_KEEPALIVE double ts_budget_work() { return static_cast<double>(cost_budget.work); }
+EMSCRIPTEN_KEEPALIVE double ts_budget_memory() { return static_cast<double>(cost_budget.memory); }
 
 // 1 with a press count per switch in `presses`; 0 when no combination gives
 // the targets, with a weight per target in `weights` (0: not in the proof);
-// -1 when fewest presses would be refused for this puzzle.
+// -1 when fewest presses would be refused for this puzzle; -2 when the
+// puzzle was refused at opening; -3 when memory ran out.
 EMSCRIPTEN_KEEPALIVE int ts_solve(WebPuzzle* p, const std::uint8_t* targets, int fewest, std::uint8_t* presses,
                                   std::uint8_t* weights) {
-    const std::size_t target_count = p->target_count();
-    const std::span<const std::uint8_t> wanted(targets, target_count);
-    return static_cast<int>(p->solve(wanted, fewest != 0, bytes(presses, p->switch_count()),
-                                     bytes(weights, target_count)));
+    return guarded(
+        [&] {
+            const std::size_t target_count = p->target_count();
+            const std::span<const std::uint8_t> wanted(targets, target_count);
+            return static_cast<int>(p->solve(wanted, fewest != 0, bytes(presses, p->switch_count()),
+                                             bytes(weights, target_count)));
+        },
+        out_of_memory);
 }
 
 // The steps a press of switch s advances each target: a byte per target.
-EMSCRIPTEN_KEEPALIVE void ts_press_steps(const WebPuzzle* p, int s, std::uint8_t* steps) {
-    p->press_steps(static_cast<std::size_t>(s), bytes(steps, p->target_count()));
+// 0, or -3 when memory ran out.
+EMSCRIPTEN_KEEPALIVE int ts_press_steps(const WebPuzzle* p, int s, std::uint8_t* steps) {
+    return guarded(
+        [&] {
+            p->press_steps(static_cast<std::size_t>(s), bytes(steps, p->target_count()));
+            return 0;
+        },
+        out_of_memory);
 }
 
-// The puzzle as a file the console program reads. The page frees the text.
-EMSCRIPTEN_KEEPALIVE char* ts_file_text(const WebPuzzle* p) { return handed_out(p->file_text()); }
+// The puzzle as a file the console program reads. The page frees the text;
+// null when memory ran out.
+EMSCRIPTEN_KEEPALIVE char* ts_file_text(const WebPuzzle* p) {
+    return guarded([p] { return handed_out(p->file_text()); }, static_cast<char*>(nullptr));
+}
 
 // The limits, by name: fewest presses up to this null-space dimension (two
 // states) or this many quiet combinations (more); boards up to these sides.

@@ -6,25 +6,31 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "puzzle/puzzle.hpp"
 #include "puzzle/puzzle_fault.hpp"
-#include "solver/answers.hpp"
-#include "solver/linear_system.hpp"
-#include "solver/modular_answers.hpp"
-#include "solver/modular_system.hpp"
+#include "solver/engine.hpp"
 
 namespace toggle_solver {
 
 // One puzzle the page has open, of any number of states, or why it could
-// not be opened. It answers through whichever engine the console program
-// would use for it, so the page and the program always agree.
+// not be opened. It answers through the engine the console program would
+// choose for it, so the page and the program always agree; a puzzle past
+// the budget is refused as the program refuses it. Opening does no
+// elimination: the page can ask the cost first and send a costly puzzle to
+// its worker.
 class WebPuzzle {
 public:
-    enum class Outcome { refused = -1, unsolvable = 0, solved = 1 };
+    enum class Outcome {
+        out_of_memory = -3,
+        not_open = -2,  // refused when opened: see fault()
+        refused = -1,   // fewest presses cannot be exact, or the arrays are short
+        unsolvable = 0,
+        solved = 1,
+    };
 
-    explicit WebPuzzle(Puzzle chosen);
+    // `source` names the puzzle in a refusal.
+    WebPuzzle(Puzzle chosen, std::string source);
     explicit WebPuzzle(PuzzleFault refusal);
     WebPuzzle(const WebPuzzle&) = delete;
     WebPuzzle& operator=(const WebPuzzle&) = delete;
@@ -35,12 +41,14 @@ public:
     [[nodiscard]] std::size_t switch_count() const;
     [[nodiscard]] std::size_t target_count() const;
     [[nodiscard]] bool is_hole(std::size_t cell) const { return puzzle_.board && puzzle_.board->is_hole(cell); }
+    // What working the puzzle out is estimated to take; zero when refused.
+    [[nodiscard]] Cost cost() const;
 
     // Whether fewest presses can be proved: past the limit it is refused.
-    [[nodiscard]] bool fewest_is_exact() const;
+    [[nodiscard]] bool fewest_is_exact();
     // The number of independent quiet combinations: the null-space dimension
     // for two states, the quiet generators for more.
-    [[nodiscard]] std::size_t quiet_dimension() const;
+    [[nodiscard]] std::size_t quiet_dimension();
 
     // Targets: a state per target. Solved: a press count per switch in
     // `presses`. Unsolvable: a weight per target in `weights` (0: not in
@@ -55,23 +63,11 @@ public:
     [[nodiscard]] std::string file_text() const;
 
 private:
-    Outcome solve_two_states(std::span<const std::uint8_t> targets, AnswerRule rule, std::span<std::uint8_t> presses,
-                             std::span<std::uint8_t> weights);
-    Outcome solve_by_rows(std::span<const std::uint8_t> targets, AnswerRule rule, std::span<std::uint8_t> presses,
-                          std::span<std::uint8_t> weights);
-
+    // The engine keeps a copy of the puzzle: answering may take its wiring
+    // over, and the page still draws presses and saves files from this one.
     Puzzle puzzle_;
     std::optional<PuzzleFault> fault_;
-    std::unique_ptr<LinearSystem> two_states_;
-    std::unique_ptr<ModularSystem> by_rows_;
-    // The answers point into the systems, so they come after them: members
-    // go in the reverse order, the answers first.
-    std::unique_ptr<Answers> first_match_;
-    std::unique_ptr<Answers> fewest_;
-    std::unique_ptr<ModularAnswers> first_match_by_rows_;
-    std::unique_ptr<ModularAnswers> fewest_by_rows_;
-    std::vector<Word> target_words_;
-    std::vector<Word> switch_words_;
+    std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace toggle_solver

@@ -1,0 +1,63 @@
+#include "solver/engine.hpp"
+
+#include <utility>
+
+#include "solver/bit_packed_engine.hpp"
+#include "solver/modular_engine.hpp"
+
+namespace toggle_solver {
+
+namespace {
+
+// The engines that might take a puzzle, in the order they are preferred
+// when more than one fits the budget: the bit-packed engine gives the
+// proofs two-state puzzles have always had.
+struct Candidate {
+    EngineChoice::Kind kind;
+    std::optional<Cost> cost;
+};
+
+std::vector<Candidate> candidates(const Puzzle& puzzle) {
+    std::vector<Candidate> found;
+    found.push_back({EngineChoice::Kind::bit_packed, bit_packed_cost(puzzle)});
+    // The Z/M engine works from a board's rule or from steps; a two-state
+    // puzzle file has neither, and the bit-packed engine always takes it.
+    if (puzzle.board || puzzle.states > 2) {
+        found.push_back({EngineChoice::Kind::modular, modular_cost(puzzle)});
+    }
+    return found;
+}
+
+}  // namespace
+
+EngineChoice choose_engine(const Puzzle& puzzle, Cost budget) {
+    std::optional<EngineChoice> cheapest;
+    for (const Candidate& candidate : candidates(puzzle)) {
+        if (!candidate.cost) {
+            continue;
+        }
+        if (within(*candidate.cost, budget)) {
+            return {candidate.kind, *candidate.cost, true};
+        }
+        if (!cheapest || candidate.cost->work < cheapest->cost.work) {
+            cheapest = EngineChoice{candidate.kind, *candidate.cost, false};
+        }
+    }
+    return *cheapest;
+}
+
+MadeEngine make_engine(Puzzle puzzle, AnswerRule rule, AnswerTableUse table_use, Cost budget) {
+    const EngineChoice choice = choose_engine(puzzle, budget);
+    if (!choice.within_budget) {
+        return CostRefusal{choice.cost, budget};
+    }
+    switch (choice.kind) {
+        case EngineChoice::Kind::bit_packed:
+            return std::make_unique<BitPackedEngine>(std::move(puzzle), choice.cost, rule, table_use);
+        case EngineChoice::Kind::modular:
+            break;
+    }
+    return std::make_unique<ModularEngine>(std::move(puzzle), choice.cost, rule);
+}
+
+}  // namespace toggle_solver

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <variant>
+#include <vector>
+
+#include "puzzle/puzzle.hpp"
+#include "solver/answers.hpp"
+#include "solver/bit_matrix.hpp"
+#include "solver/engine_cost.hpp"
+#include "solver/modular_analysis.hpp"
+#include "solver/puzzle_analysis.hpp"
+
+// Every way of solving a puzzle behind one face. make_engine() estimates
+// what each engine would spend on the puzzle and picks one before any work
+// is done; the dialogue, the reports and the page then use only Engine, and
+// never ask which engine they got.
+//
+// Adding an engine:
+//  1. a class deriving from Engine, in files of its own;
+//  2. its estimate: a function from the puzzle to std::optional<Cost>,
+//     nothing when the engine cannot take the puzzle (engine_cost.hpp);
+//  3. one entry in the candidates of make_engine (engine.cpp), in the place
+//     that says which engine is preferred when several fit the budget.
+// Its answers must be the ones every engine gives (the smallest candidate,
+// or the fewest presses); its proofs need only hold.
+
+namespace toggle_solver {
+
+// An answer: a press count per switch, 0 or 1 for two states.
+struct Answer {
+    std::span<const std::uint8_t> presses;
+};
+
+// The same for two states a bit per switch (switch k is bit k-1).
+struct BitAnswer {
+    std::span<const Word> switches;
+};
+
+// That no combination gives the targets: a weighting of the targets that
+// every switch changes by a multiple of M, on which the targets' sum is not
+// one. `targets` are those of nonzero weight, from 0, ascending; `weights`
+// gives a weight per target, or is empty when every weight is 1 (as for
+// two states). Equal keys (other than no_key) mean equal proofs, so that
+// what is said of one can be said again.
+struct Proof {
+    static constexpr std::uint64_t no_key = UINT64_MAX;
+    std::span<const std::size_t> targets;
+    std::span<const std::uint8_t> weights;
+    std::uint64_t key = no_key;
+};
+
+// The spans point into the engine and hold until its next call.
+using Outcome = std::variant<Answer, Proof>;
+using BitOutcome = std::variant<BitAnswer, Proof>;
+
+// What can be said of a puzzle as a whole: in the terms of two states, or
+// of more.
+using Facts = std::variant<PuzzleAnalysis, ModularAnalysis>;
+
+// Why answers under a rule cannot be exact for a puzzle (--fewest): too many
+// quiet patterns to walk for each puzzle.
+struct FewestRefusal {
+    enum class Measure {
+        null_space_dimension,  // two states: `amount` of at most `limit`
+        quiet_combinations,    // more: more than `limit` of them
+    };
+    Measure measure;
+    std::uint64_t amount = 0;
+    std::uint64_t limit = 0;
+};
+
+class Engine {
+public:
+    Engine() = default;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    virtual ~Engine() = default;
+
+    // The puzzle as given; the engine keeps it.
+    [[nodiscard]] virtual const Puzzle& puzzle() const = 0;
+    // What the engine was estimated to spend when it was chosen.
+    [[nodiscard]] virtual Cost cost() const = 0;
+
+    [[nodiscard]] virtual std::size_t switch_count() const = 0;
+    [[nodiscard]] virtual std::size_t target_count() const = 0;
+    [[nodiscard]] unsigned states() const { return puzzle().states; }
+
+    // Whether answers under `rule` cannot be exact, and why; nothing when
+    // they can.
+    [[nodiscard]] virtual std::optional<FewestRefusal> refusal(AnswerRule rule) = 0;
+    // How many independent quiet combinations there are: the null-space
+    // dimension for two states, the quiet generators for more.
+    [[nodiscard]] virtual std::size_t quiet_dimension() = 0;
+
+    // A state per target, below states(); the answer under the engine's
+    // rule or under `rule`, which must not be refused.
+    [[nodiscard]] Outcome solve(std::span<const std::uint8_t> values) { return solve(values, rule_); }
+    [[nodiscard]] virtual Outcome solve(std::span<const std::uint8_t> values, AnswerRule rule) = 0;
+    // Two states only: a bit per target (target p is bit p-1).
+    [[nodiscard]] virtual BitOutcome solve_bits(std::span<const Word> targets) = 0;
+
+    // Two states with few targets may have every answer worked out at
+    // start (has_answer_table()): then table_answer() gives the answer to
+    // targets as bits, as switch bits, or no_table_answer.
+    [[nodiscard]] virtual bool has_answer_table() { return false; }
+    [[nodiscard]] virtual std::uint64_t table_answer(std::uint64_t /*targets*/) const { return no_table_answer; }
+
+    [[nodiscard]] virtual Facts analyse(const AnalysisRequest& request) = 0;
+
+protected:
+    explicit Engine(AnswerRule rule) : rule_(rule) {}
+    AnswerRule rule_ = AnswerRule::first_match;
+};
+
+// Whether an engine takes the puzzle within the budget, and which; or the
+// cheapest estimate of those that would take it, past the budget.
+struct EngineChoice {
+    enum class Kind { bit_packed, modular };
+    Kind kind;
+    Cost cost;
+    bool within_budget = true;
+};
+[[nodiscard]] EngineChoice choose_engine(const Puzzle& puzzle, Cost budget = cost_budget);
+
+// A puzzle past the budget, refused before any work: its estimate and the
+// budget.
+struct CostRefusal {
+    Cost estimate;
+    Cost limit;
+};
+
+// The engine for the puzzle, answering under `rule`; the table of every
+// answer is worked out only when `table_use` allows it. Nothing is worked
+// out here beyond the estimate: the engine does its elimination at the
+// first question asked of it.
+using MadeEngine = std::variant<std::unique_ptr<Engine>, CostRefusal>;
+[[nodiscard]] MadeEngine make_engine(Puzzle puzzle, AnswerRule rule,
+                                     AnswerTableUse table_use = AnswerTableUse::when_it_fits,
+                                     Cost budget = cost_budget);
+
+}  // namespace toggle_solver
