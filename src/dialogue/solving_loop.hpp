@@ -22,6 +22,7 @@ enum ExitStatus : int {
     exit_stream_error = 2,  // input could not be read or output not written
     exit_usage_error = 2,   // the command line asked for something unknown
     exit_puzzle_error = 2,  // the puzzle was refused, or --fewest could not be exact
+    exit_out_of_memory = 2, // memory ran out all the same
 };
 
 enum class DialogueFormat {
