@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
+#include <numeric>
 #include <random>
+#include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "puzzle/board.hpp"
@@ -172,6 +176,106 @@ TEST(RowColumnSystem, LargeBoardsAnswerByPressing) {
                 EXPECT_NE(sum % shape.states, 0U);
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every quiet combination, by the general engine's generators (each taken
+// below its order gives every one exactly once).
+std::vector<Values> every_quiet_combination(const toggle_solver::ModularSystem& general) {
+    std::vector<Values> all{Values(general.switch_count(), 0)};
+    for (const auto& generator : general.quiet_generators()) {
+        const std::size_t before = all.size();
+        for (unsigned times = 1; times < generator.order; ++times) {
+            for (std::size_t i = 0; i < before; ++i) {
+                Values sum = all[i];
+                for (std::size_t s = 0; s < sum.size(); ++s) {
+                    sum[s] = static_cast<std::uint8_t>((sum[s] + times * generator.pattern[s]) % general.states());
+                }
+                all.push_back(std::move(sum));
+            }
+        }
+    }
+    return all;
+}
+
+// The quiet combinations' cyclic orders against the group itself: for each
+// divisor d of M, the combinations that d times are zero number the product
+// of gcd(d, order), which pins down a finite abelian group. Over a prime M
+// the basis is quiet and spans them all.
+TEST(RowColumnSystem, QuietGroupAsTheCombinationsThemselves) {
+    struct Shape {
+        std::size_t rows;
+        std::size_t columns;
+        unsigned states;
+    };
+    const Shape shapes[] = {{3, 3, 2}, {3, 5, 2}, {1, 6, 2}, {5, 2, 2}, {4, 7, 3}, {1, 4, 3}, {3, 3, 4},
+                            {5, 5, 4}, {3, 5, 4}, {3, 4, 6}, {3, 7, 6}, {7, 3, 6}, {2, 3, 6}, {3, 3, 8},
+                            {5, 3, 8}, {4, 3, 9}, {3, 3, 12}, {1, 3, 4}, {2, 2, 4}, {5, 5, 5}};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(testing::Message() << shape.rows << "x" << shape.columns << " states " << shape.states);
+        const RowColumnSystem closed(shape.rows, shape.columns, shape.states);
+        const auto board = row_column_board(shape.rows, shape.columns, shape.states);
+        const toggle_solver::ModularSystem general(board.cells(), toggle_solver::board_rows(board), shape.states);
+        const auto all = every_quiet_combination(general);
+        ASSERT_LE(all.size(), 1U << 16) << "a table row too large to check";
+        const auto orders = closed.quiet_orders();
+        for (unsigned d = 1; d <= shape.states; ++d) {
+            if (shape.states % d != 0) {
+                continue;
+            }
+            std::uint64_t expected = 1;
+            for (const unsigned order : orders) {
+                expected *= std::gcd(d, order);
+            }
+            std::uint64_t killed = 0;
+            for (const Values& q : all) {
+                killed += std::all_of(q.begin(), q.end(), [&](std::uint8_t v) { return d * v % shape.states == 0; })
+                              ? 1
+                              : 0;
+            }
+            EXPECT_EQ(killed, expected) << "d = " << d;
+        }
+        bool prime = shape.states > 1;
+        for (unsigned d = 2; d * d <= shape.states; ++d) {
+            prime = prime && shape.states % d != 0;
+        }
+        if (!prime) {
+            EXPECT_THROW((void)closed.quiet_basis(1), std::logic_error);
+            continue;
+        }
+        const auto basis = closed.quiet_basis(SIZE_MAX);
+        ASSERT_EQ(basis.size(), closed.quiet_count_factors().size());
+        for (const Values& pattern : basis) {
+            EXPECT_EQ(pressed(closed, pattern), Values(closed.target_count(), 0));
+        }
+        // Every sum of the basis is distinct: as many as the group has.
+        std::vector<Values> spanned{Values(closed.switch_count(), 0)};
+        for (const Values& pattern : basis) {
+            std::vector<Values> added;
+            for (const Values& q : spanned) {
+                for (unsigned times = 1; times < shape.states; ++times) {
+                    Values sum = q;
+                    for (std::size_t s = 0; s < sum.size(); ++s) {
+                        sum[s] = static_cast<std::uint8_t>((sum[s] + times * pattern[s]) % shape.states);
+                    }
+                    added.push_back(std::move(sum));
+                }
+            }
+            spanned.insert(spanned.end(), added.begin(), added.end());
+        }
+        std::set<std::uint64_t> distinct;
+        for (const Values& q : spanned) {
+            std::uint64_t n = 0;
+            for (std::size_t i = q.size(); i-- > 0;) {
+                n = n * shape.states + q[i];
+            }
+            distinct.insert(n);
+        }
+        EXPECT_EQ(distinct.size(), all.size());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "solver/row_column_system.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -556,6 +557,189 @@ std::uint64_t RowColumnSystem::quiet_combinations_up_to(std::uint64_t limit) con
         product *= factor;
     }
     return product;
+}
+
+namespace {
+
+long long gcd_of(std::initializer_list<long long> values) {
+    long long g = 0;
+    for (const long long v : values) {
+        g = std::gcd(g, v < 0 ? -v : v);
+    }
+    return g;
+}
+
+// The invariant factors of Z^k over the rows of a k x k matrix (k <= 3),
+// from its determinantal divisors: the gcd of its minors of each size.
+std::vector<long long> invariant_factors(const std::vector<std::vector<long long>>& a) {
+    const std::size_t k = a.size();
+    std::vector<long long> divisors;  // D_1 .. D_k
+    if (k >= 1) {
+        long long d = 0;
+        for (const auto& row : a) {
+            for (const long long v : row) {
+                d = gcd_of({d, v});
+            }
+        }
+        divisors.push_back(d);
+    }
+    if (k >= 2) {
+        long long d = 0;
+        for (std::size_t r1 = 0; r1 < k; ++r1) {
+            for (std::size_t r2 = r1 + 1; r2 < k; ++r2) {
+                for (std::size_t c1 = 0; c1 < k; ++c1) {
+                    for (std::size_t c2 = c1 + 1; c2 < k; ++c2) {
+                        d = gcd_of({d, a[r1][c1] * a[r2][c2] - a[r1][c2] * a[r2][c1]});
+                    }
+                }
+            }
+        }
+        divisors.push_back(d);
+    }
+    if (k == 3) {
+        divisors.push_back(gcd_of({a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                                   a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                                   a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0])}));
+    }
+    std::vector<long long> factors;
+    long long before = 1;
+    for (const long long d : divisors) {
+        factors.push_back(d / before);
+        before = d;
+    }
+    return factors;
+}
+
+}  // namespace
+
+std::vector<unsigned> RowColumnSystem::quiet_orders() const {
+    // The quiet combinations with total 0 are those whose R_a are multiples
+    // of M / g adding up to 0 and C_b likewise: spanned freely by
+    // neighbouring differences, Z_g^(rows-1) + Z_h^(columns-1). With them
+    // comes one combination w of the least total, n times which (n the
+    // count of totals) has total 0 and is alpha.u + beta.v in those
+    // differences. Turning the differences so that alpha.u is gamma times
+    // one of them (gamma = gcd(alpha, g)) and beta.v is delta times one
+    // leaves all but a group of three generators free, whose relations
+    // g u = 0, h v = 0, n w = gamma u + delta v give its invariant factors.
+    const unsigned m = states_;
+    const LinearCongruence rows_eq(columns_ - 1, m);
+    const LinearCongruence columns_eq(rows_ - 1, m);
+    const Sums zero{std::vector<unsigned>(rows_, 0), std::vector<unsigned>(columns_, 0)};
+    const unsigned g = rows_eq.count;
+    const unsigned h = columns_eq.count;
+    std::optional<Family> least;
+    unsigned n = 0;
+    for (unsigned total = 0; total < m; ++total) {
+        if (auto family = family_of<Family>(total, zero, rows_eq, columns_eq, m)) {
+            ++n;
+            if (total != 0 && !least) {
+                least = std::move(family);
+            }
+        }
+    }
+    const bool has_u = rows_ >= 2 && g > 1;
+    const bool has_v = columns_ >= 2 && h > 1;
+    std::vector<unsigned> orders;
+    for (std::size_t a = 0; a + (has_u && n > 1 ? 2 : 1) < rows_ && has_u; ++a) {
+        orders.push_back(g);
+    }
+    for (std::size_t b = 0; b + (has_v && n > 1 ? 2 : 1) < columns_ && has_v; ++b) {
+        orders.push_back(h);
+    }
+    if (n <= 1) {
+        return orders;
+    }
+    // n w: its R and C, a multiple of the steps each, as prefix sums in
+    // the differences u_a = step (e_a - e_(a+1)).
+    const auto coefficients_gcd = [m, n](std::vector<unsigned> sums, unsigned residue, const LinearCongruence& eq) {
+        sums[0] += residue * eq.step;
+        long long gamma = eq.count;
+        unsigned prefix = 0;
+        for (std::size_t i = 0; i + 1 < sums.size(); ++i) {
+            const unsigned k = static_cast<unsigned>(std::uint64_t{n} * sums[i] % m) / eq.step;
+            prefix = (prefix + k) % eq.count;
+            gamma = gcd_of({gamma, prefix});
+        }
+        return gamma;
+    };
+    const long long gamma = coefficients_gcd(least->row_base, least->row_residue, rows_eq);
+    const long long delta = coefficients_gcd(least->column_base, least->column_residue, columns_eq);
+    std::vector<std::vector<long long>> relations;
+    const std::size_t size = (has_u ? 1 : 0) + (has_v ? 1 : 0) + 1;
+    std::vector<long long> last(size, 0);
+    std::size_t at = 0;
+    if (has_u) {
+        std::vector<long long> row(size, 0);
+        row[at] = g;
+        relations.push_back(row);
+        last[at++] = -gamma;
+    }
+    if (has_v) {
+        std::vector<long long> row(size, 0);
+        row[at] = h;
+        relations.push_back(row);
+        last[at++] = -delta;
+    }
+    last[at] = n;
+    relations.push_back(last);
+    for (const long long factor : invariant_factors(relations)) {
+        if (factor > 1) {
+            orders.push_back(static_cast<unsigned>(factor));
+        }
+    }
+    std::sort(orders.begin(), orders.end());
+    return orders;
+}
+
+std::vector<std::vector<std::uint8_t>> RowColumnSystem::quiet_basis(std::size_t count) const {
+    const unsigned m = states_;
+    for (unsigned d = 2; d * d <= m; ++d) {
+        if (m % d == 0) {
+            throw std::logic_error("RowColumnSystem::quiet_basis: over a prime M only");
+        }
+    }
+    const LinearCongruence rows_eq(columns_ - 1, m);
+    const LinearCongruence columns_eq(rows_ - 1, m);
+    std::vector<std::vector<std::uint8_t>> basis;
+    const auto add = [&](const std::vector<unsigned>& row_sums, const std::vector<unsigned>& column_sums) {
+        if (basis.size() == count) {
+            return;
+        }
+        std::vector<std::uint8_t> pattern(switch_count());
+        for (std::size_t a = 0; a < rows_; ++a) {
+            for (std::size_t b = 0; b < columns_; ++b) {
+                pattern[a * columns_ + b] = static_cast<std::uint8_t>((row_sums[a] + column_sums[b]) % m);
+            }
+        }
+        basis.push_back(std::move(pattern));
+    };
+    std::vector<unsigned> row_sums(rows_, 0);
+    std::vector<unsigned> column_sums(columns_, 0);
+    for (std::size_t a = 0; a + 1 < rows_ && rows_eq.count > 1 && basis.size() < count; ++a) {
+        row_sums[a] = rows_eq.step;
+        row_sums[a + 1] = m - rows_eq.step;
+        add(row_sums, column_sums);
+        row_sums[a] = row_sums[a + 1] = 0;
+    }
+    for (std::size_t b = 0; b + 1 < columns_ && columns_eq.count > 1 && basis.size() < count; ++b) {
+        column_sums[b] = columns_eq.step;
+        column_sums[b + 1] = m - columns_eq.step;
+        add(row_sums, column_sums);
+        column_sums[b] = column_sums[b + 1] = 0;
+    }
+    const Sums zero{std::vector<unsigned>(rows_, 0), std::vector<unsigned>(columns_, 0)};
+    for (unsigned total = 1; total < m && basis.size() < count; ++total) {
+        if (const auto family = family_of<Family>(total, zero, rows_eq, columns_eq, m)) {
+            std::vector<unsigned> rows_of_least(family->row_base);
+            std::vector<unsigned> columns_of_least(family->column_base);
+            rows_of_least[0] += family->row_residue * rows_eq.step;
+            columns_of_least[0] += family->column_residue * columns_eq.step;
+            add(rows_of_least, columns_of_least);
+            break;
+        }
+    }
+    return basis;
 }
 
 bool RowColumnSystem::fewest_is_exact() const {

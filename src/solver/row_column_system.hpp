@@ -65,6 +65,18 @@ public:
     // fewest_quiet_combination_limit quiet combinations to weigh.
     [[nodiscard]] bool fewest_is_exact() const;
 
+    // The quiet combinations as a direct sum of cyclic groups: the order of
+    // each, every one above 1. Their product is the count above.
+    [[nodiscard]] std::vector<unsigned> quiet_orders() const;
+
+    // Over a prime M: the first `count` patterns of a basis of the quiet
+    // combinations (all of them are quiet_count_factors().size()). A press
+    // reaches a cell exactly when a press of that cell reaches it back, so
+    // the same patterns, read as weights of the targets, are a basis of the
+    // weightings that no press changes. Throws std::logic_error for a
+    // composite M, where they need not be a direct sum.
+    [[nodiscard]] std::vector<std::vector<std::uint8_t>> quiet_basis(std::size_t count) const;
+
     // The steps a press of `cell` advances each cell, the wiring's column.
     [[nodiscard]] std::vector<std::uint8_t> press_steps(std::size_t cell) const;
 
