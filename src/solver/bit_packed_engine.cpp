@@ -12,7 +12,31 @@ BitPackedEngine::BitPackedEngine(Puzzle puzzle, Cost cost, AnswerRule rule, Answ
       switch_count_(puzzle_.wiring.columns()),
       target_count_(puzzle_.wiring.rows()),
       cost_(cost),
-      table_use_(table_use) {}
+      table_use_(table_use) {
+    if (TargetPatternWalk::fits_targets(target_count_, 2)) {
+        ByteMatrix steps(target_count_, switch_count_);
+        for (std::size_t t = 0; t < target_count_; ++t) {
+            for (const std::size_t s : set_bits(puzzle_.wiring.row(t))) {
+                steps.set(t, s, 1);
+            }
+        }
+        if (TargetPatternWalk::fits(steps, 2)) {
+            walk_wiring_ = std::move(steps);
+        }
+    }
+}
+
+bool BitPackedEngine::walks_targets(AnswerRule rule) {
+    return rule == AnswerRule::fewest_switches && walk_wiring_.rows() > 0 && !answers_are_exact(system(), rule);
+}
+
+bool BitPackedEngine::walk(std::span<const std::uint8_t> values) {
+    if (!walk_) {
+        walk_ = std::make_unique<TargetPatternWalk>(walk_wiring_, 2);
+    }
+    presses_.resize(switch_count_);
+    return walk_->find(values.first(target_count_), presses_);
+}
 
 const LinearSystem& BitPackedEngine::system() {
     if (!system_) {
@@ -32,7 +56,7 @@ const LinearSystem& BitPackedEngine::system_keeping_wiring() {
 
 std::optional<FewestRefusal> BitPackedEngine::refusal(AnswerRule rule) {
     const LinearSystem& solved = system();
-    if (answers_are_exact(solved, rule)) {
+    if (answers_are_exact(solved, rule) || walk_wiring_.rows() > 0) {
         return std::nullopt;
     }
     return FewestRefusal{FewestRefusal::Measure::null_space_dimension, solved.null_space_dimension(),
@@ -50,7 +74,7 @@ Answers& BitPackedEngine::answers(AnswerRule rule) {
     return *kept;
 }
 
-bool BitPackedEngine::has_answer_table() { return answers(rule_).has_table(); }
+bool BitPackedEngine::has_answer_table() { return !walks_targets(rule_) && answers(rule_).has_table(); }
 
 std::uint64_t BitPackedEngine::table_answer(std::uint64_t targets) const {
     const auto& kept = rule_ == AnswerRule::fewest_switches ? fewest_ : first_match_;
@@ -84,9 +108,33 @@ Proof BitPackedEngine::proof_from(const Answers& chosen) {
     return Proof{kept, {}, key};
 }
 
-BitOutcome BitPackedEngine::solve_bits(std::span<const Word> targets) { return found(answers(rule_), targets); }
+BitOutcome BitPackedEngine::solve_bits(std::span<const Word> targets) {
+    if (!walks_targets(rule_)) {
+        return found(answers(rule_), targets);
+    }
+    values_.resize(target_count_);
+    for (std::size_t t = 0; t < target_count_; ++t) {
+        values_[t] = bit_of(targets, t) ? 1 : 0;
+    }
+    if (!walk(values_)) {
+        return found(answers(AnswerRule::first_match), targets);  // for its proof
+    }
+    switches_.assign(words_for(switch_count_), 0);
+    for (std::size_t s = 0; s < switch_count_; ++s) {
+        if (presses_[s] != 0) {
+            set_bit(switches_, s);
+        }
+    }
+    return BitAnswer{switches_};
+}
 
 Outcome BitPackedEngine::solve(std::span<const std::uint8_t> values, AnswerRule rule) {
+    if (walks_targets(rule)) {
+        if (walk(values)) {
+            return Answer{presses_};
+        }
+        rule = AnswerRule::first_match;  // for its proof
+    }
     Answers& chosen = answers(rule);
     std::fill(targets_.begin(), targets_.end(), Word{0});
     for (std::size_t t = 0; t < target_count_; ++t) {

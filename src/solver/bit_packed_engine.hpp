@@ -7,6 +7,7 @@
 #include "solver/answers.hpp"
 #include "solver/engine.hpp"
 #include "solver/linear_system.hpp"
+#include "solver/target_pattern_walk.hpp"
 
 namespace toggle_solver {
 
@@ -44,6 +45,10 @@ private:
     Answers& answers(AnswerRule rule);
     BitOutcome found(Answers& answers, std::span<const Word> targets);
     [[nodiscard]] Proof proof_from(const Answers& answers);
+    // Fewest presses by the targets' patterns, where the quiet patterns are
+    // too many to walk but the targets few.
+    [[nodiscard]] bool walks_targets(AnswerRule rule);
+    [[nodiscard]] bool walk(std::span<const std::uint8_t> values);
 
     // Proofs are kept by the checks they break up to this many checks.
     static constexpr std::size_t kept_proof_checks = 10;
@@ -63,6 +68,9 @@ private:
     std::vector<std::uint8_t> presses_;
     std::vector<std::size_t> proof_targets_;
     std::vector<std::vector<std::size_t>> kept_proofs_;  // by broken checks
+    ByteMatrix walk_wiring_;  // kept from the wiring when the walk fits
+    std::unique_ptr<TargetPatternWalk> walk_;
+    std::vector<std::uint8_t> values_;
 };
 
 }  // namespace toggle_solver

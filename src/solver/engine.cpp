@@ -4,6 +4,7 @@
 
 #include "solver/bit_packed_engine.hpp"
 #include "solver/modular_engine.hpp"
+#include "solver/row_column_engine.hpp"
 
 namespace toggle_solver {
 
@@ -30,7 +31,22 @@ std::vector<Candidate> candidates(const Puzzle& puzzle) {
 
 }  // namespace
 
+// Past this much work for the general engines (about 10 ms), a structure
+// that makes the work smaller is worth its own engine; below it, the
+// general engines answer as fast and give their own proofs.
+constexpr std::uint64_t structure_worth_using = 10'000'000;
+
 EngineChoice choose_engine(const Puzzle& puzzle, Cost budget) {
+    const EngineChoice general = choose_general_engine(puzzle, budget);
+    if (const auto closed = row_column_cost(puzzle); closed && within(*closed, budget) &&
+                                                     (!general.within_budget || general.cost.work > structure_worth_using) &&
+                                                     closed->work < general.cost.work) {
+        return {EngineChoice::Kind::row_column, *closed, true};
+    }
+    return general;
+}
+
+EngineChoice choose_general_engine(const Puzzle& puzzle, Cost budget) {
     std::optional<EngineChoice> cheapest;
     for (const Candidate& candidate : candidates(puzzle)) {
         if (!candidate.cost) {
@@ -54,6 +70,8 @@ MadeEngine make_engine(Puzzle puzzle, AnswerRule rule, AnswerTableUse table_use,
     switch (choice.kind) {
         case EngineChoice::Kind::bit_packed:
             return std::make_unique<BitPackedEngine>(std::move(puzzle), choice.cost, rule, table_use);
+        case EngineChoice::Kind::row_column:
+            return std::make_unique<RowColumnEngine>(std::move(puzzle), choice.cost, rule);
         case EngineChoice::Kind::modular:
             break;
     }

@@ -119,12 +119,15 @@ protected:
 // Whether an engine takes the puzzle within the budget, and which; or the
 // cheapest estimate of those that would take it, past the budget.
 struct EngineChoice {
-    enum class Kind { bit_packed, modular };
+    enum class Kind { bit_packed, modular, row_column };
     Kind kind;
     Cost cost;
     bool within_budget = true;
 };
 [[nodiscard]] EngineChoice choose_engine(const Puzzle& puzzle, Cost budget = cost_budget);
+// The same among the engines that take any puzzle of its kind, leaving out
+// those that take only a structure.
+[[nodiscard]] EngineChoice choose_general_engine(const Puzzle& puzzle, Cost budget = cost_budget);
 
 // A puzzle past the budget, refused before any work: its estimate and the
 // budget.

@@ -32,7 +32,7 @@ const ModularSystem& ModularEngine::system() {
 
 std::optional<FewestRefusal> ModularEngine::refusal(AnswerRule rule) {
     const ModularSystem& solved = system();
-    if (answers_are_exact(solved, rule)) {
+    if (answers_are_exact(solved, rule) || walks_targets(rule)) {
         return std::nullopt;
     }
     // Two states say it as a null-space dimension, as every two-state puzzle does.
@@ -42,6 +42,18 @@ std::optional<FewestRefusal> ModularEngine::refusal(AnswerRule rule) {
     }
     return FewestRefusal{FewestRefusal::Measure::quiet_combinations, quiet_combinations_up_to_limit(solved),
                          fewest_quiet_combination_limit};
+}
+
+bool ModularEngine::walks_targets(AnswerRule rule) {
+    if (rule != AnswerRule::fewest_switches || answers_are_exact(system(), rule)) {
+        return false;
+    }
+    // Only a dense wiring has few enough targets to walk.
+    if (!walk_ && puzzle_.steps.rows() > 0 && TargetPatternWalk::fits_targets(puzzle_.steps.rows(), puzzle_.states) &&
+        TargetPatternWalk::fits(puzzle_.steps, puzzle_.states)) {
+        walk_ = std::make_unique<TargetPatternWalk>(puzzle_.steps, puzzle_.states);
+    }
+    return walk_ != nullptr;
 }
 
 ModularAnswers& ModularEngine::answers(AnswerRule rule) {
@@ -54,9 +66,14 @@ ModularAnswers& ModularEngine::answers(AnswerRule rule) {
 }
 
 Outcome ModularEngine::solve(std::span<const std::uint8_t> values, AnswerRule rule) {
-    ModularAnswers& chosen = answers(rule);
     const auto wanted = values.first(target_count_);
-    if (chosen.find(wanted, presses_)) {
+    if (walks_targets(rule)) {
+        presses_.resize(switch_count_);
+        if (walk_->find(wanted, presses_)) {
+            return Answer{presses_};
+        }
+        (void)system();
+    } else if (answers(rule).find(wanted, presses_)) {
         return Answer{presses_};
     }
     weights_ = system_->proof_of_no_solution(wanted);

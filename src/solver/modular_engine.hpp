@@ -7,6 +7,7 @@
 #include "solver/engine.hpp"
 #include "solver/modular_answers.hpp"
 #include "solver/modular_system.hpp"
+#include "solver/target_pattern_walk.hpp"
 
 namespace toggle_solver {
 
@@ -34,6 +35,9 @@ public:
 private:
     const ModularSystem& system();
     ModularAnswers& answers(AnswerRule rule);
+    // Fewest presses by the targets' patterns, where the quiet combinations
+    // are too many to walk but the targets few.
+    [[nodiscard]] bool walks_targets(AnswerRule rule);
 
     Puzzle puzzle_;
     std::size_t switch_count_;
@@ -48,6 +52,7 @@ private:
     std::vector<Word> switches_;
     ModularSystem::Check weights_;
     std::vector<std::size_t> proof_targets_;
+    std::unique_ptr<TargetPatternWalk> walk_;
 };
 
 }  // namespace toggle_solver

@@ -59,6 +59,10 @@ std::vector<std::pair<std::size_t, std::vector<std::uint8_t>>> kinds_of(const By
 
 }  // namespace
 
+bool TargetPatternWalk::fits_targets(std::size_t targets, unsigned states) {
+    return states >= 2 && states <= 255 && patterns_up_to_limit(targets, states) <= pattern_limit;
+}
+
 bool TargetPatternWalk::fits(const ByteMatrix& wiring, unsigned states) {
     if (states < 2 || states > 255) {
         return false;

@@ -27,6 +27,9 @@ public:
     // Whether the walk of this wiring over Z/M stays within its budget of
     // layer entries and steps; it is worked out only then.
     [[nodiscard]] static bool fits(const ByteMatrix& wiring, unsigned states);
+    // The first test of it, on the count of targets alone: whether there are
+    // few enough patterns of them to walk at all.
+    [[nodiscard]] static bool fits_targets(std::size_t targets, unsigned states);
 
     // The wiring: a row per target, an entry per switch (steps, below M).
     // Throws std::invalid_argument unless fits(wiring, states).
