@@ -165,7 +165,16 @@ TEST(PuzzleEndToEnd, PuzzleFilesAndTheirProofs) {
 // press counts, and a proof is a weighting of targets.
 TEST(PuzzleEndToEnd, MoreStatesAndOtherRules) {
     write_file("twelve.txt", "switches 1x2\ntargets 1x2\nstates 12\n3 0\n0 4\n");
-    write_file("too_quiet.txt", "switches 1x13\ntargets 1x1\nstates 3\n0000000000000\n");
+    // 3^13 quiet combinations: too many to walk, and as many patterns of
+    // 13 targets; with one target its 3 patterns are walked instead.
+    write_file("too_quiet.txt", "switches 1x13\ntargets 13x1\nstates 3\n" + [] {
+        std::string rows;
+        for (int t = 0; t < 13; ++t) {
+            rows += "0000000000000\n";
+        }
+        return rows;
+    }());
+    write_file("quiet_but_one_target.txt", "switches 1x13\ntargets 1x1\nstates 3\n0000000000000\n");
     const std::string nine = d.lines({"9"});
     check({
         {"three states: a match, a proof, the smallest quiet combination, a value too large",
@@ -200,6 +209,9 @@ TEST(PuzzleEndToEnd, MoreStatesAndOtherRules) {
          {"--fewest cannot be exact for this puzzle: it has more than 1048576 quiet combinations to try; "
           "without --fewest it gets the first match"},
          2},
+        {"--fewest by the patterns of one target", {"-p", "quiet_but_one_target.txt", "--fewest"}, "0\n",
+         d.prompt() + d.lines({"1594323"}) + d.clear_line() + d.lines({"0 0 0 0 0 0 0 0 0 0 0 0 0 "}) + d.prompt(),
+         {}, 0},
     });
 }
 
@@ -361,9 +373,10 @@ TEST(PuzzleEndToEnd, TheLargestBoardProvesACornerUnsolvable) {
 TEST(PuzzleEndToEnd, BadPuzzlesAreRefusedBeforeAnyInputIsRead) {
     write_file("empty.txt", "");
     write_file("bad_row.txt", "switches 2x2\ntargets 1x2\n1 1 0 1\n1 1 2 0\n");
-    write_file("wide_and_empty.txt", "switches 3x7\ntargets 17x1\n" + [] {
+    // 2^21 patterns of its targets: too many to walk them instead.
+    write_file("wide_and_empty.txt", "switches 3x7\ntargets 21x1\n" + [] {
         std::string rows;
-        for (int t = 0; t < 17; ++t) {
+        for (int t = 0; t < 21; ++t) {
             rows += std::string(21, '0') + "\n";
         }
         return rows;
