@@ -22,6 +22,14 @@ TEST(CostRefusal, APuzzlePastTheBudgetIsRefusedInOneLineNamingItsEstimate) {
             tall << "1\n";
         }
     }
+    {
+        // Row-column in closed form, but for the hole in its middle.
+        std::ofstream holed("holed-row-column.txt", std::ios::binary);
+        holed << "board 256x256\nrule row-column\nshape\n";
+        for (int row = 0; row < 256; ++row) {
+            holed << (row == 128 ? std::string(128, 'o') + "." + std::string(127, 'o') : std::string(256, 'o')) << "\n";
+        }
+    }
     struct Case {
         std::string puzzle;
         std::string language;
@@ -29,16 +37,15 @@ TEST(CostRefusal, APuzzlePastTheBudgetIsRefusedInOneLineNamingItsEstimate) {
         std::string limits;  // and its end
     };
     const std::vector<Case> cases = {
-        {"lights-out:256x256:rule=row-column", "en_US.UTF-8",
-         "toggle-solver: lights-out:256x256:rule=row-column: too costly to work out: an estimated ",
+        {"holed-row-column.txt", "en_US.UTF-8",
+         "toggle-solver: holed-row-column.txt: too costly to work out: an estimated ",
          "MiB of memory, past the limits of 60 s and 1024 MiB\n"},
         {"lights-out-torus:256x256", "en_US.UTF-8",
          "toggle-solver: lights-out-torus:256x256: too costly to work out: an estimated ",
          "past the limits of 60 s and 1024 MiB\n"},
         {"tall-stencil.txt", "en_US.UTF-8", "toggle-solver: tall-stencil.txt: too costly to work out: an estimated ",
          "past the limits of 60 s and 1024 MiB\n"},
-        {"lights-out:128x128:states=3:rule=row-column", "ko_KR.UTF-8",
-         "toggle-solver: lights-out:128x128:states=3:rule=row-column: 풀기에 너무 커요: 예상 작업 ",
+        {"holed-row-column.txt", "ko_KR.UTF-8", "toggle-solver: holed-row-column.txt: 풀기에 너무 커요: 예상 작업 ",
          "한계인 60초와 1024 MiB를 넘어요\n"},
     };
     for (const Case& c : cases) {

@@ -41,11 +41,16 @@ TEST(EngineFace, CostlyInputsAreAnsweredOrRefusedByTheirEstimateBeforeAnyWork) {
         Puzzle puzzle;
         bool answered;
     };
+    // Row-column boards have a closed form; with a hole it no longer holds.
+    Board holed_row_column = *board_named("lights-out:129x129:rule=row-column").board;
+    holed_row_column.holes.assign(129 * 129, false);
+    holed_row_column.holes[64 * 129 + 64] = true;
     const std::vector<Case> cases = {
-        {"lights-out:256x256:rule=row-column", board_named("lights-out:256x256:rule=row-column"), false},
-        {"lights-out:129x129:rule=row-column", board_named("lights-out:129x129:rule=row-column"), false},
+        {"lights-out:256x256:rule=row-column", board_named("lights-out:256x256:rule=row-column"), true},
+        {"lights-out:129x129:rule=row-column", board_named("lights-out:129x129:rule=row-column"), true},
         {"lights-out:128x128:states=3:rule=row-column", board_named("lights-out:128x128:states=3:rule=row-column"),
-         false},
+         true},
+        {"lights-out:129x129:rule=row-column with a hole", board_puzzle(holed_row_column), false},
         {"256x256 under a stencil of 100,001 rows",
          board_puzzle(board_with_stencil({256, 256}, BoardEdges::plane, 2, tall_stencil(100'001))), false},
         {"1x1 under a stencil of 2,000,001 rows",
