@@ -2,14 +2,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "puzzle/lights_out.hpp"
 #include "puzzle/puzzle_source.hpp"
+#include "solver/chasing/chasing_cost.hpp"
 #include "solver/engine.hpp"
+#include "solver/engine_cost.hpp"
 #include "solver/modular_engine.hpp"
+#include "solver/row_column_engine.hpp"
 
 // The engine face: the choice by estimate before any work, the refusal past
 // the budget, and the same answers whichever engine is behind it.
@@ -80,17 +84,26 @@ TEST(EngineFace, CostlyInputsAreAnsweredOrRefusedByTheirEstimateBeforeAnyWork) {
 }
 
 TEST(EngineFace, EstimatesGrowWithTheBoardAndNeverWrap) {
-    // Each pair: the second costs more than the first, in work and memory.
-    const std::vector<std::pair<std::string, std::string>> pairs = {
-        {"lights-out:64x64:states=3", "lights-out:128x128:states=3"},
-        {"lights-out:128x128:states=3", "lights-out-torus:128x128:states=3"},
-        {"lights-out:200x200", "lights-out:256x256:rule=knight"},
-        {"lights-out:128x128:states=3:rule=row-column", "lights-out:256x256:rule=row-column"},
+    // Each pair: by one engine's estimate, the second costs more than the
+    // first, in work and memory.
+    struct Pair {
+        std::string smaller;
+        std::string larger;
+        std::optional<Cost> (*estimate)(const Puzzle&);
     };
-    for (const auto& [smaller, larger] : pairs) {
-        SCOPED_TRACE(smaller + " < " + larger);
-        const Cost low = choose_engine(board_named(smaller)).cost;
-        const Cost high = choose_engine(board_named(larger)).cost;
+    const auto general = [](const Puzzle& puzzle) -> std::optional<Cost> { return modular_cost(puzzle); };
+    const std::vector<Pair> pairs = {
+        {"lights-out:64x64:states=3", "lights-out:128x128:states=3", general},
+        {"lights-out:128x128:states=3", "lights-out-torus:128x128:states=3", general},
+        {"lights-out:200x200", "lights-out:256x256:rule=knight", general},
+        {"lights-out:128x128:states=3:rule=row-column", "lights-out:256x256:rule=row-column", row_column_cost},
+        {"lights-out:1024x1024", "lights-out:4096x4096", chasing_cost},
+        {"lights-out:256x256", "lights-out-torus:256x256", chasing_cost},
+    };
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.smaller + " < " + pair.larger);
+        const Cost low = pair.estimate(board_named(pair.smaller)).value();
+        const Cost high = pair.estimate(board_named(pair.larger)).value();
         EXPECT_LT(low.work, high.work);
         EXPECT_LT(low.memory, high.memory);
     }

@@ -381,7 +381,7 @@ TEST(PuzzleEndToEnd, BadPuzzlesAreRefusedBeforeAnyInputIsRead) {
         }
         return rows;
     }());
-    write_file("too_wide_a_board.txt", "board 257x1\n");
+    write_file("too_wide_a_board.txt", "board 16385x1\n");
     std::filesystem::create_directories("a_directory");
     const std::string input = values(16, {});
     check({
@@ -395,12 +395,12 @@ TEST(PuzzleEndToEnd, BadPuzzlesAreRefusedBeforeAnyInputIsRead) {
           "ignored)"},
          2},
         {"a board file too wide", {"-p", "too_wide_a_board.txt"}, input, "",
-         {"too_wide_a_board.txt:1: bad size \"257x1\" after 'board': expected RxC, with R and C from 1 to 256 (to "
-          "128 with more than 2 states)"},
+         {"too_wide_a_board.txt:1: bad size \"16385x1\" after 'board': expected RxC, with R and C from 1 to 16384 (to "
+          "4096 with more than 2 states)"},
          2},
-        {"a bad board name", {"-p", "lights-out:257x1"}, input, "",
-         {"bad board name \"lights-out:257x1\": expected lights-out:RxC[:states=M][:rule=NAME][:torus], with "
-          "R and C from 1 to 256 (to 128 when M is above 2), M from 2 to 255, NAME plus, x, king, knight or "
+        {"a bad board name", {"-p", "lights-out:16385x1"}, input, "",
+         {"bad board name \"lights-out:16385x1\": expected lights-out:RxC[:states=M][:rule=NAME][:torus], with "
+          "R and C from 1 to 16384 (to 4096 when M is above 2), M from 2 to 255, NAME plus, x, king, knight or "
           "row-column, each option at most once"},
          2},
         {"a file named like a board", {"-p", "./lights-out:5x5"}, input, "",

@@ -163,8 +163,8 @@ TEST(PuzzleFile, RefusalsNameTheFaultAndItsLine) {
         {"a bad shape cell", "board 2x3\nshape\noxo\n", K::bad_shape_row, 3, {"1", "3"}, "oxo"},
         {"missing shape rows", "board 2x3\nshape\nooo\n", K::missing_shape_rows, 3, {"1", "2"}},
         {"only holes", "board 1x2\nshape\n..\n", K::no_cells, 3, {}},
-        {"too long a side for 3 states", "board 129x4\nstates 3\ntorus\n", K::board_too_large_for_states, 3,
-         {"3", "128"}},
+        {"too long a side for 3 states", "board 4097x4\nstates 3\ntorus\n", K::board_too_large_for_states, 3,
+         {"3", "4096"}},
         // Faults a newcomer makes, each named for what it is.
         {"states before the headers", "states 3\nswitches 1x3\n", K::states_before_headers, 1, {}},
         {"states between the headers", "switches 1x3\nstates 3\ntargets 1x2\n", K::states_before_headers, 2, {}},
@@ -381,8 +381,8 @@ TEST(PuzzleFile, TheShippedExamplesAreRead) {
 TEST(PuzzleFile, BoardNames) {
     const std::vector<std::pair<std::string, bool>> names = {
         {"lights-out:5x5", true},       {"lights-out:1x128", true},   {"lights-out-torus:128x1", true},
-        {"lights-out:0x5", false},      {"lights-out:257x1", false},  {"lights-out:256x3", true},
-        {"lights-out:129x1:states=3", false}, {"lights-out-torus:1x256", true},  {"lights-out:5", false},
+        {"lights-out:0x5", false},      {"lights-out:16385x1", false},  {"lights-out:16384x3", true},
+        {"lights-out:4097x1:states=3", false}, {"lights-out:4096x2:states=3", true}, {"lights-out-torus:1x256", true},  {"lights-out:5", false},
         {"lights-out:5x5x5", false},    {"lights-out:", false},       {"lights-out:x5", false},
         {"lights-out-torus:5x", false}, {"lights-out: 5x5", false},   {"lights-out:+5x5", false},
         {"lights-out:5x5:states=3", true}, {"lights-out:5x5:rule=king:torus:states=255", true},
@@ -393,7 +393,7 @@ TEST(PuzzleFile, BoardNames) {
         {"lights-out:5x5:torus:torus", false},
         {"lights-out-torus:5x5:torus", false}, {"lights-out:5x5:states=3:states=3", false},
         {"lights-out:5x5:rule=x:rule=x", false}, {"lights-out:5x5:", false}, {"lights-out:5x5:Torus", false},
-        {"lights-out-torus:128x128:states=3", true}, {"lights-out-torus:129x2:states=3", false}, {"lights-out:128x128:states=3", true}, {"lights-out:128x128:states=2", true},
+        {"lights-out-torus:128x128:states=3", true}, {"lights-out-torus:4097x2:states=3", false}, {"lights-out:128x128:states=3", true}, {"lights-out:128x128:states=2", true},
     };
     for (const auto& [name, good] : names) {
         const auto result = toggle_solver::load_puzzle(name);

@@ -51,7 +51,7 @@ constexpr MessageCatalog english = {
     .puzzle_repeated_header = "a second '{1}' line; each header comes once, before the wiring rows",
     .puzzle_bad_size = "bad size {2} after '{1}': expected RxC, with R and C from 1 and R x C at "
                        "most 16384",
-    .puzzle_bad_board_size = "bad size {2} after '{1}': expected RxC, with R and C from 1 to 256 (to 128 with "
+    .puzzle_bad_board_size = "bad size {2} after '{1}': expected RxC, with R and C from 1 to 16384 (to 4096 with "
                              "more than 2 states)",
     .puzzle_row_too_short = "the wiring row of target {1} is short: it needs a digit per switch, {3} "
                             "in all, and has {2}",
@@ -62,7 +62,7 @@ constexpr MessageCatalog english = {
     .puzzle_missing_rows = "the file ends after {1} of {2} wiring rows, one per target",
     .puzzle_extra_row = "one wiring row too many: there is a row per target, {1} in all",
     .puzzle_bad_board_name = "bad board name {1}: expected lights-out:RxC[:states=M][:rule=NAME][:torus], "
-                             "with R and C from 1 to 256 (to 128 when M is above 2), M from 2 to 255, NAME plus, x, king, knight or row-column, each option at most once",
+                             "with R and C from 1 to 16384 (to 4096 when M is above 2), M from 2 to 255, NAME plus, x, king, knight or row-column, each option at most once",
     .puzzle_bad_states = "expected 'states M', M a whole number from 2 to 255, saw {1}",
     .puzzle_misplaced_states = "a 'states' line after the wiring rows; it goes before them",
     .puzzle_bad_entry = "the wiring row of target {1} holds {2}; its entries go from 0 to {3}",
@@ -121,11 +121,11 @@ constexpr MessageCatalog english = {
         "\n"
         "Options:\n"
         "  -p, --puzzle SPEC  solve another puzzle. SPEC is lights-out:RxC, the\n"
-        "                     Lights Out board of R rows and C columns (1 to 256),\n"
+        "                     Lights Out board of R rows and C columns (1 to 16384),\n"
         "                     lights-out-torus:RxC, the same with its edges\n"
         "                     wrapped around, or the path of a puzzle file. A\n"
         "                     board may add :states=M (2 to 255; above 2, sides\n"
-        "                     up to 128),\n"
+        "                     up to 4096),\n"
         "                     :rule=NAME (plus, the default, x, king, knight\n"
         "                     or row-column) and :torus, in any order:\n"
         "                     lights-out:5x5:states=3:rule=king\n"
@@ -264,8 +264,8 @@ constexpr MessageCatalog korean = {
     .puzzle_repeated_header = "'{1}' 줄이 또 있어요. 머리 줄은 배선 줄 앞에 한 번씩만 와요",
     .puzzle_bad_size = "'{1}' 뒤의 크기가 잘못됐어요: {2}. R과 C가 1 이상이고 R x C가 16384 "
                        "이하인 RxC 꼴이어야 해요",
-    .puzzle_bad_board_size = "'{1}' 뒤의 크기가 잘못됐어요: {2}. R과 C가 1부터 256까지(상태가 2개보다 많으면 "
-                             "128까지)인 RxC 꼴이어야 해요",
+    .puzzle_bad_board_size = "'{1}' 뒤의 크기가 잘못됐어요: {2}. R과 C가 1부터 16384까지(상태가 2개보다 많으면 "
+                             "4096까지)인 RxC 꼴이어야 해요",
     .puzzle_row_too_short = "대상 {1}의 배선 줄에 숫자가 {2}개 있어요. 스위치마다 하나씩 {3}개가 "
                             "있어야 해요",
     .puzzle_row_too_long = "대상 {1}의 배선 줄에 숫자가 {2}개보다 많아요. 스위치마다 하나씩 {2}개가 "
@@ -276,7 +276,7 @@ constexpr MessageCatalog korean = {
                            "해요",
     .puzzle_extra_row = "대상은 {1}개인데 배선 줄이 더 있어요",
     .puzzle_bad_board_name = "잘못된 보드 이름이에요: {1}. lights-out:RxC[:states=M][:rule=NAME][:torus] "
-                             "꼴이어야 해요. R과 C는 1부터 256까지(M이 2보다 크면 128까지), M은 2부터 255까지, "
+                             "꼴이어야 해요. R과 C는 1부터 16384까지(M이 2보다 크면 4096까지), M은 2부터 255까지, "
                              "NAME은 plus, x, king, knight, row-column이고, 옵션은 한 번씩만 써요",
     .puzzle_bad_states = "'states M' 줄이 와야 해요(M은 2부터 255까지의 정수). 읽은 내용: {1}",
     .puzzle_misplaced_states = "'states' 줄이 배선 줄 뒤에 있어요. 배선 줄 앞에 와야 해요",
@@ -332,11 +332,11 @@ constexpr MessageCatalog korean = {
         "  toggle-solver < puzzles.txt\n"
         "\n"
         "옵션:\n"
-        "  -p, --puzzle SPEC  다른 퍼즐을 풀어요. SPEC은 R행 C열(1부터 256까지)의\n"
+        "  -p, --puzzle SPEC  다른 퍼즐을 풀어요. SPEC은 R행 C열(1부터 16384까지)의\n"
         "                     라이츠 아웃 보드 lights-out:RxC, 가장자리가 이어진\n"
         "                     같은 보드 lights-out-torus:RxC, 또는 퍼즐 파일의\n"
         "                     경로예요. 보드에는 :states=M(2부터 255까지, 2보다\n"
-        "                     크면 변은 128까지),\n"
+        "                     크면 변은 4096까지),\n"
         "                     :rule=NAME(기본값 plus, x, king, knight,\n"
         "                     row-column), :torus를 순서 없이 붙일 수 있어요:\n"
         "                     lights-out:5x5:states=3:rule=king\n"

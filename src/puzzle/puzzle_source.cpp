@@ -22,7 +22,7 @@ std::variant<Puzzle, PuzzleFault> parse_text(std::string_view source, std::strin
 }
 
 std::optional<std::size_t> small_number(std::string_view text, std::size_t largest) {
-    if (text.empty() || text.size() > 3) {
+    if (text.empty() || text.size() > 5 || text[0] == '0') {
         return std::nullopt;
     }
     std::size_t value = 0;

@@ -15,7 +15,7 @@ namespace toggle_solver {
 [[nodiscard]] std::string_view built_in_puzzle_text();
 
 // A board by its name, "lights-out:RxC[:states=M][:rule=NAME][:torus]"
-// (R and C from 1 to 256; with more than two states, to 128),
+// (R and C from 1 to 16,384; with more than two states, to 4,096),
 // "lights-out-torus:RxC..." the same as ":torus", or its refusal; nothing
 // when the name is not a board's at all.
 [[nodiscard]] std::optional<std::variant<Puzzle, PuzzleFault>> board_by_name(std::string_view spec);
@@ -24,8 +24,9 @@ namespace toggle_solver {
 // file, which is read here (puzzle_loading.cpp, the only file access).
 [[nodiscard]] std::variant<Puzzle, PuzzleFault> load_puzzle(std::string_view spec);
 
-// Sides of boards: up to 256 for two states, up to 128 for more.
-inline constexpr std::size_t max_board_side = 256;
-inline constexpr std::size_t max_board_side_beyond_two_states = 128;
+// Sides of boards: up to 16,384 for two states, up to 4,096 for more. What
+// no engine can work within the budget is refused by its estimate.
+inline constexpr std::size_t max_board_side = 16384;
+inline constexpr std::size_t max_board_side_beyond_two_states = 4096;
 
 }  // namespace toggle_solver

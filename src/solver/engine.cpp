@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "solver/bit_packed_engine.hpp"
+#include "solver/chasing/chasing_board_engine.hpp"
+#include "solver/chasing/chasing_cost.hpp"
 #include "solver/modular_engine.hpp"
 #include "solver/row_column_engine.hpp"
 
@@ -24,7 +26,14 @@ std::vector<Candidate> candidates(const Puzzle& puzzle) {
     // The Z/M engine works from a board's rule or from steps; a two-state
     // puzzle file has neither, and the bit-packed engine always takes it.
     if (puzzle.board || puzzle.states > 2) {
-        found.push_back({EngineChoice::Kind::modular, modular_cost(puzzle)});
+        const Cost modular = modular_cost(puzzle);
+        // A board whose lights can be chased is chased where the Z/M
+        // engine would take longer; small ones keep its answers and proofs.
+        const auto chased = chasing_cost(puzzle);
+        if (chased && modular.work > chasing_preferred_above && chased->work < modular.work) {
+            found.push_back({EngineChoice::Kind::chasing, chased});
+        }
+        found.push_back({EngineChoice::Kind::modular, modular});
     }
     return found;
 }
@@ -72,6 +81,8 @@ MadeEngine make_engine(Puzzle puzzle, AnswerRule rule, AnswerTableUse table_use,
             return std::make_unique<BitPackedEngine>(std::move(puzzle), choice.cost, rule, table_use);
         case EngineChoice::Kind::row_column:
             return std::make_unique<RowColumnEngine>(std::move(puzzle), choice.cost, rule);
+        case EngineChoice::Kind::chasing:
+            return std::make_unique<ChasingBoardEngine>(std::move(puzzle), choice.cost, rule);
         case EngineChoice::Kind::modular:
             break;
     }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "solver/chasing/chasing_engine.hpp"
+#include "solver/engine.hpp"
+
+namespace toggle_solver {
+
+// Boards whose lights can be chased (ChasePlan), behind the one engine
+// face: the chase and the leftover lights' system are worked out at the
+// first question asked.
+class ChasingBoardEngine final : public Engine {
+public:
+    ChasingBoardEngine(Puzzle puzzle, Cost cost, AnswerRule rule);
+
+    [[nodiscard]] const Puzzle& puzzle() const override { return puzzle_; }
+    [[nodiscard]] Cost cost() const override { return cost_; }
+    [[nodiscard]] std::size_t switch_count() const override { return cells_; }
+    [[nodiscard]] std::size_t target_count() const override { return cells_; }
+    [[nodiscard]] std::optional<FewestRefusal> refusal(AnswerRule rule) override;
+    [[nodiscard]] std::size_t quiet_dimension() override { return engine().quiet_generator_count(); }
+
+    using Engine::solve;
+    [[nodiscard]] Outcome solve(std::span<const std::uint8_t> values, AnswerRule rule) override;
+    [[nodiscard]] BitOutcome solve_bits(std::span<const Word> targets) override;
+
+    [[nodiscard]] Facts analyse(const AnalysisRequest& request) override;
+
+private:
+    const ChasingEngine& engine();
+    [[nodiscard]] Proof proof_of(std::span<const std::uint8_t> values);
+
+    Puzzle puzzle_;
+    std::size_t cells_;
+    Cost cost_;
+    std::optional<ChasingEngine> engine_;
+    std::vector<std::uint8_t> presses_;
+    std::vector<Word> switches_;
+    std::vector<std::uint8_t> values_;
+    std::vector<std::uint8_t> weights_;
+    std::vector<std::size_t> proof_targets_;
+};
+
+}  // namespace toggle_solver

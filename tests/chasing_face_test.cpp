@@ -1,0 +1,101 @@
+// The chase behind the one engine face: chosen by its estimate where the
+// other engines would take longer, refused past the budget, and answering
+// through the face as it does alone.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <variant>
+
+#include "puzzle/lights_out.hpp"
+#include "solver/engine.hpp"
+
+namespace {
+
+using toggle_solver::AnswerRule;
+using toggle_solver::BoardEdges;
+using toggle_solver::BoardRule;
+using toggle_solver::EngineChoice;
+using Kind = EngineChoice::Kind;
+
+TEST(ChasingFace, ChosenWhereTheOtherEnginesWouldTakeLonger) {
+    struct Case {
+        std::size_t side;
+        BoardRule rule;
+        BoardEdges edges;
+        unsigned states;
+        Kind kind;
+    };
+    const std::vector<Case> cases = {
+        {5, BoardRule::plus, BoardEdges::plane, 2, Kind::bit_packed},
+        {128, BoardRule::plus, BoardEdges::torus, 2, Kind::bit_packed},
+        {5, BoardRule::plus, BoardEdges::plane, 3, Kind::modular},
+        {256, BoardRule::plus, BoardEdges::torus, 2, Kind::chasing},
+        {256, BoardRule::knight, BoardEdges::plane, 2, Kind::chasing},
+        {128, BoardRule::plus, BoardEdges::torus, 3, Kind::chasing},
+        {1024, BoardRule::king, BoardEdges::plane, 2, Kind::chasing},
+    };
+    for (const Case& c : cases) {
+        const auto puzzle = toggle_solver::board_puzzle({c.side, c.side}, c.rule, c.edges, c.states);
+        const EngineChoice choice = toggle_solver::choose_engine(puzzle);
+        EXPECT_EQ(choice.kind, c.kind) << c.side << " " << toggle_solver::name_of(c.rule) << " " << c.states;
+        EXPECT_TRUE(choice.within_budget);
+    }
+}
+
+TEST(ChasingFace, GiantBoardsWithinTheBudgetOrRefusedWithTheEstimate) {
+    struct Case {
+        std::size_t side;
+        BoardRule rule;
+        unsigned states;
+        bool within;
+    };
+    const std::vector<Case> cases = {
+        {10000, BoardRule::plus, 2, true},
+        {1024, BoardRule::plus, 3, true},
+        {16384, BoardRule::knight, 2, false},
+        {4096, BoardRule::plus, 5, false},
+    };
+    for (const Case& c : cases) {
+        const auto puzzle = toggle_solver::board_puzzle({c.side, c.side}, c.rule, BoardEdges::plane, c.states);
+        const EngineChoice choice = toggle_solver::choose_engine(puzzle);
+        EXPECT_EQ(choice.within_budget, c.within) << c.side << " " << c.states;
+    }
+}
+
+TEST(ChasingFace, AnswersWhatWasPressedThroughTheFace) {
+    std::mt19937 random(256);
+    for (const unsigned states : {2U, 3U}) {
+        const std::size_t side = states == 2 ? 256 : 128;
+        auto made = toggle_solver::make_engine(
+            toggle_solver::board_puzzle({side, side}, BoardRule::plus, BoardEdges::torus, states), AnswerRule::first_match);
+        auto& engine = std::get<std::unique_ptr<toggle_solver::Engine>>(made);
+        const auto board = *engine->puzzle().board;
+        const auto rows = toggle_solver::board_rows(board);
+        std::vector<std::uint8_t> presses(board.cells());
+        std::uniform_int_distribution<unsigned> value(0, states - 1);
+        for (auto& p : presses) {
+            p = static_cast<std::uint8_t>(value(random));
+        }
+        std::vector<std::uint8_t> targets(board.cells(), 0);
+        for (std::size_t t = 0; t < rows.size(); ++t) {
+            unsigned sum = 0;
+            for (std::size_t i = 0; i < rows[t].entries.size(); ++i) {
+                sum += rows[t].entries[i] * presses[rows[t].begin + i];
+            }
+            targets[t] = static_cast<std::uint8_t>(sum % states);
+        }
+        const auto outcome = engine->solve(targets);
+        ASSERT_TRUE(std::holds_alternative<toggle_solver::Answer>(outcome));
+        const auto answer = std::get<toggle_solver::Answer>(outcome).presses;
+        for (std::size_t t = 0; t < rows.size(); ++t) {
+            unsigned sum = 0;
+            for (std::size_t i = 0; i < rows[t].entries.size(); ++i) {
+                sum += rows[t].entries[i] * answer[rows[t].begin + i];
+            }
+            EXPECT_EQ(sum % states, targets[t]);
+        }
+    }
+}
+
+}  // namespace
