@@ -57,6 +57,8 @@ constexpr ReportTexts english = {
     .quiet_generators_shown = "The first {1} of {2}, the presses of each switch:",
     .quiet_generators_all_shown = "The presses of each switch:",
     .quiet_generator_name = "quiet pattern {1}, order {2}",
+    .quiet_generators_left_out = "Quiet patterns: left out. Splitting them into generators of their own orders "
+                                 "would work out more than 2^{1} entries.",
     .weightings_none = "Weightings: none. Every target pattern can be solved.",
     .weightings = "Weightings: {1} generators of the weightings of the targets that every switch changes by a "
                   "multiple of {2}. A pattern can be solved exactly when its weighted sum is a multiple of {2} for "
@@ -67,6 +69,8 @@ constexpr ReportTexts english = {
     .weightings_shown = "The first {1} of {2}, the weight of each target:",
     .weightings_all_shown = "The weight of each target:",
     .weighting_name = "weighting {1}, order {2}",
+    .weightings_left_out = "Weightings: left out. Splitting them into generators of their own orders would work "
+                           "out more than 2^{1} entries.",
     .hardest_states = "The hardest patterns need {1} presses at the fewest; this is one of them, the state of each "
                       "target:",
     .mean_only = "On average a pattern needs {1} presses at the fewest.",
@@ -127,6 +131,8 @@ constexpr ReportTexts korean = {
     .quiet_generators_shown = "{2}개 중 처음 {1}개예요. 수는 스위치마다 누르는 횟수예요:",
     .quiet_generators_all_shown = "수는 스위치마다 누르는 횟수예요:",
     .quiet_generator_name = "조용한 패턴 {1}, 위수 {2}",
+    .quiet_generators_left_out = "조용한 패턴: 뺐어요. 제 위수를 가진 생성원으로 나누려면 2^{1}개보다 많은 "
+                                 "값을 계산해야 해요.",
     .weightings_none = "가중치: 없어요. 모든 대상 패턴을 풀 수 있어요.",
     .weightings = "가중치: 모든 스위치가 {2}의 배수만큼만 바꾸는 대상 가중치의 생성원 {1}개예요. 패턴은 각 "
                   "가중치로 더한 합이 모두 {2}의 배수일 때에만 풀 수 있어요. 배수가 아니면 그 가중치가 그 패턴을 "
@@ -137,6 +143,8 @@ constexpr ReportTexts korean = {
     .weightings_shown = "{2}개 중 처음 {1}개예요. 수는 대상마다의 가중치예요:",
     .weightings_all_shown = "수는 대상마다의 가중치예요:",
     .weighting_name = "가중치 {1}, 위수 {2}",
+    .weightings_left_out = "가중치: 뺐어요. 제 위수를 가진 생성원으로 나누려면 2^{1}개보다 많은 값을 계산해야 "
+                           "해요.",
     .hardest_states = "가장 어려운 패턴은 가장 적게 눌러도 {1}번을 눌러야 해요. 그중 하나예요. 수는 대상마다의 "
                       "상태예요:",
     .mean_only = "패턴마다 가장 적게 누르는 횟수는 평균 {1}번이에요.",

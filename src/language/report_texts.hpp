@@ -47,12 +47,14 @@ struct ReportTexts {
     std::string_view quiet_generators_shown;      // {1} shown, {2} count
     std::string_view quiet_generators_all_shown;
     std::string_view quiet_generator_name;        // {1} number, {2} order
+    std::string_view quiet_generators_left_out;  // {1} the work limit as a power of two
     std::string_view weightings_none;
     std::string_view weightings;        // {1} count, {2} states
     std::string_view weightings_one;    // {2} states
     std::string_view weightings_shown;  // {1} shown, {2} count
     std::string_view weightings_all_shown;
     std::string_view weighting_name;    // {1} number, {2} order
+    std::string_view weightings_left_out;  // {1} the work limit as a power of two
     std::string_view hardest_states;    // {1} presses
     std::string_view mean_only;         // {1} fewest mean
     std::string_view profile_patterns_left_out;  // {1} solvable patterns, {2} limit

@@ -66,15 +66,17 @@ std::string analysis_report(const ModularAnalysis& analysis, const Puzzle& puzzl
     const std::string patterns = decimal_power(m, analysis.targets) + " (" + number(m) + "^" +
                                  number(analysis.targets) + ")";
     const std::string solvable = counted(analysis.solvable_factors, m);
-    text += (solvable.starts_with(decimal_power(m, analysis.targets) + " ") || analysis.targets == 0
-                 ? fill_in(texts.all_solvable, {patterns})
-                 : fill_in(texts.some_solvable, {solvable, patterns})) +
+    text += (analysis.all_solvable ? fill_in(texts.all_solvable, {patterns})
+                                   : fill_in(texts.some_solvable, {solvable, patterns})) +
             " ";
-    text += (analysis.quiet_orders.empty() ? std::string(texts.ways_presses_one)
-                                           : fill_in(texts.ways_presses, {counted(analysis.quiet_orders, m)})) +
+    text += (analysis.answer_factors.empty() ? std::string(texts.ways_presses_one)
+                                             : fill_in(texts.ways_presses, {counted(analysis.answer_factors, m)})) +
             "\n\n";
 
-    if (analysis.quiet_orders.empty()) {
+    const std::string work_limit = number(static_cast<std::size_t>(std::countr_zero(group_work_limit)));
+    if (analysis.quiet_split_left_out) {
+        text += fill_in(texts.quiet_generators_left_out, {work_limit}) + "\n\n";
+    } else if (analysis.quiet_orders.empty()) {
         text += std::string(texts.quiet_none) + "\n\n";
     } else {
         std::vector<CellValues> drawn;
@@ -91,7 +93,9 @@ std::string analysis_report(const ModularAnalysis& analysis, const Puzzle& puzzl
                         texts.quiet_generators_shown, texts.quiet_generators_all_shown) +
                 "\n";
     }
-    if (analysis.check_count == 0) {
+    if (analysis.checks_split_left_out) {
+        text += fill_in(texts.weightings_left_out, {work_limit}) + "\n\n";
+    } else if (analysis.check_count == 0) {
         text += std::string(texts.weightings_none) + "\n\n";
     } else {
         std::vector<CellValues> drawn;
@@ -163,8 +167,16 @@ std::string analysis_json(const ModularAnalysis& analysis, const Puzzle& puzzle)
     json.key("solvable_patterns");
     write_count(json, decimal_product(analysis.solvable_factors));
     json.key("answers_per_pattern");
-    write_count(json, decimal_product(analysis.quiet_orders));
-    if (analysis.quiet_patterns_left_out != BasisLeftOut::no) {
+    write_count(json, decimal_product(analysis.answer_factors));
+    const auto split_left_out = [&](std::string_view key) {
+        json.key(key).null();
+        json.key(std::string(key) + "_left_out")
+            .value("splitting them into cyclic groups would work out more than 2^" +
+                   std::to_string(std::countr_zero(group_work_limit)) + " entries");
+    };
+    if (analysis.quiet_split_left_out) {
+        split_left_out("quiet_patterns");
+    } else if (analysis.quiet_patterns_left_out != BasisLeftOut::no) {
         write_left_out_basis(json, "quiet_patterns", analysis.quiet_patterns_left_out, analysis.quiet_orders.size(),
                              analysis.switches);
     } else {
@@ -180,7 +192,9 @@ std::string analysis_json(const ModularAnalysis& analysis, const Puzzle& puzzle)
         }
         json.end_array();
     }
-    if (analysis.checks_left_out != BasisLeftOut::no) {
+    if (analysis.checks_split_left_out) {
+        split_left_out("parity_checks");
+    } else if (analysis.checks_left_out != BasisLeftOut::no) {
         write_left_out_basis(json, "parity_checks", analysis.checks_left_out, analysis.check_count, analysis.targets);
     } else {
         json.key("parity_checks").begin_array();

@@ -22,6 +22,11 @@ struct ModularProfile {
 // The fewest-presses walk goes through every pattern of the targets, so it
 // is worked out when there are at most 2^profile_rank_limit of them.
 
+// Splitting the quiet combinations or the weightings into cyclic groups is
+// given up past this many entries worked out (a weighting's entries count
+// a run of the row operations' log each).
+inline constexpr std::uint64_t group_work_limit = std::uint64_t{1} << 30;
+
 // A weighting of the targets that no press changes, and how many times it
 // must be taken before it is all zero.
 struct WeightedCheck {
@@ -37,10 +42,19 @@ struct ModularAnalysis {
     bool prime = false;          // Z/M is a field: rank and null space are what they are over GF(p)
     std::size_t pivot_rows = 0;  // the rank, when prime
     std::vector<unsigned> solvable_factors;  // their product: the solvable patterns
-    std::vector<unsigned> quiet_orders;      // their product: the answers of each solvable pattern
+    bool all_solvable = false;               // that product is M^targets
+    std::vector<unsigned> answer_factors;    // their product: the answers of each solvable pattern
+    // The quiet combinations as a direct sum of cyclic groups: each
+    // generator's true order, largest first over a ring that is not a field
+    // (their product is that of answer_factors). Empty, with
+    // quiet_split_left_out, when splitting them would cost too much.
+    std::vector<unsigned> quiet_orders;
+    bool quiet_split_left_out = false;
     std::vector<ModularSystem::QuietGenerator> quiet_patterns;  // the first ones, as asked
     BasisLeftOut quiet_patterns_left_out = BasisLeftOut::no;
+    // The same for the weightings: how many generators (none zero).
     std::size_t check_count = 0;
+    bool checks_split_left_out = false;
     std::vector<WeightedCheck> checks;  // the first ones, as asked
     BasisLeftOut checks_left_out = BasisLeftOut::no;
     std::optional<ModularProfile> fewest;

@@ -80,6 +80,8 @@ public:
     // the first `count` of those generators (their weights worked out now).
     [[nodiscard]] std::size_t check_count() const { return cleared_rows_.size(); }
     [[nodiscard]] std::vector<Check> checks(std::size_t count) const;
+    // How many row operations were logged: what working out one check costs.
+    [[nodiscard]] std::size_t operation_count() const { return log_.size(); }
 
     // Targets whose states alone tell the solvable patterns apart, in a
     // field for certain: those whose rows became pivot rows. (Over a
