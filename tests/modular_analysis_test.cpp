@@ -10,6 +10,7 @@
 #include "language/message_catalog.hpp"
 #include "language/report_texts.hpp"
 #include "report/modular_report.hpp"
+#include "solver/cyclic_decomposition.hpp"
 #include "solver/modular_analysis.hpp"
 #include "solver/modular_system.hpp"
 
@@ -142,6 +143,64 @@ void expect_direct_sum(const std::vector<Values>& generators, const std::vector<
         reached.insert(number);
     }
     EXPECT_EQ(reached.size(), group_size) << "every element once";
+}
+
+// Spanning sets whose group is known: the generators come out in
+// invariant-factor form (each order divides the one before), cyclic parts
+// of coprime orders joined, and nothing when the work limit is passed.
+TEST(CyclicDecomposition, KnownGroupsInInvariantFactorForm) {
+    struct Case {
+        unsigned states;
+        std::vector<Values> spanning;
+        std::vector<unsigned> orders;
+    };
+    const Case cases[] = {
+        {4, {{2, 0}, {1, 2}}, {4}},
+        {4, {{2, 0}, {0, 2}}, {2, 2}},
+        {6, {{2}, {3}}, {6}},
+        {12, {{6, 0}, {0, 4}}, {6}},
+        {8, {{4, 0}, {0, 2}}, {4, 2}},
+        {12, {{6, 6, 0}, {0, 3, 3}, {4, 0, 8}}, {12, 2}},
+        {9, {{3, 6}, {6, 3}}, {3}},
+        {5, {{0, 0}, {1, 2}, {2, 4}}, {5}},
+        {30, {{0, 0, 0}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mod " << c.states << ", case of " << c.spanning.size());
+        const auto group = toggle_solver::cyclic_decomposition(c.spanning, c.states, std::uint64_t{1} << 20);
+        ASSERT_TRUE(group);
+        std::vector<unsigned> orders;
+        std::vector<Values> generators;
+        for (const auto& g : *group) {
+            orders.push_back(g.order);
+            generators.push_back(g.element);
+        }
+        EXPECT_EQ(orders, c.orders);
+        const std::size_t length = c.spanning.front().size();
+        // Every generator lies in the span, checked by brute force over sums.
+        std::set<std::uint64_t> span;
+        for (std::uint64_t n = 0; n < power(c.states, c.spanning.size()); ++n) {
+            const Values times = digits(n, c.spanning.size(), c.states);
+            std::uint64_t number = 0;
+            for (std::size_t k = length; k-- > 0;) {
+                unsigned sum = 0;
+                for (std::size_t i = 0; i < c.spanning.size(); ++i) {
+                    sum += times[i] * c.spanning[i][k];
+                }
+                number = number * c.states + sum % c.states;
+            }
+            span.insert(number);
+        }
+        expect_direct_sum(generators, orders, length, c.states, [&](const Values& v) {
+            std::uint64_t number = 0;
+            for (std::size_t k = length; k-- > 0;) {
+                number = number * c.states + v[k];
+            }
+            return span.count(number) == 1;
+        });
+        EXPECT_FALSE(toggle_solver::cyclic_decomposition(c.spanning, c.states, 0) && !c.orders.empty())
+            << "a work limit of 0 leaves it out";
+    }
 }
 
 // Quiet combinations and weightings for M prime, a prime power and
