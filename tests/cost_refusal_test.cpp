@@ -15,6 +15,9 @@ namespace {
 using test_support::run_with_arguments;
 
 TEST(CostRefusal, APuzzlePastTheBudgetIsRefusedInOneLineNamingItsEstimate) {
+#ifdef _WIN32
+    GTEST_SKIP() << "reads the dialogue as a UTF-8 terminal shows it, with LF line ends";
+#endif
     {
         std::ofstream tall("tall-stencil.txt", std::ios::binary);
         tall << "board 256x256\nstencil\n";
@@ -60,6 +63,9 @@ TEST(CostRefusal, APuzzlePastTheBudgetIsRefusedInOneLineNamingItsEstimate) {
 }
 
 TEST(CostRefusal, APuzzleWithinTheBudgetIsAnswered) {
+#ifdef _WIN32
+    GTEST_SKIP() << "reads the dialogue as a UTF-8 terminal shows it, with LF line ends";
+#endif
     // A 1 x 1 board under a stencil of a million rows: only its middle can
     // reach the board, so a press advances the one cell by one step.
     {

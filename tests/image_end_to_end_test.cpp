@@ -28,6 +28,9 @@ void write_file(const std::string& path, const std::string& text) {
 const std::string prompt = "\xEB\xAC\xB8\xEC\xA0\x9C\xEB\xA5\xBC \xEC\x9E\x85\xEB\xA0\xA5\xED\x95\x98\xEC\x84\xB8\xEC\x9A\x94\n";
 
 TEST(ImageEndToEnd, AnImageIsOnePuzzleAndTheAnswerAndProofGoToImages) {
+#ifdef _WIN32
+    GTEST_SKIP() << "reads the dialogue as a UTF-8 terminal shows it, with LF line ends";
+#endif
     struct Case {
         std::vector<std::string> arguments;
         std::string targets_image;  // written to in.img when not empty
@@ -102,6 +105,9 @@ TEST(ImageEndToEnd, AnImageIsOnePuzzleAndTheAnswerAndProofGoToImages) {
 }
 
 TEST(ImageEndToEnd, AnswerImageAloneTakesTheFirstTypedPuzzleOnly) {
+#ifdef _WIN32
+    GTEST_SKIP() << "reads the dialogue as a UTF-8 terminal shows it, with LF line ends";
+#endif
     std::filesystem::remove("first.img");
     const auto result =
         run_with_arguments({"-p", "lights-out:1x3", "--answer-image", "first.img"}, "1 1 0\n0 1 1\n");
@@ -111,6 +117,9 @@ TEST(ImageEndToEnd, AnswerImageAloneTakesTheFirstTypedPuzzleOnly) {
 }
 
 TEST(ImageEndToEnd, ImagesThatCannotServeAreRefusedInOneLine) {
+#ifdef _WIN32
+    GTEST_SKIP() << "reads the dialogue as a UTF-8 terminal shows it, with LF line ends";
+#endif
     std::filesystem::create_directories("a-folder");
     write_file("wrong-size.pbm", "P1\n3 2\n000\n000\n");
     write_file("three.pgm", "P2\n3 3\n2\n0 0 0 0 0 0 0 0 0\n");
