@@ -275,6 +275,7 @@ Puzzle small_modular_wiring(const std::uint8_t* description) {
 void check_modular_output(std::string_view output, MessageEncoding encoding, ModularSetting& setting) {
     const std::string prompt = std::string(messages_in(encoding).prompt) + "\n";
     const std::string clear = std::string(messages_in(encoding).clear) + "\n";
+    const std::string no_answer = std::string(messages_in(encoding).no_answer) + "\n";
     const unsigned m = setting.puzzle.states;
     const std::string bound = bound_line(setting.system.switch_count(), m);
     const std::size_t switches = setting.system.switch_count();
@@ -290,6 +291,11 @@ void check_modular_output(std::string_view output, MessageEncoding encoding, Mod
             broken("a pass is a prompt or the bound line of M^S", output);
         }
         const bool cleared = take(rest, clear);
+        // With more than two states a puzzle without an answer says so in
+        // place of a grid.
+        if (!cleared && m > 2 && take(rest, no_answer)) {
+            continue;
+        }
         std::vector<std::uint8_t> presses;
         while (presses.size() < switches && !rest.empty() && rest.front() >= '0' && rest.front() <= '9') {
             presses.push_back(static_cast<std::uint8_t>(rest.front() - '0'));
