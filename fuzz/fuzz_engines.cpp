@@ -31,12 +31,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "solver/answers.hpp"
-#include "solver/bit_matrix.hpp"
-#include "solver/byte_matrix.hpp"
-#include "solver/linear_system.hpp"
-#include "solver/modular_answers.hpp"
-#include "solver/modular_system.hpp"
+#include "solver/two_states/answers.hpp"
+#include "solver/two_states/bit_matrix.hpp"
+#include "solver/more_states/byte_matrix.hpp"
+#include "solver/two_states/linear_system.hpp"
+#include "solver/more_states/modular_answers.hpp"
+#include "solver/more_states/modular_system.hpp"
 #include "support/broken_invariant.hpp"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "puzzle/lights_out.hpp"
-#include "solver/answers.hpp"
+#include "solver/two_states/answers.hpp"
 #include "solver/chasing/chasing_engine.hpp"
-#include "solver/linear_system.hpp"
-#include "solver/modular_answers.hpp"
-#include "solver/modular_system.hpp"
+#include "solver/two_states/linear_system.hpp"
+#include "solver/more_states/modular_answers.hpp"
+#include "solver/more_states/modular_system.hpp"
 
 namespace {
 

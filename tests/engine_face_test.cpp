@@ -12,8 +12,8 @@
 #include "solver/chasing/chasing_cost.hpp"
 #include "solver/engine.hpp"
 #include "solver/engine_cost.hpp"
-#include "solver/modular_engine.hpp"
-#include "solver/row_column_engine.hpp"
+#include "solver/more_states/modular_engine.hpp"
+#include "solver/row_column/row_column_engine.hpp"
 
 // The engine face: the choice by estimate before any work, the refusal past
 // the budget, and the same answers whichever engine is behind it.

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "puzzle/lights_out.hpp"
-#include "solver/answers.hpp"
-#include "solver/echelon_form.hpp"
-#include "solver/linear_system.hpp"
+#include "solver/two_states/answers.hpp"
+#include "solver/two_states/echelon_form.hpp"
+#include "solver/two_states/linear_system.hpp"
 #include "support/reference_gf2.hpp"
 #include "support/solved_puzzle.hpp"
 

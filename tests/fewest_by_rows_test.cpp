@@ -4,10 +4,10 @@
 #include <random>
 #include <vector>
 
-#include "solver/answers.hpp"
-#include "solver/linear_system.hpp"
-#include "solver/modular_answers.hpp"
-#include "solver/modular_system.hpp"
+#include "solver/two_states/answers.hpp"
+#include "solver/two_states/linear_system.hpp"
+#include "solver/more_states/modular_answers.hpp"
+#include "solver/more_states/modular_system.hpp"
 
 namespace {
 

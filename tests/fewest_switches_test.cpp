@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "puzzle/puzzle_source.hpp"
-#include "solver/answers.hpp"
-#include "solver/linear_system.hpp"
+#include "solver/two_states/answers.hpp"
+#include "solver/two_states/linear_system.hpp"
 #include "support/literal_enumeration.hpp"
 #include "support/solved_puzzle.hpp"
 

@@ -15,8 +15,8 @@
 #include "puzzle/lights_out.hpp"
 #include "puzzle/puzzle_source.hpp"
 #include "solver/engine.hpp"
-#include "solver/linear_system.hpp"
-#include "solver/modular_system.hpp"
+#include "solver/two_states/linear_system.hpp"
+#include "solver/more_states/modular_system.hpp"
 #include "support/scripted_streams.hpp"
 
 namespace {

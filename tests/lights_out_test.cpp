@@ -10,9 +10,9 @@
 #include "language/report_texts.hpp"
 #include "puzzle/lights_out.hpp"
 #include "report/analysis_report.hpp"
-#include "solver/linear_system.hpp"
-#include "solver/modular_analysis.hpp"
-#include "solver/modular_system.hpp"
+#include "solver/two_states/linear_system.hpp"
+#include "solver/facts/modular_analysis.hpp"
+#include "solver/more_states/modular_system.hpp"
 #include "support/reference_gf2.hpp"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "language/message_catalog.hpp"
 #include "language/report_texts.hpp"
 #include "report/modular_report.hpp"
-#include "solver/cyclic_decomposition.hpp"
-#include "solver/modular_analysis.hpp"
-#include "solver/modular_system.hpp"
+#include "solver/more_states/cyclic_decomposition.hpp"
+#include "solver/facts/modular_analysis.hpp"
+#include "solver/more_states/modular_system.hpp"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "report/modular_report.hpp"
-#include "solver/answers.hpp"
-#include "solver/linear_system.hpp"
-#include "solver/modular_analysis.hpp"
-#include "solver/modular_answers.hpp"
-#include "solver/modular_system.hpp"
+#include "solver/two_states/answers.hpp"
+#include "solver/two_states/linear_system.hpp"
+#include "solver/facts/modular_analysis.hpp"
+#include "solver/more_states/modular_answers.hpp"
+#include "solver/more_states/modular_system.hpp"
 
 namespace {
 

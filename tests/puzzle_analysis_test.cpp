@@ -7,7 +7,7 @@
 
 #include "puzzle/lights_out.hpp"
 #include "puzzle/puzzle_source.hpp"
-#include "solver/puzzle_analysis.hpp"
+#include "solver/facts/puzzle_analysis.hpp"
 #include "support/reference_gf2.hpp"
 #include "support/solved_puzzle.hpp"
 

@@ -10,9 +10,9 @@
 
 #include "puzzle/board.hpp"
 #include "puzzle/lights_out.hpp"
-#include "solver/modular_answers.hpp"
-#include "solver/modular_system.hpp"
-#include "solver/row_column_system.hpp"
+#include "solver/more_states/modular_answers.hpp"
+#include "solver/more_states/modular_system.hpp"
+#include "solver/row_column/row_column_system.hpp"
 
 namespace {
 

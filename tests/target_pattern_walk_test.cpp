@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "solver/modular_answers.hpp"
-#include "solver/modular_system.hpp"
-#include "solver/target_pattern_walk.hpp"
+#include "solver/more_states/modular_answers.hpp"
+#include "solver/more_states/modular_system.hpp"
+#include "solver/walks/target_pattern_walk.hpp"
 
 namespace {
 

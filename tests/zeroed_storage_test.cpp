@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "dialogue/byte_buffer.hpp"
-#include "solver/bit_matrix.hpp"
-#include "solver/chunked_sequence.hpp"
-#include "solver/zeroed_array.hpp"
-#include "solver/zeroed_pages.hpp"
+#include "solver/two_states/bit_matrix.hpp"
+#include "solver/storage/chunked_sequence.hpp"
+#include "solver/storage/zeroed_array.hpp"
+#include "solver/storage/zeroed_pages.hpp"
 
 namespace {
 

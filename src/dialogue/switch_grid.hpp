@@ -7,7 +7,7 @@
 
 #include "dialogue/output_buffer.hpp"
 #include "puzzle/puzzle.hpp"
-#include "solver/bit_matrix.hpp"
+#include "solver/two_states/bit_matrix.hpp"
 
 namespace toggle_solver {
 

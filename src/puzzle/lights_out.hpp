@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "puzzle/puzzle.hpp"
-#include "solver/modular_system.hpp"
+#include "solver/more_states/modular_system.hpp"
 
 namespace toggle_solver {
 

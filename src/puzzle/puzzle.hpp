@@ -6,8 +6,8 @@
 
 #include "puzzle/board.hpp"
 #include "puzzle/grid_shape.hpp"
-#include "solver/bit_matrix.hpp"
-#include "solver/byte_matrix.hpp"
+#include "solver/two_states/bit_matrix.hpp"
+#include "solver/more_states/byte_matrix.hpp"
 
 namespace toggle_solver {
 

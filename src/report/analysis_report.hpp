@@ -5,7 +5,7 @@
 
 #include "language/report_texts.hpp"
 #include "puzzle/puzzle.hpp"
-#include "solver/puzzle_analysis.hpp"
+#include "solver/facts/puzzle_analysis.hpp"
 
 namespace toggle_solver {
 

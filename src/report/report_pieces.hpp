@@ -8,7 +8,7 @@
 
 #include "language/json_writer.hpp"
 #include "puzzle/puzzle.hpp"
-#include "solver/puzzle_analysis.hpp"
+#include "solver/facts/puzzle_analysis.hpp"
 
 namespace toggle_solver {
 

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "solver/bit_packed_engine.hpp"
+#include "solver/two_states/bit_packed_engine.hpp"
 #include "solver/chasing/chasing_board_engine.hpp"
 #include "solver/chasing/chasing_cost.hpp"
-#include "solver/modular_engine.hpp"
-#include "solver/row_column_engine.hpp"
+#include "solver/more_states/modular_engine.hpp"
+#include "solver/row_column/row_column_engine.hpp"
 
 namespace toggle_solver {
 

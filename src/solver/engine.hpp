@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "puzzle/puzzle.hpp"
-#include "solver/answers.hpp"
-#include "solver/bit_matrix.hpp"
+#include "solver/answer_rule.hpp"
 #include "solver/engine_cost.hpp"
-#include "solver/modular_analysis.hpp"
-#include "solver/puzzle_analysis.hpp"
+#include "solver/two_states/answer_table.hpp"
+#include "solver/two_states/bit_matrix.hpp"
+#include "solver/facts/modular_analysis.hpp"
+#include "solver/facts/puzzle_analysis.hpp"
 
 // Every way of solving a puzzle behind one face. make_engine() estimates
 // what each engine would spend on the puzzle and picks one before any work

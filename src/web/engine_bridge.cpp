@@ -20,8 +20,8 @@
 #include "language/message_catalog.hpp"
 #include "puzzle/puzzle_file_parser.hpp"
 #include "puzzle/puzzle_source.hpp"
-#include "solver/answers.hpp"
-#include "solver/modular_answers.hpp"
+#include "solver/two_states/answers.hpp"
+#include "solver/more_states/modular_answers.hpp"
 #include "web/web_puzzle.hpp"
 
 namespace {

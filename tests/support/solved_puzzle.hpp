@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "puzzle/puzzle.hpp"
-#include "solver/answers.hpp"
-#include "solver/linear_system.hpp"
+#include "solver/two_states/answers.hpp"
+#include "solver/two_states/linear_system.hpp"
 
 namespace test_support {
 

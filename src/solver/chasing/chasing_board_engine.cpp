@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "solver/modular_answers.hpp"
+#include "solver/more_states/modular_answers.hpp"
 
 namespace toggle_solver {
 

@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "solver/chasing/reduced_matrix.hpp"
-#include "solver/modular_answers.hpp"
+#include "solver/more_states/modular_answers.hpp"
 #include "solver/chasing/value_chase.hpp"
 
 namespace toggle_solver {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "puzzle/board.hpp"
-#include "solver/answers.hpp"
+#include "solver/two_states/answers.hpp"
 #include "solver/chasing/chase_plan.hpp"
-#include "solver/linear_system.hpp"
-#include "solver/modular_system.hpp"
+#include "solver/two_states/linear_system.hpp"
+#include "solver/more_states/modular_system.hpp"
 
 namespace toggle_solver {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "solver/bit_matrix.hpp"
-#include "solver/byte_matrix.hpp"
+#include "solver/two_states/bit_matrix.hpp"
+#include "solver/more_states/byte_matrix.hpp"
 #include "solver/chasing/chase_plan.hpp"
 
 namespace toggle_solver {

@@ -1,0 +1,116 @@
+#include "solver/more_states/modular_engine.hpp"
+
+#include <utility>
+
+#include "puzzle/lights_out.hpp"
+
+namespace toggle_solver {
+
+namespace {
+
+std::size_t switches_of(const Puzzle& puzzle) {
+    return puzzle.board ? puzzle.board->cells() : puzzle.steps.columns();
+}
+
+std::size_t targets_of(const Puzzle& puzzle) { return puzzle.board ? puzzle.board->cells() : puzzle.steps.rows(); }
+
+}  // namespace
+
+ModularEngine::ModularEngine(Puzzle puzzle, Cost cost, AnswerRule rule)
+    : Engine(rule),
+      puzzle_(std::move(puzzle)),
+      switch_count_(switches_of(puzzle_)),
+      target_count_(targets_of(puzzle_)),
+      cost_(cost) {}
+
+const ModularSystem& ModularEngine::system() {
+    if (!system_) {
+        system_ = std::make_unique<ModularSystem>(system_by_rows(puzzle_));
+    }
+    return *system_;
+}
+
+std::optional<FewestRefusal> ModularEngine::refusal(AnswerRule rule) {
+    const ModularSystem& solved = system();
+    if (answers_are_exact(solved, rule) || walks_targets(rule)) {
+        return std::nullopt;
+    }
+    // Two states say it as a null-space dimension, as every two-state puzzle does.
+    if (solved.states() == 2) {
+        return FewestRefusal{FewestRefusal::Measure::null_space_dimension, solved.quiet_generators().size(),
+                             fewest_dimension_limit};
+    }
+    return FewestRefusal{FewestRefusal::Measure::quiet_combinations, quiet_combinations_up_to_limit(solved),
+                         fewest_quiet_combination_limit};
+}
+
+bool ModularEngine::walks_targets(AnswerRule rule) {
+    if (rule != AnswerRule::fewest_switches || answers_are_exact(system(), rule)) {
+        return false;
+    }
+    // Only a dense wiring has few enough targets to walk.
+    if (!walk_ && puzzle_.steps.rows() > 0 && TargetPatternWalk::fits_targets(puzzle_.steps.rows(), puzzle_.states) &&
+        TargetPatternWalk::fits(puzzle_.steps, puzzle_.states)) {
+        walk_ = std::make_unique<TargetPatternWalk>(puzzle_.steps, puzzle_.states);
+    }
+    return walk_ != nullptr;
+}
+
+ModularAnswers& ModularEngine::answers(AnswerRule rule) {
+    auto& kept = rule == AnswerRule::fewest_switches ? fewest_ : first_match_;
+    if (!kept) {
+        kept = std::make_unique<ModularAnswers>(system(), rule);
+        presses_.assign(switch_count_, 0);
+    }
+    return *kept;
+}
+
+Outcome ModularEngine::solve(std::span<const std::uint8_t> values, AnswerRule rule) {
+    const auto wanted = values.first(target_count_);
+    if (walks_targets(rule)) {
+        presses_.resize(switch_count_);
+        if (walk_->find(wanted, presses_)) {
+            return Answer{presses_};
+        }
+        (void)system();
+    } else if (answers(rule).find(wanted, presses_)) {
+        return Answer{presses_};
+    }
+    weights_ = system_->proof_of_no_solution(wanted);
+    proof_targets_.clear();
+    for (std::size_t t = 0; t < weights_.size(); ++t) {
+        if (weights_[t] != 0) {
+            proof_targets_.push_back(t);
+        }
+    }
+    return Proof{proof_targets_, weights_, Proof::no_key};
+}
+
+BitOutcome ModularEngine::solve_bits(std::span<const Word> targets) {
+    values_.resize(target_count_);
+    for (std::size_t t = 0; t < target_count_; ++t) {
+        values_[t] = bit_of(targets, t) ? 1 : 0;
+    }
+    const Outcome outcome = solve(values_, rule_);
+    if (const auto* proof = std::get_if<Proof>(&outcome)) {
+        return *proof;
+    }
+    switches_.assign(words_for(switch_count_), 0);
+    for (std::size_t s = 0; s < switch_count_; ++s) {
+        if (presses_[s] % 2 != 0) {
+            set_bit(switches_, s);
+        }
+    }
+    return BitAnswer{switches_};
+}
+
+Facts ModularEngine::analyse(const AnalysisRequest& request) {
+    const ModularAnalysis analysis = toggle_solver::analyse(puzzle_.steps, system(), request);
+    // A two-state board too large for its wiring reads like any other.
+    if (analysis.states == 2) {
+        return as_two_state_analysis(analysis);
+    }
+    return analysis;
+}
+
+}  // namespace toggle_solver

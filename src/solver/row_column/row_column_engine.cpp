@@ -1,0 +1,185 @@
+#include "solver/row_column/row_column_engine.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "solver/two_states/bit_packed_engine.hpp"
+#include "solver/more_states/modular_answers.hpp"
+#include "solver/more_states/modular_engine.hpp"
+
+namespace toggle_solver {
+
+bool is_whole_row_column_board(const Puzzle& puzzle) {
+    if (!puzzle.board || puzzle.board->stencil || puzzle.board->rule != BoardRule::row_column) {
+        return false;
+    }
+    const auto& holes = puzzle.board->holes;
+    return std::none_of(holes.begin(), holes.end(), [](bool hole) { return hole; });
+}
+
+std::optional<Cost> row_column_cost(const Puzzle& puzzle) {
+    if (!is_whole_row_column_board(puzzle)) {
+        return std::nullopt;
+    }
+    const std::uint64_t rows = puzzle.board->grid.rows;
+    const std::uint64_t columns = puzzle.board->grid.columns;
+    const std::uint64_t m = puzzle.states;
+    // Each total S tries up to g values of the last row's sum, each a pass
+    // over a row and a column; then a few passes over the cells.
+    const std::uint64_t sides = rows + columns;
+    const std::uint64_t work = saturating_sum(saturating_product(saturating_product(m, m), sides),
+                                              saturating_product(rows * columns, 8));
+    // The targets, the answer, and a family of sums per total.
+    const std::uint64_t memory = saturating_sum(saturating_product(rows * columns, 4),
+                                                saturating_product(saturating_product(m, sides), 8));
+    return Cost{work, memory};
+}
+
+RowColumnEngine::RowColumnEngine(Puzzle puzzle, Cost cost, AnswerRule rule)
+    : Engine(rule),
+      puzzle_(std::move(puzzle)),
+      cost_(cost),
+      system_(puzzle_.board->grid.rows, puzzle_.board->grid.columns, puzzle_.states) {}
+
+std::optional<FewestRefusal> RowColumnEngine::refusal(AnswerRule rule) {
+    if (rule == AnswerRule::first_match || system_.fewest_is_exact()) {
+        return std::nullopt;
+    }
+    if (puzzle_.states == 2) {
+        return FewestRefusal{FewestRefusal::Measure::null_space_dimension, system_.quiet_orders().size(),
+                             fewest_dimension_limit};
+    }
+    return FewestRefusal{FewestRefusal::Measure::quiet_combinations,
+                         system_.quiet_combinations_up_to(fewest_quiet_combination_limit),
+                         fewest_quiet_combination_limit};
+}
+
+Outcome RowColumnEngine::solve(std::span<const std::uint8_t> values, AnswerRule rule) {
+    presses_.resize(system_.switch_count());
+    const auto wanted = values.first(system_.target_count());
+    if (system_.solve(wanted, presses_, rule)) {
+        return Answer{presses_};
+    }
+    weights_ = system_.proof_of_no_solution(wanted);
+    proof_targets_.clear();
+    for (std::size_t t = 0; t < weights_.size(); ++t) {
+        if (weights_[t] != 0) {
+            proof_targets_.push_back(t);
+        }
+    }
+    return Proof{proof_targets_, weights_, Proof::no_key};
+}
+
+BitOutcome RowColumnEngine::solve_bits(std::span<const Word> targets) {
+    values_.resize(system_.target_count());
+    for (std::size_t t = 0; t < values_.size(); ++t) {
+        values_[t] = bit_of(targets, t) ? 1 : 0;
+    }
+    const Outcome outcome = solve(values_, rule_);
+    if (const auto* proof = std::get_if<Proof>(&outcome)) {
+        return *proof;
+    }
+    switches_.assign(words_for(system_.switch_count()), 0);
+    for (std::size_t s = 0; s < presses_.size(); ++s) {
+        if (presses_[s] % 2 != 0) {
+            set_bit(switches_, s);
+        }
+    }
+    return BitAnswer{switches_};
+}
+
+namespace {
+
+bool is_prime(unsigned n) {
+    for (unsigned d = 2; d * d <= n; ++d) {
+        if (n % d == 0) {
+            return false;
+        }
+    }
+    return n >= 2;
+}
+
+}  // namespace
+
+Facts RowColumnEngine::analyse(const AnalysisRequest& request) {
+    const unsigned m = puzzle_.states;
+    const std::size_t cells = system_.switch_count();
+    const auto orders = system_.quiet_orders();
+    const bool prime = is_prime(m);
+    const std::size_t rank = cells - orders.size();  // over a prime M
+    // A profile, or a Howell form's own pivot count, comes from the general
+    // engines: theirs when they can afford it.
+    const bool profile_possible = prime && rank <= profile_rank_limit;
+    if (profile_possible || !prime) {
+        Puzzle copy = puzzle_;
+        if (m == 2) {
+            if (const auto cost = bit_packed_cost(copy); cost && within(*cost, cost_budget)) {
+                return BitPackedEngine(std::move(copy), *cost, rule_, AnswerTableUse::only_when_needed).analyse(request);
+            }
+        } else if (const Cost cost = modular_cost(copy); within(cost, cost_budget)) {
+            return ModularEngine(std::move(copy), cost, rule_).analyse(request);
+        }
+    }
+    const ProfileLeftOut profile_left_out =
+        rank > profile_rank_limit ? ProfileLeftOut::rank_over_limit : ProfileLeftOut::steps_over_limit;
+    const std::uint64_t words_per_pattern = words_for(cells);
+    if (m == 2) {
+        PuzzleAnalysis facts;
+        facts.switches = cells;
+        facts.targets = cells;
+        facts.rank = rank;
+        facts.quiet_patterns_left_out = listing_left_out(request.basis_rows, orders.size(), cells, words_per_pattern);
+        facts.parity_checks_left_out = facts.quiet_patterns_left_out;
+        if (facts.quiet_patterns_left_out == BasisLeftOut::no) {
+            // The wiring is symmetric: its quiet patterns are its parity checks.
+            const auto basis = system_.quiet_basis(request.basis_rows);
+            facts.quiet_patterns = BitMatrix(basis.size(), cells);
+            for (std::size_t r = 0; r < basis.size(); ++r) {
+                for (std::size_t c = 0; c < cells; ++c) {
+                    if (basis[r][c] != 0) {
+                        facts.quiet_patterns.set(r, c);
+                    }
+                }
+            }
+            facts.parity_checks = facts.quiet_patterns;
+        }
+        facts.fewest_left_out = profile_left_out;
+        return facts;
+    }
+    ModularAnalysis facts;
+    facts.switches = cells;
+    facts.targets = cells;
+    facts.states = m;
+    facts.prime = prime;
+    facts.pivot_rows = rank;
+    // M^cells patterns, of which one in (answers per pattern) can be solved.
+    facts.solvable_factors.assign(cells - orders.size(), m);
+    for (const unsigned order : orders) {
+        if (order != m) {
+            facts.solvable_factors.push_back(m / order);
+        }
+    }
+    facts.quiet_orders = orders;
+    facts.check_count = orders.size();
+    facts.quiet_patterns_left_out = listing_left_out(request.basis_rows, orders.size(), cells, words_per_pattern);
+    facts.checks_left_out = facts.quiet_patterns_left_out;
+    if (prime && facts.quiet_patterns_left_out == BasisLeftOut::no) {
+        for (auto& pattern : system_.quiet_basis(request.basis_rows)) {
+            std::size_t highest = 0;
+            for (std::size_t c = 0; c < pattern.size(); ++c) {
+                highest = pattern[c] != 0 ? c : highest;
+            }
+            facts.checks.push_back({pattern, m});
+            facts.quiet_patterns.push_back({highest, m, std::move(pattern)});
+        }
+    }
+    if (!prime && facts.quiet_patterns_left_out == BasisLeftOut::no && !orders.empty()) {
+        // Over a composite M no generators are drawn: not a listing to give in part.
+        facts.quiet_patterns_left_out = BasisLeftOut::words_over_limit;
+        facts.checks_left_out = BasisLeftOut::words_over_limit;
+    }
+    facts.fewest_left_out = profile_left_out;
+    return facts;
+}
+
+}  // namespace toggle_solver

@@ -1,0 +1,164 @@
+#include "solver/two_states/bit_packed_engine.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace toggle_solver {
+
+BitPackedEngine::BitPackedEngine(Puzzle puzzle, Cost cost, AnswerRule rule, AnswerTableUse table_use)
+    : Engine(rule),
+      puzzle_(std::move(puzzle)),
+      switch_count_(puzzle_.wiring.columns()),
+      target_count_(puzzle_.wiring.rows()),
+      cost_(cost),
+      table_use_(table_use) {
+    if (TargetPatternWalk::fits_targets(target_count_, 2)) {
+        ByteMatrix steps(target_count_, switch_count_);
+        for (std::size_t t = 0; t < target_count_; ++t) {
+            for (const std::size_t s : set_bits(puzzle_.wiring.row(t))) {
+                steps.set(t, s, 1);
+            }
+        }
+        if (TargetPatternWalk::fits(steps, 2)) {
+            walk_wiring_ = std::move(steps);
+        }
+    }
+}
+
+bool BitPackedEngine::walks_targets(AnswerRule rule) {
+    return rule == AnswerRule::fewest_switches && walk_wiring_.rows() > 0 && !answers_are_exact(system(), rule);
+}
+
+bool BitPackedEngine::walk(std::span<const std::uint8_t> values) {
+    if (!walk_) {
+        walk_ = std::make_unique<TargetPatternWalk>(walk_wiring_, 2);
+    }
+    presses_.resize(switch_count_);
+    return walk_->find(values.first(target_count_), presses_);
+}
+
+const LinearSystem& BitPackedEngine::system() {
+    if (!system_) {
+        system_ = std::make_unique<LinearSystem>(std::move(puzzle_.wiring));
+        puzzle_.wiring = BitMatrix();
+        wiring_given_up_ = true;
+    }
+    return *system_;
+}
+
+const LinearSystem& BitPackedEngine::system_keeping_wiring() {
+    if (!system_) {
+        system_ = std::make_unique<LinearSystem>(puzzle_.wiring);
+    }
+    return *system_;
+}
+
+std::optional<FewestRefusal> BitPackedEngine::refusal(AnswerRule rule) {
+    const LinearSystem& solved = system();
+    if (answers_are_exact(solved, rule) || walk_wiring_.rows() > 0) {
+        return std::nullopt;
+    }
+    return FewestRefusal{FewestRefusal::Measure::null_space_dimension, solved.null_space_dimension(),
+                         fewest_dimension_limit};
+}
+
+Answers& BitPackedEngine::answers(AnswerRule rule) {
+    auto& kept = rule == AnswerRule::fewest_switches ? fewest_ : first_match_;
+    if (!kept) {
+        const LinearSystem& solved = system();
+        kept = std::make_unique<Answers>(solved, rule, table_use_);
+        targets_.assign(solved.target_words(), 0);
+        switches_.assign(solved.switch_words(), 0);
+    }
+    return *kept;
+}
+
+bool BitPackedEngine::has_answer_table() { return !walks_targets(rule_) && answers(rule_).has_table(); }
+
+std::uint64_t BitPackedEngine::table_answer(std::uint64_t targets) const {
+    const auto& kept = rule_ == AnswerRule::fewest_switches ? fewest_ : first_match_;
+    return kept->from_table(targets);
+}
+
+BitOutcome BitPackedEngine::found(Answers& chosen, std::span<const Word> targets) {
+    if (chosen.find(targets, switches_)) {
+        return BitAnswer{switches_};
+    }
+    return proof_from(chosen);
+}
+
+// A proof depends only on the parity checks broken: with few checks, each
+// is put together once and kept under them.
+Proof BitPackedEngine::proof_from(const Answers& chosen) {
+    const LinearSystem& solved = *system_;
+    const auto broken = chosen.broken_checks();
+    if (solved.parity_check_count() > kept_proof_checks) {
+        proof_targets_ = solved.proof_from_broken_checks(broken);
+        return Proof{proof_targets_, {}, Proof::no_key};
+    }
+    if (kept_proofs_.empty()) {
+        kept_proofs_.resize(std::size_t{1} << solved.parity_check_count());
+    }
+    const std::uint64_t key = broken[0];
+    auto& kept = kept_proofs_[static_cast<std::size_t>(key)];
+    if (kept.empty()) {
+        kept = solved.proof_from_broken_checks(broken);
+    }
+    return Proof{kept, {}, key};
+}
+
+BitOutcome BitPackedEngine::solve_bits(std::span<const Word> targets) {
+    if (!walks_targets(rule_)) {
+        return found(answers(rule_), targets);
+    }
+    values_.resize(target_count_);
+    for (std::size_t t = 0; t < target_count_; ++t) {
+        values_[t] = bit_of(targets, t) ? 1 : 0;
+    }
+    if (!walk(values_)) {
+        return found(answers(AnswerRule::first_match), targets);  // for its proof
+    }
+    switches_.assign(words_for(switch_count_), 0);
+    for (std::size_t s = 0; s < switch_count_; ++s) {
+        if (presses_[s] != 0) {
+            set_bit(switches_, s);
+        }
+    }
+    return BitAnswer{switches_};
+}
+
+Outcome BitPackedEngine::solve(std::span<const std::uint8_t> values, AnswerRule rule) {
+    if (walks_targets(rule)) {
+        if (walk(values)) {
+            return Answer{presses_};
+        }
+        rule = AnswerRule::first_match;  // for its proof
+    }
+    Answers& chosen = answers(rule);
+    std::fill(targets_.begin(), targets_.end(), Word{0});
+    for (std::size_t t = 0; t < target_count_; ++t) {
+        if (values[t] % 2 != 0) {
+            set_bit(targets_, t);
+        }
+    }
+    const BitOutcome outcome = found(chosen, targets_);
+    if (const auto* proof = std::get_if<Proof>(&outcome)) {
+        return *proof;
+    }
+    presses_.resize(switch_count_);
+    for (std::size_t s = 0; s < switch_count_; ++s) {
+        presses_[s] = bit_of(switches_, s) ? 1 : 0;
+    }
+    return Answer{presses_};
+}
+
+Facts BitPackedEngine::analyse(const AnalysisRequest& request) {
+    if (wiring_given_up_) {
+        throw std::logic_error("BitPackedEngine::analyse: the wiring went to the answers");
+    }
+    const LinearSystem& solved = system_keeping_wiring();
+    return toggle_solver::analyse(puzzle_.wiring, solved, request);
+}
+
+}  // namespace toggle_solver
