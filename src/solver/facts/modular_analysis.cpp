@@ -1,9 +1,11 @@
 #include "solver/facts/modular_analysis.hpp"
 
 #include "solver/more_states/cyclic_decomposition.hpp"
+#include "solver/walks/breadth_first_walk.hpp"
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <numeric>
 #include <stdexcept>
 
@@ -79,77 +81,108 @@ std::vector<Change> distinct_changes(const ByteMatrix& wiring, unsigned states) 
     return changes;
 }
 
-// The patterns of the targets are numbers in base M, target 1 lowest.
-// Breadth first from all zeros, a press (one step of one switch) per pass:
-// a pass goes from the patterns the last one reached, each tried with every
-// distinct switch. Each reached pattern is gone from once, so the walk
-// takes (patterns it reaches) x (distinct switches) steps: at most
-// `reachable` x switches, which is weighed against the limit before any
-// work. The walk keeps three bits per pattern (reached, this pass, next
-// pass), and counts presses in the pass number itself, so no count of
-// presses is too large to keep.
+// The walk's layers for the press profile: the patterns of the targets are
+// numbers in base M, target 1 lowest, and each is kept in three bits
+// (reached, in the last pass, in the pass under way), so no count of
+// presses is too large to keep. The walk only pushes, so that the hardest
+// pattern named is the last one reached.
+class PatternLayers {
+public:
+    static constexpr bool keeps_best_way = false;
+    static constexpr bool pulls = false;
+
+    PatternLayers(std::size_t targets, unsigned states, std::vector<Change> changes)
+        : states_(states), changes_(std::move(changes)), place_(targets), digits_(targets),
+          reached_(patterns_of(targets)), last_(reached_), next_(reached_) {
+        std::uint64_t place = 1;
+        for (std::size_t t = 0; t < targets; ++t, place *= states) {
+            place_[t] = place;
+        }
+        reached_.add(0);
+        last_.add(0);
+    }
+
+    [[nodiscard]] std::size_t step_count() const { return changes_.size(); }
+    // The digits of the last pattern gone from are kept, as every change is
+    // tried from it in turn.
+    [[nodiscard]] std::uint64_t forward(std::uint64_t from, std::size_t step) {
+        if (from != digits_of_) {
+            std::uint64_t rest = from;
+            for (std::size_t t = 0; t < digits_.size(); ++t, rest /= states_) {
+                digits_[t] = static_cast<unsigned>(rest % states_);
+            }
+            digits_of_ = from;
+        }
+        const Change& change = changes_[step];
+        std::uint64_t to = from;
+        for (std::size_t i = 0; i < change.targets.size(); ++i) {
+            const std::size_t t = change.targets[i];
+            const unsigned digit = digits_[t] + change.steps[i];
+            to = digit >= states_ ? to - (states_ - change.steps[i]) * place_[t] : to + change.steps[i] * place_[t];
+        }
+        return to;
+    }
+    [[nodiscard]] std::uint64_t backward(std::uint64_t to, std::size_t /*step*/) const { return to; }
+    [[nodiscard]] bool is_unreached(std::uint64_t at) const { return !reached_.has(at); }
+    [[nodiscard]] bool in_last_pass(std::uint64_t at) const { return last_.has(at); }
+    [[nodiscard]] bool in_pass_under_way(std::uint64_t at) const { return next_.has(at); }
+    template <typename Visit>
+    void for_each_in_last_pass(Visit&& visit) const { last_.for_each(visit); }
+    template <typename Visit>
+    void for_each_unreached(Visit&& /*visit*/) const {}
+    void reach(std::uint64_t to, std::uint64_t /*from*/, std::size_t /*step*/) {
+        reached_.add(to);
+        next_.add(to);
+        last_reached_ = to;
+    }
+    void end_pass() {
+        last_.swap(next_);
+        next_.clear();
+    }
+
+    [[nodiscard]] std::uint64_t last_reached() const { return last_reached_; }
+
+private:
+    [[nodiscard]] std::uint64_t patterns_of(std::size_t targets) const {
+        std::uint64_t patterns = 1;
+        for (std::size_t t = 0; t < targets; ++t) {
+            patterns *= states_;
+        }
+        return patterns;
+    }
+
+    unsigned states_;
+    std::vector<Change> changes_;
+    std::vector<std::uint64_t> place_;
+    std::vector<unsigned> digits_;
+    std::uint64_t digits_of_ = std::numeric_limits<std::uint64_t>::max();
+    PatternSet reached_;
+    PatternSet last_;
+    PatternSet next_;
+    std::uint64_t last_reached_ = 0;
+};
+
+// Breadth first from all zeros, a press (one step of one switch) per pass,
+// each tried with every distinct switch. Each reached pattern is gone from
+// once, so the walk takes (patterns it reaches) x (distinct switches)
+// steps: at most `reachable` x switches, which is weighed against the limit
+// before any work.
 std::optional<ModularProfile> walk(const ByteMatrix& wiring, unsigned states, std::uint64_t reachable,
                                    std::uint64_t step_limit, const ProgressReport& progress) {
     const std::size_t targets = wiring.rows();
-    const std::vector<Change> changes = distinct_changes(wiring, states);
+    std::vector<Change> changes = distinct_changes(wiring, states);
     const std::uint64_t most_steps = reachable * changes.size();
     if (!changes.empty() && (most_steps / changes.size() != reachable || most_steps > step_limit)) {
         return std::nullopt;
     }
-    std::uint64_t patterns = 1;
-    std::vector<std::uint64_t> place(targets);
-    for (std::size_t t = 0; t < targets; ++t) {
-        place[t] = patterns;
-        patterns *= states;
+    PatternLayers layers(targets, states, std::move(changes));
+    auto histogram = walk_breadth_first(layers, reachable, WalkLimits{step_limit, &progress});
+    if (!histogram) {
+        return std::nullopt;
     }
-    PatternSet reached(patterns);
-    PatternSet last(patterns);
-    PatternSet next(patterns);
-    reached.add(0);
-    last.add(0);
     ModularProfile profile;
-    profile.histogram.push_back(1);
-    std::uint64_t hardest = 0;
-    std::uint64_t taken = 0;
-    constexpr std::uint64_t progress_interval = std::uint64_t{1} << 20;
-    std::uint64_t next_progress = progress_interval;
-    std::vector<unsigned> digits(targets);
-    for (;;) {
-        std::uint64_t found = 0;
-        std::uint64_t last_found = 0;
-        last.for_each([&](std::uint64_t from) {
-            std::uint64_t rest = from;
-            for (std::size_t t = 0; t < targets; ++t, rest /= states) {
-                digits[t] = static_cast<unsigned>(rest % states);
-            }
-            for (const Change& change : changes) {
-                std::uint64_t to = from;
-                for (std::size_t i = 0; i < change.targets.size(); ++i) {
-                    const std::size_t t = change.targets[i];
-                    const unsigned digit = digits[t] + change.steps[i];
-                    to = digit >= states ? to - (states - change.steps[i]) * place[t] : to + change.steps[i] * place[t];
-                }
-                if (!reached.has(to)) {
-                    reached.add(to);
-                    next.add(to);
-                    ++found;
-                    last_found = to;
-                }
-            }
-            taken += changes.size();
-            if (progress && taken >= next_progress) {
-                next_progress = taken + progress_interval;
-                progress(taken, most_steps);
-            }
-        });
-        if (found == 0) {
-            break;
-        }
-        profile.histogram.push_back(found);
-        hardest = last_found;
-        last.swap(next);
-        next.clear();
-    }
+    profile.histogram = std::move(*histogram);
+    std::uint64_t hardest = layers.last_reached();
     profile.most = profile.histogram.size() - 1;
     double total = 0;
     std::uint64_t solvable = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "solver/walks/breadth_first_walk.hpp"
+
 namespace toggle_solver {
 
 namespace {
@@ -44,109 +46,48 @@ std::vector<std::size_t> switch_of_steps(const LinearSystem& system, const std::
     return switches;
 }
 
-// Breadth first from 0: pass n reaches the coordinates that need n presses.
-// A pass pushes from the patterns the last pass reached or, when that looks
-// cheaper, pulls: each pattern not yet reached looks for a step back into
-// the last pass and stops at the first it finds. None once more than
-// `step_limit` steps (one switch tried from one pattern) were taken.
-class PressesWalk {
+// The walk's layers for the press profile: the pass that reached each
+// coordinate (at most rank of them, so a byte is plenty).
+class PassNumbers {
 public:
-    PressesWalk(std::size_t rank, const std::vector<std::uint32_t>& steps, std::uint64_t step_limit,
-                const ProgressReport& progress)
-        : steps_(&steps), step_limit_(step_limit), progress_(&progress),
-          presses_(std::size_t{1} << rank, unreached) {}
+    static constexpr bool keeps_best_way = false;
+    static constexpr bool pulls = true;
 
-    std::optional<std::vector<std::uint8_t>> run() && {
+    PassNumbers(std::size_t rank, const std::vector<std::uint32_t>& steps)
+        : steps_(&steps), presses_(std::size_t{1} << rank, unreached) {
         presses_[0] = 0;
-        std::size_t reached = 1;
-        std::size_t last_pass = 1;
-        for (std::uint8_t pass = 0; reached < presses_.size(); ++pass) {
-            const std::size_t found = pulling_is_cheaper(reached, last_pass) ? pull(pass, reached) : push(pass, reached);
-            if (taken_ > step_limit_) {
-                return std::nullopt;
-            }
-            reached += found;
-            last_pass = found;
-            if (found == 0) {
-                break;  // cannot happen: the steps span every coordinate
-            }
-        }
-        return std::move(presses_);
     }
+
+    [[nodiscard]] std::size_t step_count() const { return steps_->size(); }
+    [[nodiscard]] std::uint64_t forward(std::uint64_t from, std::size_t step) const { return from ^ (*steps_)[step]; }
+    [[nodiscard]] std::uint64_t backward(std::uint64_t to, std::size_t step) const { return to ^ (*steps_)[step]; }
+    [[nodiscard]] bool is_unreached(std::uint64_t at) const { return presses_[at] == unreached; }
+    [[nodiscard]] bool in_last_pass(std::uint64_t at) const { return presses_[at] == pass_; }
+    [[nodiscard]] bool in_pass_under_way(std::uint64_t at) const { return presses_[at] == pass_ + 1; }
+    template <typename Visit>
+    void for_each_in_last_pass(Visit&& visit) const { for_each_holding(pass_, visit); }
+    template <typename Visit>
+    void for_each_unreached(Visit&& visit) const { for_each_holding(unreached, visit); }
+    void reach(std::uint64_t to, std::uint64_t /*from*/, std::size_t /*step*/) {
+        presses_[to] = static_cast<std::uint8_t>(pass_ + 1);
+    }
+    void end_pass() { ++pass_; }
+
+    [[nodiscard]] std::vector<std::uint8_t> take() && { return std::move(presses_); }
 
 private:
-    static constexpr std::size_t progress_interval = std::size_t{1} << 18;
-
-    // Pushing tries every step from each pattern of the last pass. Pulling
-    // tries steps from each pattern left until one lands in the last pass,
-    // which a step does about once in (all patterns / last pass) tries.
-    [[nodiscard]] bool pulling_is_cheaper(std::size_t reached, std::size_t last_pass) const {
-        const std::uint64_t steps = steps_->size();
-        const std::uint64_t left = presses_.size() - reached;
-        const std::uint64_t tries_each = std::min<std::uint64_t>(steps, presses_.size() / last_pass + 1);
-        return left * tries_each < std::uint64_t{last_pass} * steps;
-    }
-
-    std::size_t push(std::uint8_t pass, std::size_t reached) {
-        const auto next = static_cast<std::uint8_t>(pass + 1);
-        std::size_t found = 0;
-        for (std::size_t from = 0; from < presses_.size(); ++from) {
-            if (from % progress_interval == 0 && !tell(reached + found)) {
-                return found;
-            }
-            if (presses_[from] != pass) {
-                continue;
-            }
-            taken_ += steps_->size();
-            for (const std::uint32_t step : *steps_) {
-                std::uint8_t& to = presses_[from ^ step];
-                if (to == unreached) {
-                    to = next;
-                    ++found;
-                }
-            }
-        }
-        return found;
-    }
-
-    std::size_t pull(std::uint8_t pass, std::size_t reached) {
-        const auto next = static_cast<std::uint8_t>(pass + 1);
-        std::size_t found = 0;
+    template <typename Visit>
+    void for_each_holding(std::uint8_t value, Visit& visit) const {
         for (std::size_t at = 0; at < presses_.size(); ++at) {
-            if (at % progress_interval == 0 && !tell(reached + found)) {
-                return found;
-            }
-            if (presses_[at] != unreached) {
-                continue;
-            }
-            for (const std::uint32_t step : *steps_) {
-                ++taken_;
-                if (presses_[at ^ step] == pass) {
-                    presses_[at] = next;
-                    ++found;
-                    break;
-                }
+            if (presses_[at] == value) {
+                visit(std::uint64_t{at});
             }
         }
-        return found;
-    }
-
-    // False once the walk has taken too many steps.
-    bool tell(std::size_t reached) {
-        if (taken_ > step_limit_) {
-            return false;
-        }
-        if (*progress_) {
-            (*progress_)(reached, presses_.size());
-        }
-        return true;
     }
 
     const std::vector<std::uint32_t>* steps_;
-    std::uint64_t step_limit_;
-    const ProgressReport* progress_;
     std::vector<std::uint8_t> presses_;
-    std::uint64_t taken_ = 0;
+    std::uint8_t pass_ = 0;
 };
 
 }  // namespace
@@ -158,11 +99,11 @@ std::optional<FewestPressesProfile> fewest_presses_profile(const BitMatrix& wiri
         return std::nullopt;
     }
     const auto steps = distinct_steps(system);
-    const auto walked = PressesWalk(rank, steps, step_limit, progress).run();
-    if (!walked) {
+    PassNumbers layers(rank, steps);
+    if (!walk_breadth_first(layers, std::uint64_t{1} << rank, WalkLimits{step_limit, &progress})) {
         return std::nullopt;
     }
-    const std::vector<std::uint8_t>& presses = *walked;
+    const std::vector<std::uint8_t> presses = std::move(layers).take();
 
     FewestPressesProfile profile;
     std::uint32_t hardest = 0;
@@ -232,10 +173,6 @@ std::optional<FewestPressesProfile> fewest_presses_profile(const BitMatrix& wiri
     profile.first_match_mean = first_match_total / patterns;
     return profile;
 }
-
-namespace {
-
-}  // namespace
 
 BasisLeftOut listing_left_out(std::size_t wanted, std::size_t total, std::size_t row_length,
                               std::uint64_t words_per_row) {

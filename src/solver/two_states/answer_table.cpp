@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "solver/two_states/answers.hpp"
+#include "solver/walks/breadth_first_walk.hpp"
 
 namespace toggle_solver {
 
@@ -65,39 +66,56 @@ namespace {
 using Key = std::uint64_t;
 constexpr Key unreached = ~Key{0};
 
-// A breadth-first walk over the target patterns, one switch per step: pass
-// n reaches the patterns whose fewest switches number n, each from every
-// pattern of pass n-1. Extending a predecessor's best answer is enough: no
-// fewest combination of a pass-(n-1) pattern contains the switch that leads
-// on (that would reach the pattern in n-2), so adding that switch's bit adds
-// to the count and keeps the candidates' order.
-//
-// Each pass goes whichever way touches fewer patterns: from every pattern of
-// the last pass out to its neighbours while those are few, or, once most
-// patterns are reached, from every pattern still unreached back to its
-// neighbours. Either way every step between the two passes is seen once.
-class FewestSwitchesWalk {
+// The walk's layers for the fewest switches: pass n reaches the patterns
+// whose fewest switches number n, and each keeps its best answer, the
+// least key over every way in from pass n-1. Extending a predecessor's best
+// answer is enough: no fewest combination of a pass-(n-1) pattern contains
+// the switch that leads on (that would reach the pattern in n-2), so adding
+// that switch's bit adds to the count and keeps the candidates' order.
+class BestAnswers {
 public:
-    explicit FewestSwitchesWalk(const LinearSystem& system)
+    static constexpr bool keeps_best_way = true;
+    static constexpr bool pulls = true;
+
+    explicit BestAnswers(const LinearSystem& system)
         : count_shift_(static_cast<unsigned>(system.switch_count())),
           best_(std::size_t{1} << system.target_count()) {
         std::fill(best_.begin(), best_.end(), unreached);
+        best_[0] = 0;
         for (std::size_t s = 0; s < system.switch_count(); ++s) {
             flips_.push_back(system.targets_flipped_by(s));
         }
-        reachable_ = std::size_t{1} << system.rank();
     }
 
-    AnswerTable run() {
-        best_[0] = 0;
-        std::size_t last_pass = 1;
-        std::size_t unreached_count = reachable_ - 1;
-        for (unsigned count = 1; unreached_count > 0; ++count) {
-            const std::size_t reached =
-                last_pass < unreached_count ? push_from(count - 1) : pull_into(count);
-            unreached_count -= reached;
-            last_pass = reached;
+    [[nodiscard]] std::size_t step_count() const { return flips_.size(); }
+    [[nodiscard]] std::uint64_t forward(std::uint64_t from, std::size_t step) const { return from ^ flips_[step]; }
+    [[nodiscard]] std::uint64_t backward(std::uint64_t to, std::size_t step) const { return to ^ flips_[step]; }
+    [[nodiscard]] bool is_unreached(std::uint64_t at) const { return best_[at] == unreached; }
+    [[nodiscard]] bool in_last_pass(std::uint64_t at) const { return holds_count(at, pass_); }
+    [[nodiscard]] bool in_pass_under_way(std::uint64_t at) const { return holds_count(at, pass_ + 1); }
+    template <typename Visit>
+    void for_each_in_last_pass(Visit&& visit) const {
+        for (std::size_t at = 0; at < best_.size(); ++at) {
+            if (holds_count(at, pass_)) {
+                visit(std::uint64_t{at});
+            }
         }
+    }
+    template <typename Visit>
+    void for_each_unreached(Visit&& visit) const {
+        for (std::size_t at = 0; at < best_.size(); ++at) {
+            if (best_[at] == unreached) {
+                visit(std::uint64_t{at});
+            }
+        }
+    }
+    void reach(std::uint64_t to, std::uint64_t from, std::size_t step) {
+        const Key via = (best_[from] + (Key{1} << count_shift_)) | (Key{1} << step);
+        best_[to] = std::min(best_[to], via);
+    }
+    void end_pass() { ++pass_; }
+
+    [[nodiscard]] AnswerTable table() const {
         const Key candidate_bits = (Key{1} << count_shift_) - 1;
         AnswerTable table(best_.size(), count_shift_);
         for (std::size_t pattern = 0; pattern < best_.size(); ++pattern) {
@@ -107,55 +125,22 @@ public:
     }
 
 private:
-    [[nodiscard]] Key count_of(Key key) const { return key >> count_shift_; }
-
-    std::size_t push_from(unsigned count) {
-        std::size_t reached = 0;
-        for (std::size_t from = 0; from < best_.size(); ++from) {
-            if (best_[from] == unreached || count_of(best_[from]) != count) {
-                continue;
-            }
-            const Key via = best_[from] + (Key{1} << count_shift_);
-            for (std::size_t s = 0; s < flips_.size(); ++s) {
-                Key& to = best_[from ^ flips_[s]];
-                reached += to == unreached ? 1 : 0;
-                to = std::min(to, via | (Key{1} << s));
-            }
-        }
-        return reached;
-    }
-
-    std::size_t pull_into(unsigned count) {
-        std::size_t reached = 0;
-        for (std::size_t to = 0; to < best_.size(); ++to) {
-            if (best_[to] != unreached) {
-                continue;
-            }
-            Key nearest = unreached;
-            for (std::size_t s = 0; s < flips_.size(); ++s) {
-                const Key from = best_[to ^ flips_[s]];
-                if (from != unreached) {
-                    nearest = std::min(nearest, from | (Key{1} << s));
-                }
-            }
-            if (nearest != unreached && count_of(nearest) == count - 1) {
-                best_[to] = nearest + (Key{1} << count_shift_);
-                ++reached;
-            }
-        }
-        return reached;
+    [[nodiscard]] bool holds_count(std::uint64_t at, Key count) const {
+        return best_[at] != unreached && best_[at] >> count_shift_ == count;
     }
 
     unsigned count_shift_;
     ZeroedArray<Key> best_;
     std::vector<std::size_t> flips_;
-    std::size_t reachable_ = 0;
+    Key pass_ = 0;
 };
 
 }  // namespace
 
 AnswerTable fewest_switches_table(const LinearSystem& system) {
-    return FewestSwitchesWalk(system).run();
+    BestAnswers layers(system);
+    walk_breadth_first(layers, std::uint64_t{1} << system.rank());
+    return layers.table();
 }
 
 }  // namespace toggle_solver
