@@ -3,45 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "puzzle/header_line.hpp"
 #include "puzzle/keyword_spelling.hpp"
 #include "puzzle/lights_out.hpp"
 #include "puzzle/puzzle.hpp"
 #include "puzzle/puzzle_source.hpp"
 
 namespace toggle_solver {
-
-namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-std::string_view leading_word(std::string_view text) {
-    std::size_t length = 0;
-    while (length < text.size() && (is_letter(text[length]) || text[length] == '-')) {
-        ++length;
-    }
-    return text.substr(0, length);
-}
-
-std::string_view after_word(std::string_view line, std::size_t word) {
-    std::string_view rest = line.substr(word);
-    while (!rest.empty() && is_blank(rest.front())) {
-        rest.remove_prefix(1);
-    }
-    return rest;
-}
-
-std::string without_blanks(std::string_view line) {
-    std::string kept;
-    for (const char c : line) {
-        if (!is_blank(c)) {
-            kept.push_back(c);
-        }
-    }
-    return kept;
-}
-
-}  // namespace
 
 BoardFormReader::BoardFormReader(std::string source, GridShape grid) : source_(std::move(source)) {
     board_.grid = grid;
@@ -78,9 +46,10 @@ bool BoardFormReader::take_line(std::string_view line, std::size_t number) {
 }
 
 void BoardFormReader::take_option(std::string_view line, std::size_t number) {
-    const std::string_view keyword = leading_word(line);
-    const std::string_view rest = after_word(line, keyword.size());
-    const bool spaced = keyword.size() < line.size() && is_blank(line[keyword.size()]);
+    const HeaderLine header = HeaderLine::of(line);
+    const std::string_view keyword = header.keyword;
+    const std::string_view rest = header.value;
+    const bool spaced = header.spaced;
     const bool known = keyword == "states" || keyword == "torus" || keyword == "rule" || keyword == "stencil" ||
                        keyword == "shape";
     if (!known) {
@@ -93,17 +62,12 @@ void BoardFormReader::take_option(std::string_view line, std::size_t number) {
     }
     seen_.emplace_back(keyword);
     if (keyword == "states") {
-        unsigned states = 0;
-        bool whole = spaced && !rest.empty() && rest.size() <= 3;
-        for (const char c : rest) {
-            whole = whole && c >= '0' && c <= '9';
-            states = states * 10 + static_cast<unsigned>(c - '0');
-        }
-        if (!whole || states < 2 || states > max_states) {
+        const auto states = states_value(header);
+        if (!states) {
             refuse(PuzzleFaultKind::bad_states, number, {}, line);
             return;
         }
-        board_.states = states;
+        board_.states = *states;
     } else if (keyword == "rule") {
         if (rest.empty()) {
             refuse(PuzzleFaultKind::missing_rule_name, number, {});

@@ -1,5 +1,6 @@
 #include "puzzle/puzzle_file_parser.hpp"
 
+#include "puzzle/header_line.hpp"
 #include "puzzle/keyword_spelling.hpp"
 #include "puzzle/lights_out.hpp"
 #include "puzzle/puzzle_source.hpp"
@@ -24,56 +25,6 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::size_t longest_header = 200;
 // A board's shape row holds a cell per column, perhaps spaced out.
 constexpr std::size_t longest_board_line = 1024;
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && is_blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::string_view leading_word(std::string_view text) {
-    std::size_t length = 0;
-    while (length < text.size() && is_letter(text[length])) {
-        ++length;
-    }
-    return text.substr(0, length);
-}
-
-// "R x C", spaces allowed around the x; empty when malformed, when a side
-// passes `longest_side` or when the cells pass `most_cells`.
-std::optional<GridShape> grid_size(std::string_view text, std::size_t longest_side, std::size_t most_cells) {
-    const auto number = [&text, longest_side]() -> std::size_t {
-        std::size_t value = 0;
-        std::size_t digits = 0;
-        while (!text.empty() && is_digit(text.front())) {
-            value = std::min<std::size_t>(value * 10 + static_cast<std::size_t>(text.front() - '0'),
-                                          longest_side + 1);
-            text.remove_prefix(1);
-            ++digits;
-        }
-        return digits == 0 ? 0 : value;
-    };
-    const std::size_t rows = number();
-    text = trimmed(text);
-    if (text.empty() || (text.front() != 'x' && text.front() != 'X')) {
-        return std::nullopt;
-    }
-    text = trimmed(text.substr(1));
-    const std::size_t columns = number();
-    if (!text.empty() || rows == 0 || columns == 0 || rows > longest_side || columns > longest_side ||
-        rows * columns > most_cells) {
-        return std::nullopt;
-    }
-    return GridShape{rows, columns};
-}
 
 // Eight '0' or '1' bytes at once: their low bits, first byte lowest.
 std::optional<unsigned> eight_digits(const char* bytes) {
@@ -433,9 +384,9 @@ void PuzzleFileParser::take_header_line() {
         }
         return;
     }
-    const std::string_view keyword = leading_word(line);
+    const std::string_view keyword = HeaderLine::of(line).keyword;
     if (phase_ == Phase::switches_header && keyword == "board") {
-        take_board_header(line, keyword);
+        take_board_header(line);
         return;
     }
     if (const auto lower = keyword_in_lower_case(keyword, {"switches", "targets", "states", "board"})) {
@@ -450,7 +401,7 @@ void PuzzleFileParser::take_header_line() {
         if (is_switches || is_targets) {
             refuse(PuzzleFaultKind::repeated_header, {std::string(keyword)});
         } else if (keyword == "states") {
-            take_states_line(line, keyword);
+            take_states_line(line);
         } else if (rows_ == puzzle_.targets.cells()) {
             fault_ = PuzzleFault{PuzzleFaultKind::text_after_rows, source_, line_, {std::to_string(rows_)}, saw,
                                  line.size()};
@@ -481,14 +432,15 @@ void PuzzleFileParser::take_header_line() {
         }
         return;
     }
-    if (keyword.size() == line.size() || !is_blank(line[keyword.size()]) || words_length_ > longest_header) {
+    const HeaderLine header = HeaderLine::of(line);
+    if (!header.spaced || words_length_ > longest_header) {
         // "switches5x5", or a line far too long to be a header
         refuse(phase_ == Phase::switches_header ? PuzzleFaultKind::expected_switches
                                                 : PuzzleFaultKind::expected_targets,
                {});
         return;
     }
-    const std::string_view size_text = trimmed(line.substr(keyword.size()));
+    const std::string_view size_text = header.value;
     const auto shape = grid_size(size_text, max_cells, max_cells);
     if (!shape) {
         fault_ = PuzzleFault{PuzzleFaultKind::bad_size, source_, line_, {std::string(keyword)},
@@ -506,10 +458,10 @@ void PuzzleFileParser::take_header_line() {
 }
 
 // "board RxC": the rest of the file describes the board.
-void PuzzleFileParser::take_board_header(std::string_view line, std::string_view keyword) {
-    const bool spaced = keyword.size() < line.size() && is_blank(line[keyword.size()]);
-    const std::string_view size_text = trimmed(line.substr(keyword.size()));
-    auto shape = spaced && words_length_ <= longest_header ? grid_size(size_text, max_board_side, max_board_side * max_board_side)
+void PuzzleFileParser::take_board_header(std::string_view line) {
+    const HeaderLine header = HeaderLine::of(line);
+    const std::string_view size_text = header.value;
+    auto shape = header.spaced && words_length_ <= longest_header ? grid_size(size_text, max_board_side, max_board_side * max_board_side)
                                                                    : std::nullopt;
     if (!shape) {
         fault_ = PuzzleFault{PuzzleFaultKind::bad_size, source_, line_, {"board"},
@@ -521,7 +473,7 @@ void PuzzleFileParser::take_board_header(std::string_view line, std::string_view
 }
 
 // "states M", once, before the first wiring row.
-void PuzzleFileParser::take_states_line(std::string_view line, std::string_view keyword) {
+void PuzzleFileParser::take_states_line(std::string_view line) {
     if (states_given_) {
         refuse(PuzzleFaultKind::repeated_header, {"states"});
         return;
@@ -530,27 +482,20 @@ void PuzzleFileParser::take_states_line(std::string_view line, std::string_view 
         refuse(PuzzleFaultKind::misplaced_states, {});
         return;
     }
-    const std::string_view value = trimmed(line.substr(keyword.size()));
-    unsigned states = 0;
-    const bool spaced = keyword.size() < line.size() && is_blank(line[keyword.size()]);
-    bool number = spaced && !value.empty() && value.size() <= 3;
-    for (const char c : value) {
-        number = number && is_digit(c);
-        states = states * 10 + static_cast<unsigned>(c - '0');
-    }
-    if (!number || states < 2 || states > max_states) {
+    const auto states = states_value(HeaderLine::of(line));
+    if (!states) {
         fault_ = PuzzleFault{PuzzleFaultKind::bad_states, source_, line_, {},
                              std::string(line.substr(0, kept_excerpt_bytes)), line.size()};
         return;
     }
     states_given_ = true;
-    puzzle_.states = states;
-    if (states == 2) {
+    puzzle_.states = *states;
+    if (*states == 2) {
         return;
     }
     if (puzzle_.switches.cells() + puzzle_.targets.cells() > max_cells_beyond_two_states) {
         refuse(PuzzleFaultKind::too_large_for_states,
-               {std::to_string(states), std::to_string(max_cells_beyond_two_states)});
+               {std::to_string(*states), std::to_string(max_cells_beyond_two_states)});
         return;
     }
     puzzle_.wiring = BitMatrix();

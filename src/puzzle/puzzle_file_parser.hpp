@@ -52,8 +52,8 @@ private:
     void take(char c);
     void end_line();
     void take_header_line();
-    void take_states_line(std::string_view line, std::string_view keyword);
-    void take_board_header(std::string_view line, std::string_view keyword);
+    void take_states_line(std::string_view line);
+    void take_board_header(std::string_view line);
     void take_row_byte(char c);
     void take_entry(unsigned value);
     void end_number();
