@@ -13,7 +13,7 @@
 #include <string_view>
 #include <variant>
 
-#include "command_line/puzzle_fault_text.hpp"
+#include "language/puzzle_fault_text.hpp"
 #include "puzzle/puzzle_file_parser.hpp"
 #include "puzzle/puzzle_source.hpp"
 #include "puzzle/puzzle_writer.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/byte_buffer.hpp"
+#include "streams/byte_buffer.hpp"
 #include "solver/two_states/bit_matrix.hpp"
 #include "solver/storage/chunked_sequence.hpp"
 #include "solver/storage/zeroed_array.hpp"

@@ -10,7 +10,7 @@
 
 #include "command_line/command_line.hpp"
 #include "command_line/progress_line.hpp"
-#include "command_line/puzzle_fault_text.hpp"
+#include "language/puzzle_fault_text.hpp"
 #include "command_line/usage_text.hpp"
 #include "console/file_streams.hpp"
 #include "image/netpbm_reader.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/byte_streams.hpp"
+#include "streams/byte_streams.hpp"
 #include "language/message_catalog.hpp"
 #include "language/message_encoding.hpp"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "dialogue/byte_streams.hpp"
+#include "streams/byte_streams.hpp"
 
 namespace toggle_solver {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "dialogue/byte_streams.hpp"
+#include "streams/byte_streams.hpp"
 #include "language/language.hpp"
 #include "language/message_encoding.hpp"
 

@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/byte_streams.hpp"
+#include "streams/byte_streams.hpp"
 #include "language/message_catalog.hpp"
 #include "language/message_encoding.hpp"
+#include "language/quoting.hpp"
 #include "dialogue/token_reader.hpp"
 
 namespace toggle_solver {
@@ -47,18 +48,6 @@ private:
     bool holding_ = false;
     std::string held_;
 };
-
-// Bytes as they may appear in a message: quoted, with bytes outside
-// printable ASCII escaped.
-[[nodiscard]] std::string quoted_bytes(std::string_view bytes);
-
-// The kept start of something `length` bytes long, quoted, with a note of
-// the full length when that was more than the start.
-[[nodiscard]] std::string quoted_excerpt(std::string_view start, std::uint64_t length,
-                                         const MessageCatalog& texts);
-
-// Numbers as a list in the catalog's language: "2, 3, 7 and 8".
-[[nodiscard]] std::string listed(const std::vector<std::string>& numbers, const MessageCatalog& texts);
 
 [[nodiscard]] inline std::string quoted_token(const Token& token, const MessageCatalog& texts) {
     return quoted_excerpt(token.start(), token.length, texts);

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "dialogue/byte_buffer.hpp"
-#include "dialogue/byte_streams.hpp"
+#include "streams/byte_buffer.hpp"
+#include "streams/byte_streams.hpp"
 
 namespace toggle_solver {
 

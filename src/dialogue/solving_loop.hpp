@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/byte_streams.hpp"
+#include "streams/byte_streams.hpp"
 #include "dialogue/diagnostics.hpp"
 #include "dialogue/messages.hpp"
 #include "image/netpbm_reader.hpp"

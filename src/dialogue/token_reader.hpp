@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
-#include "dialogue/byte_buffer.hpp"
-#include "dialogue/byte_streams.hpp"
+#include "streams/byte_buffer.hpp"
+#include "streams/byte_streams.hpp"
 
 namespace toggle_solver {
 

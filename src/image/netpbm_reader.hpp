@@ -5,8 +5,8 @@
 #include <optional>
 #include <span>
 
-#include "dialogue/byte_buffer.hpp"
-#include "dialogue/byte_streams.hpp"
+#include "streams/byte_buffer.hpp"
+#include "streams/byte_streams.hpp"
 
 namespace toggle_solver {
 

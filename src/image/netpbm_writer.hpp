@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "dialogue/byte_streams.hpp"
+#include "streams/byte_streams.hpp"
 #include "dialogue/output_buffer.hpp"
 
 namespace toggle_solver {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <variant>
 
-#include "command_line/puzzle_fault_text.hpp"
+#include "language/puzzle_fault_text.hpp"
 #include "language/message_catalog.hpp"
 #include "puzzle/puzzle_file_parser.hpp"
 #include "puzzle/puzzle_source.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "command_line/puzzle_fault_text.hpp"
+#include "language/puzzle_fault_text.hpp"
 #include "puzzle/lights_out.hpp"
 #include "puzzle/puzzle_writer.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/byte_streams.hpp"
+#include "streams/byte_streams.hpp"
 
 namespace test_support {
 

@@ -1,8 +1,8 @@
-#include "command_line/puzzle_fault_text.hpp"
+#include "language/puzzle_fault_text.hpp"
 
 #include <algorithm>
 
-#include "dialogue/diagnostics.hpp"
+#include "language/quoting.hpp"
 
 namespace toggle_solver {
 
