@@ -13,11 +13,13 @@
 #include "solver/facts/modular_analysis.hpp"
 #include "solver/more_states/modular_answers.hpp"
 #include "solver/more_states/modular_system.hpp"
+#include "solver/more_states/modulus.hpp"
 
 namespace {
 
 using toggle_solver::ByteMatrix;
 using toggle_solver::ModularSystem;
+using toggle_solver::Modulus;
 
 using Values = std::vector<std::uint8_t>;
 
@@ -402,3 +404,14 @@ TEST(ModularAnalysis, ProfileOfFewSolvableAmongManyPatterns) {
 }
 
 }  // namespace
+
+// No arithmetic outside 2..255 can be made, so no engine can be handed one.
+TEST(Modulus, OnlyTwoTo255StatesCanBeMade) {
+    for (const unsigned refused : {0U, 1U, 256U, 1000U}) {
+        EXPECT_THROW(Modulus{refused}, std::invalid_argument) << refused;
+        EXPECT_THROW(ModularSystem(ByteMatrix(1, 1), refused), std::invalid_argument) << refused;
+    }
+    for (const unsigned kept : {2U, 3U, 255U}) {
+        EXPECT_EQ(Modulus{kept}.value(), kept);
+    }
+}

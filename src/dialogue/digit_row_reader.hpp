@@ -32,7 +32,7 @@ public:
     Row next_row(std::vector<char>& cells, std::size_t kept);
 
 private:
-    bool refill();
+    [[nodiscard]] bool refill();
 
     InputSource& source_;
     std::function<void()> before_waiting_;

@@ -81,7 +81,7 @@ public:
     // passed, takes them at once as bits (first token = bit 0) and returns
     // true. Otherwise takes nothing and returns false; next() then reads
     // them one at a time.
-    bool take_plain_bits(int count, std::uint32_t& bits);
+    [[nodiscard]] bool take_plain_bits(int count, std::uint32_t& bits);
 
     // Drops everything up to and including the next line break.
     void skip_rest_of_line();
@@ -98,8 +98,8 @@ public:
 private:
     const Token& next_the_long_way();
     // Moves past whitespace, reading more as needed; false at end of input.
-    bool skip_separators();
-    bool refill();
+    [[nodiscard]] bool skip_separators();
+    [[nodiscard]] bool refill();
     void skip_byte_order_mark();
 
     InputSource& source_;

@@ -52,7 +52,7 @@ private:
         }
         return static_cast<unsigned char>(buffer_.data()[position_++]);
     }
-    bool refill();
+    [[nodiscard]] bool refill();
     // Whitespace and # comments, then a decimal number; none if there is no number.
     std::optional<std::uint64_t> header_number();
     std::optional<NetpbmFault> read_raw_row(std::span<std::uint8_t> row);

@@ -173,8 +173,8 @@ void BoardFormReader::take_shape_row(std::string_view line, std::size_t number) 
 }
 
 std::variant<Board, PuzzleFault> BoardFormReader::finish(std::size_t last_line) {
-    if (!fault_ && mode_ == Mode::stencil) {
-        end_stencil(last_line + 1);
+    if (!fault_ && mode_ == Mode::stencil && !end_stencil(last_line + 1)) {
+        return std::move(*fault_);
     }
     if (!fault_ && mode_ == Mode::shape) {
         refuse(PuzzleFaultKind::missing_shape_rows, last_line,

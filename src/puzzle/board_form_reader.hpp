@@ -30,7 +30,7 @@ public:
     BoardFormReader(std::string source, GridShape grid);
 
     // False once the board has been refused; feed no more then.
-    bool take_line(std::string_view line, std::size_t number);
+    [[nodiscard]] bool take_line(std::string_view line, std::size_t number);
 
     [[nodiscard]] std::variant<Board, PuzzleFault> finish(std::size_t last_line);
 
@@ -41,7 +41,7 @@ private:
     void take_unknown_line(std::string_view line, std::string_view keyword, std::size_t number);
     void take_stencil_row(std::string_view line, std::size_t number);
     void take_shape_row(std::string_view line, std::size_t number);
-    bool end_stencil(std::size_t number);
+    [[nodiscard]] bool end_stencil(std::size_t number);
     void refuse(PuzzleFaultKind kind, std::size_t number, std::vector<std::string> details,
                 std::string_view saw = {});
 

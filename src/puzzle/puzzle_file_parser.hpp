@@ -35,7 +35,7 @@ public:
     explicit PuzzleFileParser(std::string source) : source_(std::move(source)) {}
 
     // False once the file has been refused; feed no more then.
-    bool feed(std::string_view bytes);
+    [[nodiscard]] bool feed(std::string_view bytes);
 
     // The puzzle, or why it was refused.
     [[nodiscard]] std::variant<Puzzle, PuzzleFault> finish();

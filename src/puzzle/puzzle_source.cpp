@@ -17,7 +17,8 @@ namespace {
 
 std::variant<Puzzle, PuzzleFault> parse_text(std::string_view source, std::string_view text) {
     PuzzleFileParser parser{std::string(source)};
-    parser.feed(text);
+    // Fed in one piece: whether it was refused on the way, finish() says.
+    static_cast<void>(parser.feed(text));
     return parser.finish();
 }
 

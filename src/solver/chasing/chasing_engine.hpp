@@ -60,10 +60,10 @@ public:
 
     // The answer under `rule`, a count per switch; false when no
     // combination gives the targets.
-    bool solve(std::span<const std::uint8_t> targets, AnswerRule rule, std::span<std::uint8_t> presses) const;
+    [[nodiscard]] bool solve(std::span<const std::uint8_t> targets, AnswerRule rule, std::span<std::uint8_t> presses) const;
 
     // Two states only, a bit per target and per switch (switch k is bit k-1).
-    bool solve_bits(std::span<const Word> targets, AnswerRule rule, std::span<Word> switches) const;
+    [[nodiscard]] bool solve_bits(std::span<const Word> targets, AnswerRule rule, std::span<Word> switches) const;
 
     // For targets that no combination gives: a weight per target that every
     // switch changes by a multiple of M and on which the targets' weighted
@@ -79,7 +79,7 @@ private:
     [[nodiscard]] std::vector<std::uint8_t> leftover_sides(std::span<const std::uint8_t> grid_targets) const;
     [[nodiscard]] std::vector<std::uint8_t> quiet_unknowns(std::size_t index) const;
     // The smallest unknowns for these right-hand sides; false when none.
-    bool solve_unknowns(std::span<const std::uint8_t> sides, std::vector<std::uint8_t>& unknowns) const;
+    [[nodiscard]] bool solve_unknowns(std::span<const std::uint8_t> sides, std::vector<std::uint8_t>& unknowns) const;
     void fewest_from(std::span<std::uint8_t> presses) const;
     void fewest_over_two(std::span<Word> switches) const;
     [[nodiscard]] std::vector<Word> bits_on_grid(std::span<const Word> per_switch) const;

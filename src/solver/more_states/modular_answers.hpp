@@ -38,7 +38,7 @@ public:
     [[nodiscard]] const ModularSystem& system() const { return *system_; }
 
     // A press count per switch; false when no combination gives the states.
-    bool find(std::span<const std::uint8_t> targets, std::span<std::uint8_t> presses);
+    [[nodiscard]] bool find(std::span<const std::uint8_t> targets, std::span<std::uint8_t> presses);
 
 private:
     void fewest_from(std::span<std::uint8_t> presses);

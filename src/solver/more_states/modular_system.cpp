@@ -332,13 +332,10 @@ ModularSystem::ModularSystem(const ByteMatrix& wiring, unsigned states)
     : ModularSystem(wiring.columns(), rows_of(wiring), states) {}
 
 ModularSystem::ModularSystem(std::size_t switches, std::vector<WiringRow> rows, unsigned states)
-    : modulus_(states == 0 ? 1 : states),
+    : modulus_(states),
       switch_count_(switches),
       target_count_(rows.size()),
       pivot_of_column_(switches, no_pivot) {
-    if (states < 2 || states > 255) {
-        throw std::invalid_argument("ModularSystem: states must be from 2 to 255");
-    }
     if (rows.size() >= std::numeric_limits<std::uint32_t>::max() / 2) {
         throw std::length_error("ModularSystem: too many targets");
     }
@@ -368,7 +365,11 @@ ModularSystem::ModularSystem(std::size_t switches, std::vector<WiringRow> rows, 
         }
         QuietGenerator generator{c, order, std::vector<std::uint8_t>(switch_count_)};
         generator.pattern[c] = static_cast<std::uint8_t>(states / order);
-        substitute(no_sides, c, generator.pattern);
+        if (!substitute(no_sides, c, generator.pattern)) {
+            // A quiet pattern solves all zeros by its making; one that did
+            // not would be a fault of the elimination, not of the puzzle.
+            throw std::logic_error("ModularSystem: a quiet generator that is not quiet");
+        }
         quiet_.push_back(std::move(generator));
     }
 }

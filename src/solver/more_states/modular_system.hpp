@@ -63,7 +63,7 @@ public:
 
     // The smallest candidate, 0 included, whose presses leave the targets
     // in the given states; false, with `presses` unspecified, when none does.
-    bool solve(std::span<const std::uint8_t> targets, std::span<std::uint8_t> presses) const;
+    [[nodiscard]] bool solve(std::span<const std::uint8_t> targets, std::span<std::uint8_t> presses) const;
 
     // For targets that no combination gives: a check on which their
     // weighted sum is not a multiple of M, the one with the fewest targets
@@ -119,7 +119,7 @@ private:
     // Which weighting of the targets row `row` became: the log run backwards.
     [[nodiscard]] Check weights_of(std::uint32_t row) const;
     // Back-substitution from switch `from` (exclusive) down to 0.
-    bool substitute(std::span<const std::uint8_t> sides, std::size_t from, std::span<std::uint8_t> presses) const;
+    [[nodiscard]] bool substitute(std::span<const std::uint8_t> sides, std::size_t from, std::span<std::uint8_t> presses) const;
     // The quiet generators of a system over Z/2, all in one pass: each
     // column's counts for every generator at once, a bit each.
     void find_quiet_over_two();

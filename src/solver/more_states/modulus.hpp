@@ -2,14 +2,19 @@
 
 #include <cstdint>
 #include <numeric>
+#include <stdexcept>
 
 namespace toggle_solver {
 
 // Arithmetic modulo M, 2 <= M <= 255: the states of a target. Entries are
-// kept reduced, below M, so a product of two fits easily in 32 bits.
+// kept reduced, below M, so a product of two fits easily in 32 bits. No
+// other M can be made: the constructor throws std::invalid_argument.
 class Modulus {
 public:
-    explicit constexpr Modulus(unsigned value) : value_(value) {}
+    static constexpr unsigned smallest = 2;
+    static constexpr unsigned largest = 255;
+
+    explicit constexpr Modulus(unsigned value) : value_(checked(value)) {}
 
     [[nodiscard]] constexpr unsigned value() const { return value_; }
     [[nodiscard]] constexpr unsigned subtract(unsigned a, unsigned b) const { return (a + value_ - b) % value_; }
@@ -36,6 +41,13 @@ public:
     }
 
 private:
+    static constexpr unsigned checked(unsigned value) {
+        if (value < smallest || value > largest) {
+            throw std::invalid_argument("Modulus: states must be from 2 to 255");
+        }
+        return value;
+    }
+
     unsigned value_;
 };
 

@@ -45,7 +45,7 @@ public:
     // fewest_switches: the fewest presses in all, ties to the smallest
     // candidate; only when fewest_is_exact(). False, with `presses` left
     // unspecified, when no combination gives the targets.
-    bool solve(std::span<const std::uint8_t> targets, std::span<std::uint8_t> presses, AnswerRule rule) const;
+    [[nodiscard]] bool solve(std::span<const std::uint8_t> targets, std::span<std::uint8_t> presses, AnswerRule rule) const;
 
     // For targets that no combination gives: a weight per target that every
     // switch changes by a multiple of M while the targets' weighted sum is

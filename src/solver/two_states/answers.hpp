@@ -59,7 +59,7 @@ public:
     }
 
     // Any puzzle: false when no combination gives the targets.
-    bool find(std::span<const Word> targets, std::span<Word> switches);
+    [[nodiscard]] bool find(std::span<const Word> targets, std::span<Word> switches);
 
     // After find() said no: which parity checks the targets broke, one bit
     // each. The proof of a puzzle without an answer depends on these alone.
@@ -69,7 +69,7 @@ private:
     // For up to 64 targets and 64 switches, the smallest answer and the
     // broken checks as sums of table entries, one per 8 targets.
     void build_shares();
-    bool find_by_shares(Word targets, Word& switches);
+    [[nodiscard]] bool find_by_shares(Word targets, Word& switches);
 
     void fewest_from(std::span<Word> switches);
 

@@ -32,7 +32,7 @@ public:
     // given parities, which is also the smallest candidate of all that do:
     // each pivot switch is decided by the higher switches alone. False, with
     // `switches` left unspecified, when no combination gives them.
-    bool solve(std::span<const Word> targets, std::span<Word> switches) const;
+    [[nodiscard]] bool solve(std::span<const Word> targets, std::span<Word> switches) const;
 
     // The same without the check, for targets in coordinates: `pivot_values`
     // holds one bit per pivot row. Linear in them.

@@ -37,7 +37,7 @@ public:
 
     // The fewest presses in all, ties to the smallest candidate; false when
     // no combination gives the targets.
-    bool find(std::span<const std::uint8_t> targets, std::span<std::uint8_t> presses) const;
+    [[nodiscard]] bool find(std::span<const std::uint8_t> targets, std::span<std::uint8_t> presses) const;
 
 private:
     static constexpr std::uint32_t unreached = UINT32_MAX;
