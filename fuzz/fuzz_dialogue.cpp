@@ -93,8 +93,8 @@ bool take_grid(std::string_view& rest, GridShape shape, std::uint64_t& switches)
 
 std::uint64_t targets_of(const Puzzle& puzzle, std::uint64_t switches) {
     std::uint64_t targets = 0;
-    for (std::size_t t = 0; t < puzzle.wiring.rows(); ++t) {
-        targets |= static_cast<std::uint64_t>(std::popcount(puzzle.wiring.row(t)[0] & switches) & 1) << t;
+    for (std::size_t t = 0; t < puzzle.bits().rows(); ++t) {
+        targets |= static_cast<std::uint64_t>(std::popcount(puzzle.bits().row(t)[0] & switches) & 1) << t;
     }
     return targets;
 }
@@ -233,7 +233,7 @@ Puzzle small_wiring(const std::uint8_t* description) {
     for (std::size_t t = 0; t < targets; ++t) {
         for (std::size_t s = 0; s < switches; ++s) {
             if (one(random)) {
-                puzzle.wiring.set(t, s);
+                puzzle.bits().set(t, s);
             }
         }
     }
@@ -250,7 +250,7 @@ struct ModularSetting {
 
     ModularSetting(Puzzle chosen, AnswerRule rule)
         : puzzle(std::move(chosen)),
-          system(puzzle.steps, puzzle.states),
+          system(puzzle.steps(), puzzle.states),
           answers(system, rule),
           engine(std::get<std::unique_ptr<Engine>>(make_engine(puzzle, rule))) {}
 };
@@ -264,7 +264,7 @@ Puzzle small_modular_wiring(const std::uint8_t* description) {
     Puzzle puzzle{{1, switches}, {1, targets}, states, {}, ByteMatrix(targets, switches), {}};
     for (std::size_t t = 0; t < targets; ++t) {
         for (std::size_t s = 0; s < switches; ++s) {
-            puzzle.steps.set(t, s, static_cast<std::uint8_t>(entry(random)));
+            puzzle.steps().set(t, s, static_cast<std::uint8_t>(entry(random)));
         }
     }
     return puzzle;
@@ -315,7 +315,7 @@ void check_modular_output(std::string_view output, MessageEncoding encoding, Mod
             for (std::size_t t = 0; t < targets.size(); ++t) {
                 unsigned sum = 0;
                 for (std::size_t sw = 0; sw < switches; ++sw) {
-                    sum += setting.puzzle.steps.get(t, sw) * presses[sw];
+                    sum += setting.puzzle.steps().get(t, sw) * presses[sw];
                 }
                 targets[t] = static_cast<std::uint8_t>(sum % m);
             }

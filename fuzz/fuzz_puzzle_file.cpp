@@ -88,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool two = puzzle.states == 2;
     // A large board keeps no dense wiring (more states past 64 cells, two
     // past 16,384): it is its rule.
-    const bool by_rule = puzzle.board && (two ? puzzle.wiring.rows() == 0 : puzzle.steps.rows() == 0);
-    const std::size_t rows = by_rule ? targets : two ? puzzle.wiring.rows() : puzzle.steps.rows();
-    const std::size_t columns = by_rule ? switches : two ? puzzle.wiring.columns() : puzzle.steps.columns();
+    const bool by_rule = puzzle.wired_by_rule();
+    const std::size_t rows = by_rule ? targets : two ? puzzle.bits().rows() : puzzle.steps().rows();
+    const std::size_t columns = by_rule ? switches : two ? puzzle.bits().columns() : puzzle.steps().columns();
     // Boards go by their sides; wiring files by their cells.
     const std::size_t side_limit = two ? max_board_side : max_board_side_beyond_two_states;
     const bool within = puzzle.board ? puzzle.board->grid.rows <= side_limit && puzzle.board->grid.columns <= side_limit
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (std::size_t t = 0; t < rows && !two && !by_rule; ++t) {
         for (std::size_t s = 0; s < columns; ++s) {
-            if (puzzle.steps.get(t, s) >= puzzle.states) {
+            if (puzzle.steps().get(t, s) >= puzzle.states) {
                 broken("an entry is below the number of states", text);
             }
         }

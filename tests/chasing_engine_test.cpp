@@ -66,7 +66,7 @@ std::optional<Bytes> general_answer(const Board& board, const Bytes& targets, An
     const auto puzzle = toggle_solver::board_puzzle(board);
     Bytes presses(board.cells(), 0);
     if (board.states == 2) {
-        const toggle_solver::LinearSystem system(puzzle.wiring);
+        const toggle_solver::LinearSystem system(puzzle.bits());
         if (!toggle_solver::answers_are_exact(system, rule)) {
             return std::nullopt;
         }

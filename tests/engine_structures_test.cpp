@@ -117,12 +117,12 @@ TEST(EngineStructures, FewTargetsAnsweredWithFewestPresses) {
         if (c.states == 2) {
             puzzle.wiring = toggle_solver::BitMatrix(1, c.switches);
             for (std::size_t s = 0; s < c.switches; ++s) {
-                puzzle.wiring.set(0, s);
+                puzzle.bits().set(0, s);
             }
         } else {
-            puzzle.steps = toggle_solver::ByteMatrix(1, c.switches);
+            puzzle.wiring = toggle_solver::ByteMatrix(1, c.switches);
             for (std::size_t s = 0; s < c.switches; ++s) {
-                puzzle.steps.set(0, s, 1);
+                puzzle.steps().set(0, s, 1);
             }
         }
         const auto engine = engine_for(std::move(puzzle), AnswerRule::fewest_switches);

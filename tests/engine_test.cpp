@@ -228,7 +228,7 @@ TEST(Engine, ProofsOfTallFilesAndLargeBoardsAreValidAndEnd) {
     };
     std::mt19937_64 random(16);
     const auto board = [](std::size_t rows, std::size_t columns, toggle_solver::BoardEdges edges) {
-        return toggle_solver::lights_out_board({rows, columns}, edges).wiring;
+        return toggle_solver::lights_out_board({rows, columns}, edges).bits();
     };
     const Case cases[] = {
         {"67 x 4", random_matrix(67, 4, 0.5, random)},

@@ -16,7 +16,7 @@ namespace {
 using TargetMask = std::uint64_t;
 
 test_support::SolvedPuzzle built_in_fewest() {
-    return {toggle_solver::built_in_puzzle().wiring, toggle_solver::AnswerRule::fewest_switches};
+    return {toggle_solver::built_in_puzzle().bits(), toggle_solver::AnswerRule::fewest_switches};
 }
 
 // Walks all 2^25 combinations in Gray-code order (one switch changes per
@@ -116,7 +116,7 @@ TEST(AnswerTable, AnswersWithoutTheTableAreTheSame) {
             }
         }
     }
-    const LinearSystem systems[] = {LinearSystem(toggle_solver::built_in_puzzle().wiring), LinearSystem(wide)};
+    const LinearSystem systems[] = {LinearSystem(toggle_solver::built_in_puzzle().bits()), LinearSystem(wide)};
     for (const auto& system : systems) {
         for (const AnswerRule rule : {AnswerRule::first_match, AnswerRule::fewest_switches}) {
             SCOPED_TRACE(testing::Message() << system.switch_count() << " switches, rule " << static_cast<int>(rule));

@@ -4,6 +4,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "puzzle/board.hpp"
@@ -49,8 +50,8 @@ TEST(LightsOut, NullSpaceDimensionsAgreeWithAReferenceElimination) {
                                         << (board.edges == BoardEdges::torus ? " torus" : ""));
         const auto puzzle = lights_out_board({board.rows, board.columns}, board.edges);
         const std::size_t cells = board.rows * board.columns;
-        const std::size_t reference = cells - test_support::reference_rank(test_support::bytes_of(puzzle.wiring));
-        const LinearSystem system(puzzle.wiring);
+        const std::size_t reference = cells - test_support::reference_rank(test_support::bytes_of(puzzle.bits()));
+        const LinearSystem system(puzzle.bits());
         EXPECT_EQ(system.null_space_dimension(), reference);
         if (board.dimension != from_reference) {
             EXPECT_EQ(reference, board.dimension);
@@ -65,10 +66,10 @@ TEST(LightsOut, NeighboursOnThePlaneAndOnTheTorus) {
     std::vector<std::size_t> plane_lights;
     std::vector<std::size_t> torus_lights;
     for (std::size_t light = 0; light < 9; ++light) {
-        if (plane.wiring.get(light, 0)) {
+        if (plane.bits().get(light, 0)) {
             plane_lights.push_back(light + 1);
         }
-        if (torus.wiring.get(light, 0)) {
+        if (torus.bits().get(light, 0)) {
             torus_lights.push_back(light + 1);
         }
     }
@@ -77,8 +78,8 @@ TEST(LightsOut, NeighboursOnThePlaneAndOnTheTorus) {
 
     // On a side of 2 the two wrapped neighbours are one light, flipped twice.
     const auto narrow = lights_out_board({1, 2}, BoardEdges::torus);
-    EXPECT_TRUE(narrow.wiring.get(0, 0));   // itself, and twice itself across the side of 1
-    EXPECT_FALSE(narrow.wiring.get(1, 0));  // left and right are both light 2
+    EXPECT_TRUE(narrow.bits().get(0, 0));   // itself, and twice itself across the side of 1
+    EXPECT_FALSE(narrow.bits().get(1, 0));  // left and right are both light 2
 }
 
 // What one press does under each rule: the cells a press of the middle (or
@@ -112,13 +113,13 @@ TEST(Boards, EachRuleReachesItsCells) {
         const auto puzzle = toggle_solver::board_puzzle(c.shape, c.rule, c.edges, 7);
         std::vector<unsigned> reached;
         for (std::size_t cell = 0; cell < c.shape.cells(); ++cell) {
-            reached.push_back(puzzle.steps.get(cell, c.pressed));
+            reached.push_back(puzzle.steps().get(cell, c.pressed));
         }
         EXPECT_EQ(reached, c.reached);
         // With two states, a step count is its parity.
         const auto two = toggle_solver::board_puzzle(c.shape, c.rule, c.edges, 2);
         for (std::size_t cell = 0; cell < c.shape.cells(); ++cell) {
-            EXPECT_EQ(two.wiring.get(cell, c.pressed), c.reached[cell] % 2 == 1) << "cell " << cell + 1;
+            EXPECT_EQ(two.bits().get(cell, c.pressed), c.reached[cell] % 2 == 1) << "cell " << cell + 1;
         }
     }
 }
@@ -157,7 +158,7 @@ TEST(Boards, SolvablePatternsAgreeWithEveryCombinationPressed) {
                         const auto presses = static_cast<unsigned>(rest % size.states);
                         for (std::size_t t = 0; t < cells; ++t) {
                             const unsigned steps =
-                                size.states == 2 ? (puzzle.wiring.get(t, s) ? 1U : 0U) : puzzle.steps.get(t, s);
+                                size.states == 2 ? (puzzle.bits().get(t, s) ? 1U : 0U) : puzzle.steps().get(t, s);
                             state[t] = (state[t] + steps * presses) % size.states;
                         }
                     }
@@ -172,10 +173,10 @@ TEST(Boards, SolvablePatternsAgreeWithEveryCombinationPressed) {
                 }
                 std::uint64_t solvable = 1;
                 if (size.states == 2) {
-                    const LinearSystem system(puzzle.wiring);
+                    const LinearSystem system(puzzle.bits());
                     solvable = std::uint64_t{1} << system.rank();
                 } else {
-                    const toggle_solver::ModularSystem system(puzzle.steps, size.states);
+                    const toggle_solver::ModularSystem system(puzzle.steps(), size.states);
                     for (const unsigned factor : system.solvable_factors()) {
                         solvable *= factor;
                     }
@@ -235,8 +236,8 @@ TEST(Boards, RowsGiveTheAnswersOfTheDenseWiring) {
             make_holes(board, 2, 4);
         }
         const auto puzzle = toggle_solver::board_puzzle(board);
-        ASSERT_EQ(puzzle.steps.rows(), board.cells());
-        const ModularSystem dense(puzzle.steps, c.states);
+        ASSERT_EQ(puzzle.steps().rows(), board.cells());
+        const ModularSystem dense(puzzle.steps(), c.states);
         const ModularSystem by_rows(board.cells(), toggle_solver::board_rows(board), c.states);
         EXPECT_EQ(dense.solvable_factors(), by_rows.solvable_factors());
         std::uniform_int_distribution<unsigned> state(0, c.states - 1);
@@ -284,7 +285,7 @@ TEST(Boards, TwoStateBoardsWorkedFromRowsAnalyseAsTwoStates) {
             make_holes(board, 2, 4);
         }
         const auto puzzle = toggle_solver::board_puzzle(board);
-        const BitMatrix& wiring = puzzle.wiring;
+        const BitMatrix& wiring = puzzle.bits();
         const std::size_t cells = board.cells();
         ASSERT_EQ(wiring.rows(), cells);
         const toggle_solver::ModularSystem by_rows(cells, toggle_solver::board_rows(board), 2);
@@ -366,7 +367,7 @@ TEST(Boards, OnePressIsItsColumnOfTheWiring) {
             const auto steps = toggle_solver::press_steps(board, s);
             ASSERT_EQ(steps.size(), cells);
             for (std::size_t t = 0; t < cells; ++t) {
-                const unsigned expected = c.states == 2 ? (puzzle.wiring.get(t, s) ? 1U : 0U) : puzzle.steps.get(t, s);
+                const unsigned expected = c.states == 2 ? (puzzle.bits().get(t, s) ? 1U : 0U) : puzzle.steps().get(t, s);
                 ASSERT_EQ(steps[t], expected) << "switch " << s + 1 << ", target " << t + 1;
             }
         }
@@ -374,3 +375,29 @@ TEST(Boards, OnePressIsItsColumnOfTheWiring) {
 }
 
 }  // namespace
+
+// A board says how it is wired: by a bit per pair, by steps, or, past what a
+// whole wiring may cost, by its rule alone, and never by an empty matrix.
+TEST(LightsOut, ABoardSaysHowItIsWired) {
+    enum Kind : std::size_t { by_rule, bits, steps };
+    struct Case {
+        GridShape shape;
+        unsigned states;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {{5, 5}, 2, bits},    {{128, 128}, 2, bits}, {{128, 129}, 2, by_rule},
+        {{8, 8}, 3, steps},   {{8, 9}, 3, by_rule},  {{1, 1}, 255, steps},
+    };
+    for (const Case& c : cases) {
+        const auto puzzle = toggle_solver::board_puzzle(c.shape, toggle_solver::BoardRule::plus, BoardEdges::plane,
+                                                        c.states);
+        EXPECT_EQ(puzzle.wiring.index(), c.kind) << c.shape.rows << "x" << c.shape.columns << " " << c.states;
+        EXPECT_EQ(puzzle.wired_by_rule(), c.kind == by_rule);
+        ASSERT_TRUE(puzzle.board);
+        if (c.kind == by_rule) {
+            EXPECT_THROW(static_cast<void>(puzzle.bits()), std::bad_variant_access);
+            EXPECT_THROW(static_cast<void>(puzzle.steps()), std::bad_variant_access);
+        }
+    }
+}

@@ -27,9 +27,9 @@ struct Named {
 std::vector<Named> wirings() {
     std::mt19937_64 random(12);
     std::vector<Named> all;
-    all.push_back({"built-in", toggle_solver::built_in_puzzle().wiring});
-    all.push_back({"lights-out:4x4", toggle_solver::lights_out_board({4, 4}, toggle_solver::BoardEdges::plane).wiring});
-    all.push_back({"lights-out-torus:3x4", toggle_solver::lights_out_board({3, 4}, toggle_solver::BoardEdges::torus).wiring});
+    all.push_back({"built-in", toggle_solver::built_in_puzzle().bits()});
+    all.push_back({"lights-out:4x4", toggle_solver::lights_out_board({4, 4}, toggle_solver::BoardEdges::plane).bits()});
+    all.push_back({"lights-out-torus:3x4", toggle_solver::lights_out_board({3, 4}, toggle_solver::BoardEdges::torus).bits()});
     all.push_back({"random 10 x 14", test_support::random_matrix(10, 14, 0.4, random)});
     all.push_back({"random 18 x 9, tall", test_support::random_matrix(18, 9, 0.5, random)});
     all.push_back({"random 12 x 12, sparse", test_support::random_matrix(12, 12, 0.12, random)});
@@ -130,7 +130,7 @@ TEST(PuzzleAnalysis, FactsAgreeWithBruteForceAndTheBasesAreValid) {
 }
 
 TEST(PuzzleAnalysis, KnownProfiles) {
-    const auto built_in = toggle_solver::built_in_puzzle().wiring;
+    const auto built_in = toggle_solver::built_in_puzzle().bits();
     const auto analysis = toggle_solver::analyse(built_in, LinearSystem(built_in));
     EXPECT_EQ(analysis.rank, 16U);
     ASSERT_TRUE(analysis.fewest);
@@ -139,7 +139,7 @@ TEST(PuzzleAnalysis, KnownProfiles) {
     EXPECT_NEAR(analysis.fewest->first_match_mean, 8.0, 0.05);
 
     // Lights Out 5x5: 2^23 solvable patterns, the hardest needing 15 presses.
-    const auto board = toggle_solver::lights_out_board({5, 5}, toggle_solver::BoardEdges::plane).wiring;
+    const auto board = toggle_solver::lights_out_board({5, 5}, toggle_solver::BoardEdges::plane).bits();
     const auto five = toggle_solver::analyse(board, LinearSystem(board));
     EXPECT_EQ(five.rank, 23U);
     ASSERT_TRUE(five.fewest);
@@ -151,7 +151,7 @@ TEST(PuzzleAnalysis, KnownProfiles) {
     EXPECT_EQ(five.fewest->most, 15U);
 
     // Past the limit the profile is left out.
-    const auto big = toggle_solver::lights_out_board({6, 6}, toggle_solver::BoardEdges::plane).wiring;
+    const auto big = toggle_solver::lights_out_board({6, 6}, toggle_solver::BoardEdges::plane).bits();
     const auto six = toggle_solver::analyse(big, LinearSystem(big));
     EXPECT_FALSE(six.fewest);
     EXPECT_EQ(six.fewest_left_out, toggle_solver::ProfileLeftOut::rank_over_limit);
@@ -162,7 +162,7 @@ TEST(PuzzleAnalysis, KnownProfiles) {
 // shown, and a listing too large to work out or to write is left out.
 TEST(PuzzleAnalysis, BoundsLeaveOutWhatWouldCostTooMuch) {
     using toggle_solver::BasisLeftOut;
-    const auto built_in = toggle_solver::built_in_puzzle().wiring;
+    const auto built_in = toggle_solver::built_in_puzzle().bits();
     const LinearSystem built_in_system(built_in);
     EXPECT_FALSE(toggle_solver::fewest_presses_profile(built_in, built_in_system, 1000));
     EXPECT_TRUE(toggle_solver::fewest_presses_profile(built_in, built_in_system, 1U << 24));

@@ -9,7 +9,7 @@ namespace {
 using TargetMask = std::uint64_t;
 
 test_support::SolvedPuzzle built_in_first_match() {
-    return {toggle_solver::built_in_puzzle().wiring, toggle_solver::AnswerRule::first_match};
+    return {toggle_solver::built_in_puzzle().bits(), toggle_solver::AnswerRule::first_match};
 }
 
 TargetMask pattern_of(const oracle::TargetValues& z) {

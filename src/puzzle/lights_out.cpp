@@ -213,7 +213,7 @@ void for_each_reach(const Board& board, Reached reached) {
 Puzzle board_puzzle(const Board& board) {
     const unsigned states = board.states;
     const std::size_t cells = board.cells();
-    Puzzle puzzle{board.grid, board.grid, states, {}, {}, board};
+    Puzzle puzzle{board.grid, board.grid, states, WiredByRule{}, board};
     if (states == 2) {
         if (cells > max_cells) {
             return puzzle;  // described by its rule alone: see board_rows()
@@ -221,7 +221,7 @@ Puzzle board_puzzle(const Board& board) {
         puzzle.wiring = BitMatrix(cells, cells);
         for_each_reach(board, [&](std::size_t to, std::size_t from, unsigned steps) {
             if (steps % 2 == 1) {
-                puzzle.wiring.flip(to, from);
+                puzzle.bits().flip(to, from);
             }
         });
         return puzzle;
@@ -229,9 +229,9 @@ Puzzle board_puzzle(const Board& board) {
     if (cells > dense_board_cells) {
         return puzzle;  // described by its rule alone: see board_rows()
     }
-    puzzle.steps = ByteMatrix(cells, cells);
+    puzzle.wiring = ByteMatrix(cells, cells);
     for_each_reach(board, [&](std::size_t to, std::size_t from, unsigned steps) {
-        puzzle.steps.set(to, from, static_cast<std::uint8_t>((puzzle.steps.get(to, from) + steps) % states));
+        puzzle.steps().set(to, from, static_cast<std::uint8_t>((puzzle.steps().get(to, from) + steps) % states));
     });
     return puzzle;
 }
@@ -311,7 +311,7 @@ ModularSystem system_by_rows(const Puzzle& puzzle) {
     if (puzzle.board) {
         return {puzzle.board->cells(), board_rows(*puzzle.board), puzzle.states};
     }
-    return {puzzle.steps, puzzle.states};
+    return {puzzle.steps(), puzzle.states};
 }
 
 Puzzle lights_out_board(GridShape shape, BoardEdges edges) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "puzzle/board.hpp"
@@ -21,19 +22,38 @@ inline constexpr unsigned max_states = 255;
 // together: the elimination keeps a square of them, a byte each.
 inline constexpr std::size_t max_cells_beyond_two_states = 8192;
 
-// A toggle puzzle: switches on one grid, targets on another, and the wiring,
-// one row per target. A target has `states` states, 0 to states - 1, and a
-// press of a switch advances each target it is wired to by some steps,
-// around from states - 1 to 0.
+// A board too large to wire whole: the engines that take it work from the
+// board's description, its rule or stencil, alone.
+struct WiredByRule {
+    friend bool operator==(const WiredByRule&, const WiredByRule&) = default;
+};
+
+// How the switches reach the targets, one row per target: for two states a
+// bit for each switch that flips the target, for more the steps each switch
+// advances it, or, for a board too large for either, its rule alone.
+using Wiring = std::variant<WiredByRule, BitMatrix, ByteMatrix>;
+
+// A toggle puzzle: switches on one grid, targets on another, and the wiring.
+// A target has `states` states, 0 to states - 1, and a press of a switch
+// advances each target it is wired to by some steps, around from
+// states - 1 to 0.
 struct Puzzle {
     GridShape switches;
     GridShape targets;
     unsigned states = 2;
-    BitMatrix wiring;  // two states: a one for each switch that flips the target
-    ByteMatrix steps;  // more states: the steps each switch advances the target
+    Wiring wiring;  // a BitMatrix only with two states, a ByteMatrix only with more
     // A board's description, when the puzzle is one: the two grids are its
-    // grid, and its holes are neither switches nor targets.
+    // grid, and its holes are neither switches nor targets. Always there
+    // when the wiring is by rule.
     std::optional<Board> board;
+
+    [[nodiscard]] bool wired_by_rule() const { return std::holds_alternative<WiredByRule>(wiring); }
+    // The wiring of two states, or of more: std::bad_variant_access when the
+    // puzzle is wired otherwise.
+    [[nodiscard]] const BitMatrix& bits() const { return std::get<BitMatrix>(wiring); }
+    [[nodiscard]] BitMatrix& bits() { return std::get<BitMatrix>(wiring); }
+    [[nodiscard]] const ByteMatrix& steps() const { return std::get<ByteMatrix>(wiring); }
+    [[nodiscard]] ByteMatrix& steps() { return std::get<ByteMatrix>(wiring); }
 };
 
 }  // namespace toggle_solver

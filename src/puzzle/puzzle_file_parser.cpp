@@ -81,7 +81,7 @@ std::size_t PuzzleFileParser::take_digit_run(std::string_view bytes, std::size_t
     if (rows_ == puzzle_.targets.cells()) {
         return at;
     }
-    const auto row = puzzle_.wiring.row(rows_);
+    const auto row = puzzle_.bits().row(rows_);
     // A whole word of the row at once where the row is word-aligned.
     while (digits_ % word_bits == 0 && at + word_bits <= bytes.size() && digits_ + word_bits <= switches) {
         const auto digits = sixty_four_digits(bytes.data() + at);
@@ -131,7 +131,7 @@ std::size_t PuzzleFileParser::take_number_run(std::string_view bytes, std::size_
             digits_ == switches) {
             break;
         }
-        puzzle_.steps.set(rows_, digits_, static_cast<std::uint8_t>(value));
+        puzzle_.steps().set(rows_, digits_, static_cast<std::uint8_t>(value));
         ++digits_;
         at_line_start_ = false;
         at = end + 1;
@@ -289,7 +289,7 @@ void PuzzleFileParser::take_row_byte(char c) {
             return;
         }
         if (c == '1') {
-            puzzle_.wiring.set(rows_, digits_);
+            puzzle_.bits().set(rows_, digits_);
         }
         ++digits_;
         return;
@@ -322,7 +322,7 @@ void PuzzleFileParser::take_entry(unsigned value) {
         refuse(PuzzleFaultKind::row_too_long, {std::to_string(rows_ + 1), std::to_string(puzzle_.switches.cells())});
         return;
     }
-    puzzle_.steps.set(rows_, digits_, static_cast<std::uint8_t>(value));
+    puzzle_.steps().set(rows_, digits_, static_cast<std::uint8_t>(value));
     ++digits_;
 }
 
@@ -499,7 +499,7 @@ void PuzzleFileParser::take_states_line(std::string_view line) {
         return;
     }
     puzzle_.wiring = BitMatrix();
-    puzzle_.steps = ByteMatrix(puzzle_.targets.cells(), puzzle_.switches.cells());
+    puzzle_.wiring = ByteMatrix(puzzle_.targets.cells(), puzzle_.switches.cells());
 }
 
 void PuzzleFileParser::refuse(PuzzleFaultKind kind, std::vector<std::string> details) {

@@ -88,14 +88,14 @@ void write_puzzle_file(const Puzzle& puzzle, std::string_view name,
                 if (s > 0) {
                     text.append(s % columns == 0 ? "  " : " ");
                 }
-                text.append(std::to_string(puzzle.steps.get(t, s)));
+                text.append(std::to_string(puzzle.steps().get(t, s)));
                 continue;
             }
             if (s > 0 && s % columns == 0) {
                 text.push_back(' ');
             }
-            text.push_back(two_states ? (puzzle.wiring.get(t, s) ? '1' : '0')
-                                      : static_cast<char>('0' + puzzle.steps.get(t, s)));
+            text.push_back(two_states ? (puzzle.bits().get(t, s) ? '1' : '0')
+                                      : static_cast<char>('0' + puzzle.steps().get(t, s)));
         }
         text.append("  # target ");
         text.append(std::to_string(t + 1));

@@ -149,8 +149,8 @@ std::optional<Cost> bit_packed_cost(const Puzzle& puzzle) {
     if (puzzle.states != 2) {
         return std::nullopt;
     }
-    const Count switches = puzzle.board ? puzzle.board->cells() : puzzle.wiring.columns();
-    const Count targets = puzzle.board ? puzzle.board->cells() : puzzle.wiring.rows();
+    const Count switches = puzzle.board ? puzzle.board->cells() : puzzle.bits().columns();
+    const Count targets = puzzle.board ? puzzle.board->cells() : puzzle.bits().rows();
     if (saturating_product(switches, targets) > dense_bit_matrix_limit) {
         return std::nullopt;
     }
@@ -165,7 +165,7 @@ std::optional<Cost> bit_packed_cost(const Puzzle& puzzle) {
 }
 
 Cost modular_cost(const Puzzle& puzzle) {
-    Cost cost = puzzle.board ? board_cost(*puzzle.board) : dense_cost(puzzle.steps);
+    Cost cost = puzzle.board ? board_cost(*puzzle.board) : dense_cost(puzzle.steps());
     // Measured: a byte of a row combined over Z/2 takes about 1/8 ns, and
     // over any other M, with its Howell rows, about 3/8 ns.
     cost.work = puzzle.states == 2 ? cost.work / 8 : saturating_product(cost.work / 8, 3);

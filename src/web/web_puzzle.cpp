@@ -66,7 +66,7 @@ void WebPuzzle::press_steps(std::size_t s, std::span<std::uint8_t> steps) const 
         return;
     }
     for (std::size_t t = 0; t < targets; ++t) {
-        steps[t] = puzzle_.states == 2 ? (puzzle_.wiring.get(t, s) ? 1 : 0) : puzzle_.steps.get(t, s);
+        steps[t] = puzzle_.states == 2 ? (puzzle_.bits().get(t, s) ? 1 : 0) : puzzle_.steps().get(t, s);
     }
 }
 

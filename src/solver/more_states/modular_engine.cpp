@@ -9,10 +9,10 @@ namespace toggle_solver {
 namespace {
 
 std::size_t switches_of(const Puzzle& puzzle) {
-    return puzzle.board ? puzzle.board->cells() : puzzle.steps.columns();
+    return puzzle.board ? puzzle.board->cells() : puzzle.steps().columns();
 }
 
-std::size_t targets_of(const Puzzle& puzzle) { return puzzle.board ? puzzle.board->cells() : puzzle.steps.rows(); }
+std::size_t targets_of(const Puzzle& puzzle) { return puzzle.board ? puzzle.board->cells() : puzzle.steps().rows(); }
 
 }  // namespace
 
@@ -49,9 +49,11 @@ bool ModularEngine::walks_targets(AnswerRule rule) {
         return false;
     }
     // Only a dense wiring has few enough targets to walk.
-    if (!walk_ && puzzle_.steps.rows() > 0 && TargetPatternWalk::fits_targets(puzzle_.steps.rows(), puzzle_.states) &&
-        TargetPatternWalk::fits(puzzle_.steps, puzzle_.states)) {
-        walk_ = std::make_unique<TargetPatternWalk>(puzzle_.steps, puzzle_.states);
+    const auto* steps = std::get_if<ByteMatrix>(&puzzle_.wiring);
+    if (!walk_ && steps != nullptr && steps->rows() > 0 &&
+        TargetPatternWalk::fits_targets(steps->rows(), puzzle_.states) &&
+        TargetPatternWalk::fits(*steps, puzzle_.states)) {
+        walk_ = std::make_unique<TargetPatternWalk>(*steps, puzzle_.states);
     }
     return walk_ != nullptr;
 }
@@ -105,7 +107,9 @@ BitOutcome ModularEngine::solve_bits(std::span<const Word> targets) {
 }
 
 Facts ModularEngine::analyse(const AnalysisRequest& request) {
-    const ModularAnalysis analysis = toggle_solver::analyse(puzzle_.steps, system(), request);
+    // A board worked from its rule has no columns to walk the profile with.
+    const auto* steps = std::get_if<ByteMatrix>(&puzzle_.wiring);
+    const ModularAnalysis analysis = toggle_solver::analyse(steps != nullptr ? *steps : ByteMatrix(), system(), request);
     // A two-state board too large for its wiring reads like any other.
     if (analysis.states == 2) {
         return as_two_state_analysis(analysis);

@@ -9,14 +9,14 @@ namespace toggle_solver {
 BitPackedEngine::BitPackedEngine(Puzzle puzzle, Cost cost, AnswerRule rule, AnswerTableUse table_use)
     : Engine(rule),
       puzzle_(std::move(puzzle)),
-      switch_count_(puzzle_.wiring.columns()),
-      target_count_(puzzle_.wiring.rows()),
+      switch_count_(puzzle_.bits().columns()),
+      target_count_(puzzle_.bits().rows()),
       cost_(cost),
       table_use_(table_use) {
     if (TargetPatternWalk::fits_targets(target_count_, 2)) {
         ByteMatrix steps(target_count_, switch_count_);
         for (std::size_t t = 0; t < target_count_; ++t) {
-            for (const std::size_t s : set_bits(puzzle_.wiring.row(t))) {
+            for (const std::size_t s : set_bits(puzzle_.bits().row(t))) {
                 steps.set(t, s, 1);
             }
         }
@@ -40,8 +40,8 @@ bool BitPackedEngine::walk(std::span<const std::uint8_t> values) {
 
 const LinearSystem& BitPackedEngine::system() {
     if (!system_) {
-        system_ = std::make_unique<LinearSystem>(std::move(puzzle_.wiring));
-        puzzle_.wiring = BitMatrix();
+        system_ = std::make_unique<LinearSystem>(std::move(puzzle_.bits()));
+        puzzle_.bits() = BitMatrix();
         wiring_given_up_ = true;
     }
     return *system_;
@@ -49,7 +49,7 @@ const LinearSystem& BitPackedEngine::system() {
 
 const LinearSystem& BitPackedEngine::system_keeping_wiring() {
     if (!system_) {
-        system_ = std::make_unique<LinearSystem>(puzzle_.wiring);
+        system_ = std::make_unique<LinearSystem>(puzzle_.bits());
     }
     return *system_;
 }
@@ -158,7 +158,7 @@ Facts BitPackedEngine::analyse(const AnalysisRequest& request) {
         throw std::logic_error("BitPackedEngine::analyse: the wiring went to the answers");
     }
     const LinearSystem& solved = system_keeping_wiring();
-    return toggle_solver::analyse(puzzle_.wiring, solved, request);
+    return toggle_solver::analyse(puzzle_.bits(), solved, request);
 }
 
 }  // namespace toggle_solver
