@@ -1,6 +1,7 @@
 #include "solver/facts/modular_analysis.hpp"
 
 #include "solver/more_states/cyclic_decomposition.hpp"
+#include "solver/more_states/modulus.hpp"
 #include "solver/walks/breadth_first_walk.hpp"
 
 #include <algorithm>
@@ -12,15 +13,6 @@
 namespace toggle_solver {
 
 namespace {
-
-bool is_prime(unsigned n) {
-    for (unsigned d = 2; d * d <= n; ++d) {
-        if (n % d == 0) {
-            return false;
-        }
-    }
-    return n >= 2;
-}
 
 // A set of pattern numbers, a bit each.
 class PatternSet {
@@ -375,7 +367,7 @@ ModularAnalysis analyse(const ByteMatrix& wiring, const ModularSystem& system, c
     analysis.switches = system.switch_count();
     analysis.targets = system.target_count();
     analysis.states = system.states();
-    analysis.prime = is_prime(system.states());
+    analysis.prime = Modulus(system.states()).is_prime();
     analysis.solvable_factors = system.solvable_factors();
     analysis.all_solvable = is_power_of(analysis.solvable_factors, analysis.states, analysis.targets);
     analysis.pivot_rows = analysis.solvable_factors.size();

@@ -18,6 +18,15 @@ public:
 
     [[nodiscard]] constexpr unsigned value() const { return value_; }
     [[nodiscard]] constexpr unsigned subtract(unsigned a, unsigned b) const { return (a + value_ - b) % value_; }
+    // Whether Z/M is a field.
+    [[nodiscard]] constexpr bool is_prime() const {
+        for (unsigned d = 2; d * d <= value_; ++d) {
+            if (value_ % d == 0) {
+                return false;
+            }
+        }
+        return true;
+    }
     // gcd(a, M): M for a = 0.
     [[nodiscard]] constexpr unsigned divisor_of(unsigned a) const { return std::gcd(a, value_); }
 

@@ -6,6 +6,7 @@
 #include "solver/two_states/bit_packed_engine.hpp"
 #include "solver/more_states/modular_answers.hpp"
 #include "solver/more_states/modular_engine.hpp"
+#include "solver/more_states/modulus.hpp"
 
 namespace toggle_solver {
 
@@ -88,24 +89,11 @@ BitOutcome RowColumnEngine::solve_bits(std::span<const Word> targets) {
     return BitAnswer{switches_};
 }
 
-namespace {
-
-bool is_prime(unsigned n) {
-    for (unsigned d = 2; d * d <= n; ++d) {
-        if (n % d == 0) {
-            return false;
-        }
-    }
-    return n >= 2;
-}
-
-}  // namespace
-
 Facts RowColumnEngine::analyse(const AnalysisRequest& request) {
     const unsigned m = puzzle_.states;
     const std::size_t cells = system_.switch_count();
     const auto orders = system_.quiet_orders();
-    const bool prime = is_prime(m);
+    const bool prime = Modulus(m).is_prime();
     const std::size_t rank = cells - orders.size();  // over a prime M
     // A profile, or a Howell form's own pivot count, comes from the general
     // engines: theirs when they can afford it.
