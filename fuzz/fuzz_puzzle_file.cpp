@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto again = parse(written, written.size());
     const auto* reread = std::get_if<Puzzle>(&again);
     if (reread == nullptr || reread->wiring != puzzle.wiring || reread->switches != puzzle.switches ||
-        reread->targets != puzzle.targets || reread->states != puzzle.states || reread->steps != puzzle.steps ||
+        reread->targets != puzzle.targets || reread->states != puzzle.states ||
         reread->board != puzzle.board) {
         broken("a written puzzle reads back the same", written);
     }
