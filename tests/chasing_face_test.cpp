@@ -99,3 +99,52 @@ TEST(ChasingFace, AnswersWhatWasPressedThroughTheFace) {
 }
 
 }  // namespace
+
+namespace {
+
+// What an engine told of its progress while it answered.
+struct ProgressHeard {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+};
+
+TEST(ChasingFace, TellsHowFarItsWorkOnAnAnswerHasCome) {
+    struct Case {
+        std::size_t side;
+        BoardRule rule;
+        unsigned states;
+        std::size_t reports_at_least;  // strips of unknowns, then the answer
+    };
+    const std::vector<Case> cases = {
+        {300, BoardRule::knight, 2, 4},
+        {300, BoardRule::plus, 2, 2},
+        {160, BoardRule::x, 3, 4},
+    };
+    for (const Case& c : cases) {
+        auto made = toggle_solver::make_engine(
+            toggle_solver::board_puzzle({c.side, c.side}, c.rule, BoardEdges::plane, c.states), AnswerRule::first_match);
+        auto& engine = std::get<std::unique_ptr<toggle_solver::Engine>>(made);
+        ASSERT_EQ(toggle_solver::choose_engine(engine->puzzle()).kind, Kind::chasing);
+        ProgressHeard heard;
+        engine->report_progress_to([&heard](std::uint64_t done, std::uint64_t total) {
+            heard.reports.emplace_back(done, total);
+        });
+        const std::vector<std::uint8_t> targets(engine->target_count(), 1);
+        (void)engine->solve(targets);
+        ASSERT_GE(heard.reports.size(), c.reports_at_least) << c.side << " " << toggle_solver::name_of(c.rule);
+        for (std::size_t i = 0; i < heard.reports.size(); ++i) {
+            EXPECT_EQ(heard.reports[i].second, engine->cost().work);
+            EXPECT_LE(heard.reports[i].first, heard.reports[i].second);
+            if (i > 0) {
+                EXPECT_GE(heard.reports[i].first, heard.reports[i - 1].first);
+            }
+        }
+        EXPECT_EQ(heard.reports.back().first, heard.reports.back().second);
+        // Once the report is taken away, nothing more is heard.
+        engine->report_progress_to({});
+        const std::size_t before = heard.reports.size();
+        (void)engine->solve(targets);
+        EXPECT_EQ(heard.reports.size(), before);
+    }
+}
+
+}  // namespace

@@ -203,8 +203,18 @@ int solve(const CommandLine& command_line, Puzzle puzzle, StandardStreams& strea
                             done, total);
         }
     };
-    return run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, *engine,
-                            std::move(settings));
+    // The engine's work on an answer is shown the same way.
+    engine->report_progress_to([&](std::uint64_t done, std::uint64_t total) {
+        if (done >= total) {
+            progress.finish();
+        } else if (std::chrono::steady_clock::now() - started > std::chrono::seconds(1)) {
+            progress.update(diagnostics.texts().solving_progress, done, total);
+        }
+    });
+    const int status = run_solving_loop(*streams.input, *streams.output, diagnostics, streams.encoding, *engine,
+                                        std::move(settings));
+    engine->report_progress_to({});
+    return status;
 }
 
 int usage_error(const CommandLine& command_line, Diagnostics& diagnostics) {

@@ -80,7 +80,8 @@ public:
           two_states_(states_ == 2),
           has_table_(two_states_ && engine.has_answer_table()),
           target_count_(engine.target_count()),
-          bound_line_(bound_line(engine.switch_count(), engine.states())),
+          // JSON lines have no bound line, and a giant board's takes a while.
+          bound_line_(json_ ? std::string() : bound_line(engine.switch_count(), engine.states())),
           bound_and_clear_(bound_line_.size() <= kept_bound_and_clear_bytes ? bound_line_ + lines_.clear
                                                                             : std::string()),
           switch_grid_(switch_grid),
@@ -328,21 +329,29 @@ private:
         output_.append("]}\n");
     }
 
-    // ", "-separated numbers, straight into the output.
+    // ", "-separated numbers, straight into the output's buffer: a giant
+    // answer's tens of millions of them go through claims of many each.
     template <typename EachItem, typename NumberOf>
     void append_numbers(EachItem each_item, NumberOf number_of) {
+        constexpr std::ptrdiff_t claimed = 64 * 1024;
+        constexpr std::ptrdiff_t longest = 22;  // ", " and 20 digits
         bool first = true;
+        char* start = output_.claim(claimed);
+        char* at = start;
         each_item([&](std::size_t item) {
-            std::array<char, 24> text{};
-            char* at = text.data();
+            if (start + claimed - at < longest) {
+                output_.commit(static_cast<std::size_t>(at - start));
+                start = output_.claim(claimed);
+                at = start;
+            }
             if (!first) {
                 *at++ = ',';
                 *at++ = ' ';
             }
             first = false;
-            at = std::to_chars(at, text.data() + text.size(), number_of(item)).ptr;
-            output_.append(std::string_view(text.data(), static_cast<std::size_t>(at - text.data())));
+            at = std::to_chars(at, start + claimed, number_of(item)).ptr;
         });
+        output_.commit(static_cast<std::size_t>(at - start));
     }
 
     template <typename Fields>

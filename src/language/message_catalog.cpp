@@ -215,6 +215,7 @@ constexpr MessageCatalog english = {
                                  "--proof-image gives it all)",
     .reading_progress = "reading the targets: {1}%",
     .writing_progress = "writing the answer: {1}%",
+    .solving_progress = "working out the answer: {1}%",
 };
 
 // The same texts in Korean, in the polite style of the prompt. Only ASCII
@@ -423,6 +424,7 @@ constexpr MessageCatalog korean = {
                                  "(전체는 --json이나 --proof-image로 볼 수 있어요)",
     .reading_progress = "대상 값을 읽는 중: {1}%",
     .writing_progress = "답을 쓰는 중: {1}%",
+    .solving_progress = "답을 구하는 중: {1}%",
 };
 
 }  // namespace

@@ -105,6 +105,7 @@ struct MessageCatalog {
     std::string_view no_solution_weighted_long;
     std::string_view reading_progress;          // {1} percent done
     std::string_view writing_progress;          // {1} percent done
+    std::string_view solving_progress;          // {1} percent done
 };
 
 [[nodiscard]] const MessageCatalog& message_catalog(Language language);

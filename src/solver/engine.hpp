@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -112,9 +113,15 @@ public:
 
     [[nodiscard]] virtual Facts analyse(const AnalysisRequest& request) = 0;
 
+    // Long work on an answer tells how far it has come through `report`
+    // (done out of total), and done == total when it ends; an empty report
+    // stops it. Whoever shows it is no concern of the engine's.
+    void report_progress_to(ProgressReport report) { progress_ = std::move(report); }
+
 protected:
     explicit Engine(AnswerRule rule) : rule_(rule) {}
     AnswerRule rule_ = AnswerRule::first_match;
+    ProgressReport progress_;
 };
 
 // Whether an engine takes the puzzle within the budget, and which; or the

@@ -1,6 +1,7 @@
 #include "solver/engine_cost.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,15 @@ public:
         reach_ = std::max(reach_, end);
         ++started_;
         given_ = saturating_sum(given_, end - begin + 1 + 32);
+    }
+
+    // Once the work is past counting only the rows' widths still add up:
+    // `rows` rows whose widths (end - begin + 1) sum to `widths`.
+    [[nodiscard]] bool past_counting() const { return work_ > counted_work; }
+    void add_past_counting(Count rows, Count widths) {
+        started_ = saturating_sum(started_, rows);
+        reach_ = switches_;  // so that finish() skips to the end at once
+        given_ = saturating_sum(given_, saturating_sum(widths, saturating_product(rows, 32)));
     }
 
     [[nodiscard]] Cost finish() {
@@ -96,6 +106,18 @@ Cost board_cost(const Board& board) {
             envelope.add(0, cells - 1);
         }
     }
+    const auto column_span = [&](long long c) {
+        long long first_column = c - box.last_column;
+        long long last_column = c - box.first_column;
+        if (wraps && (first_column < 0 || last_column >= columns)) {
+            first_column = 0;
+            last_column = columns - 1;
+        }
+        return std::pair{std::clamp(first_column, 0LL, columns - 1), std::clamp(last_column, 0LL, columns - 1)};
+    };
+    // What the columns add to a row's widths, the same in every row: summed
+    // once for the rows past counting (a giant board's millions of cells).
+    std::optional<Count> column_widths;
     for (long long r = 0; r < rows; ++r) {
         long long first_row = r - box.last_row;
         long long last_row = r - box.first_row;
@@ -104,15 +126,21 @@ Cost board_cost(const Board& board) {
         }
         first_row = std::clamp(first_row, 0LL, rows - 1);
         last_row = std::clamp(last_row, 0LL, rows - 1);
-        for (long long c = 0; c < columns; ++c) {
-            long long first_column = c - box.last_column;
-            long long last_column = c - box.first_column;
-            if (wraps && (first_column < 0 || last_column >= columns)) {
-                first_column = 0;
-                last_column = columns - 1;
+        if (envelope.past_counting()) {
+            if (!column_widths) {
+                column_widths = 0;
+                for (long long c = 0; c < columns; ++c) {
+                    const auto [first_column, last_column] = column_span(c);
+                    *column_widths += static_cast<Count>(last_column - first_column + 1);
+                }
             }
-            first_column = std::clamp(first_column, 0LL, columns - 1);
-            last_column = std::clamp(last_column, 0LL, columns - 1);
+            const auto row_widths = static_cast<Count>(last_row - first_row) * static_cast<Count>(columns) *
+                                    static_cast<Count>(columns);
+            envelope.add_past_counting(static_cast<Count>(columns), saturating_sum(row_widths, *column_widths));
+            continue;
+        }
+        for (long long c = 0; c < columns; ++c) {
+            const auto [first_column, last_column] = column_span(c);
             envelope.add(static_cast<Count>(first_row * columns + first_column),
                          static_cast<Count>(last_row * columns + last_column));
         }

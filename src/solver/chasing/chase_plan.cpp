@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace toggle_solver {
 
@@ -40,6 +41,18 @@ unsigned inverse_of(unsigned unit, unsigned states) {
 }
 
 bool bit(const std::vector<std::uint64_t>& bits, std::size_t at) { return ((bits[at / 64] >> (at % 64)) & 1U) != 0; }
+
+// ORs a row of bits, from bit 0 of its first word, into `bits` from bit `at`.
+void or_row_into(std::vector<std::uint64_t>& bits, std::size_t at, const std::vector<std::uint64_t>& row) {
+    const std::size_t shift = at % 64;
+    for (std::size_t k = 0; k < row.size(); ++k) {
+        const std::size_t word = at / 64 + k;
+        bits[word] |= row[k] << shift;
+        if (shift != 0 && word + 1 < bits.size()) {
+            bits[word + 1] |= row[k] >> (64 - shift);
+        }
+    }
+}
 
 }  // namespace
 
@@ -132,17 +145,13 @@ std::optional<ChasePlan> ChasePlan::of(const Board& board) {
         return inner_rows_alike && r >= plan.band_ && r < rows - plan.band_;
     };
 
-    // Which presses are worked out: row by row, inner rows copied.
+    // Which presses are worked out: row by row, inner rows copied a word at
+    // a time from the first.
     plan.determined_.assign((rows * columns + 63) / 64, 0);
-    std::vector<bool> inner_determined;
+    std::vector<std::uint64_t> inner_determined;
     for (std::size_t r = 0; r < rows; ++r) {
         if (is_inner(r) && !inner_determined.empty()) {
-            for (std::size_t c = 0; c < columns; ++c) {
-                if (inner_determined[c]) {
-                    const std::size_t at = r * columns + c;
-                    plan.determined_[at / 64] |= std::uint64_t{1} << (at % 64);
-                }
-            }
+            or_row_into(plan.determined_, r * columns, inner_determined);
             continue;
         }
         for (std::size_t c = 0; c < columns; ++c) {
@@ -152,9 +161,11 @@ std::optional<ChasePlan> ChasePlan::of(const Board& board) {
             }
         }
         if (is_inner(r)) {
-            inner_determined.resize(columns);
+            inner_determined.assign((columns + 63) / 64, 0);
             for (std::size_t c = 0; c < columns; ++c) {
-                inner_determined[c] = plan.determined(r, c);
+                if (plan.determined(r, c)) {
+                    inner_determined[c / 64] |= std::uint64_t{1} << (c % 64);
+                }
             }
         }
     }
@@ -163,9 +174,20 @@ std::optional<ChasePlan> ChasePlan::of(const Board& board) {
     const ChaseReach& last = plan.reaches_.back();
     plan.unknown_first_.assign(rows + 1, 0);
     plan.leftover_first_.assign(rows + 1, 0);
+    // Inner rows have the columns of the first inner row (for most rules none).
+    std::optional<std::pair<std::vector<std::uint32_t>, std::vector<std::uint32_t>>> inner_columns;
     for (std::size_t r = 0; r < rows; ++r) {
-        plan.unknown_first_[r] = plan.unknown_columns_.size();
-        plan.leftover_first_[r] = plan.leftover_columns_.size();
+        const std::size_t unknowns_before = plan.unknown_columns_.size();
+        const std::size_t leftovers_before = plan.leftover_columns_.size();
+        plan.unknown_first_[r] = unknowns_before;
+        plan.leftover_first_[r] = leftovers_before;
+        if (is_inner(r) && inner_columns) {
+            plan.unknown_columns_.insert(plan.unknown_columns_.end(), inner_columns->first.begin(),
+                                         inner_columns->first.end());
+            plan.leftover_columns_.insert(plan.leftover_columns_.end(), inner_columns->second.begin(),
+                                          inner_columns->second.end());
+            continue;
+        }
         for (std::size_t c = 0; c < columns; ++c) {
             if (plan.is_hole(r * columns + c)) {
                 continue;
@@ -177,6 +199,13 @@ std::optional<ChasePlan> ChasePlan::of(const Board& board) {
             if (!press || plan.is_hole(*press) || !plan.determined(*press / columns, *press % columns)) {
                 plan.leftover_columns_.push_back(static_cast<std::uint32_t>(c));
             }
+        }
+        if (is_inner(r)) {
+            const auto from = [](const std::vector<std::uint32_t>& all, std::size_t first) {
+                return std::vector<std::uint32_t>(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());
+            };
+            inner_columns.emplace(from(plan.unknown_columns_, unknowns_before),
+                                  from(plan.leftover_columns_, leftovers_before));
         }
     }
     plan.unknown_first_[rows] = plan.unknown_columns_.size();

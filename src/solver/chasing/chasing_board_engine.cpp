@@ -15,9 +15,17 @@ ChasingBoardEngine::ChasingBoardEngine(Puzzle puzzle, Cost cost, AnswerRule rule
     }
 }
 
+void ChasingBoardEngine::tell(std::uint64_t done, std::uint64_t total, std::uint64_t fifths) const {
+    if (progress_ && total > 0) {
+        const std::uint64_t share = fifths >= 5 ? cost_.work : cost_.work / 5 * fifths;
+        progress_(done >= total ? share : share / total * done, cost_.work);
+    }
+}
+
 const ChasingEngine& ChasingBoardEngine::engine() {
     if (!engine_) {
-        engine_ = ChasingEngine::for_board(*puzzle_.board);
+        const ProgressReport strips = [this](std::uint64_t done, std::uint64_t total) { tell(done, total, 4); };
+        engine_ = ChasingEngine::for_board(*puzzle_.board, progress_ ? strips : ProgressReport{});
         if (!engine_) {
             throw std::invalid_argument("ChasingBoardEngine: a board that cannot be chased");
         }
@@ -62,10 +70,16 @@ Proof ChasingBoardEngine::proof_of(std::span<const std::uint8_t> values) {
 Outcome ChasingBoardEngine::solve(std::span<const std::uint8_t> values, AnswerRule rule) {
     const auto wanted = values.first(cells_);
     presses_.assign(cells_, 0);
-    if (engine().solve(wanted, rule, presses_)) {
+    const ChasingEngine& chased = engine();
+    tell(1, 1, 4);
+    const bool solved = chased.solve(wanted, rule, presses_);
+    if (solved) {
+        tell(1, 1, 5);
         return Answer{presses_};
     }
-    return proof_of(wanted);
+    auto proof = proof_of(wanted);
+    tell(1, 1, 5);
+    return proof;
 }
 
 BitOutcome ChasingBoardEngine::solve_bits(std::span<const Word> targets) {
@@ -73,14 +87,19 @@ BitOutcome ChasingBoardEngine::solve_bits(std::span<const Word> targets) {
         throw std::logic_error("ChasingBoardEngine::solve_bits: more than two states");
     }
     switches_.assign(words_for(cells_), 0);
-    if (engine().solve_bits(targets.first(words_for(cells_)), rule_, switches_)) {
+    const ChasingEngine& chased = engine();
+    tell(1, 1, 4);
+    if (chased.solve_bits(targets.first(words_for(cells_)), rule_, switches_)) {
+        tell(1, 1, 5);
         return BitAnswer{switches_};
     }
     values_.assign(cells_, 0);
     for (std::size_t t = 0; t < cells_; ++t) {
         values_[t] = bit_of(targets, t) ? 1 : 0;
     }
-    return proof_of(values_);
+    auto proof = proof_of(values_);
+    tell(1, 1, 5);
+    return proof;
 }
 
 Facts ChasingBoardEngine::analyse(const AnalysisRequest& request) {

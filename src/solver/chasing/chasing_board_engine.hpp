@@ -30,6 +30,9 @@ public:
 
 private:
     const ChasingEngine& engine();
+    // Progress as a share of the estimated work: the leftover lights'
+    // system takes the first four fifths, the answer the rest.
+    void tell(std::uint64_t done, std::uint64_t total, std::uint64_t fifths) const;
     [[nodiscard]] Proof proof_of(std::span<const std::uint8_t> values);
 
     Puzzle puzzle_;

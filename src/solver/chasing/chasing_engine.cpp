@@ -9,19 +9,20 @@
 
 namespace toggle_solver {
 
-std::optional<ChasingEngine> ChasingEngine::for_board(const Board& board) {
+std::optional<ChasingEngine> ChasingEngine::for_board(const Board& board, const ProgressReport& progress) {
     auto plan = ChasePlan::of(board);
     if (!plan) {
         return std::nullopt;
     }
-    return ChasingEngine(std::move(*plan));
+    return ChasingEngine(std::move(*plan), progress);
 }
 
-ChasingEngine::ChasingEngine(ChasePlan plan) : plan_(std::move(plan)) {
+ChasingEngine::ChasingEngine(ChasePlan plan, const ProgressReport& progress) : plan_(std::move(plan)) {
     if (plan_.states() == 2) {
-        over_two_ = std::make_shared<const LinearSystem>(reduced_matrix_over_two(plan_));
+        over_two_ = std::make_shared<const LinearSystem>(reduced_matrix_over_two(plan_, progress));
     } else {
-        over_states_ = std::make_shared<const ModularSystem>(reduced_matrix_over_states(plan_), plan_.states());
+        over_states_ =
+            std::make_shared<const ModularSystem>(reduced_matrix_over_states(plan_, progress), plan_.states());
     }
 }
 

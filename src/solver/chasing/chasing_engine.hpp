@@ -12,6 +12,7 @@
 #include "solver/chasing/chase_plan.hpp"
 #include "solver/two_states/linear_system.hpp"
 #include "solver/more_states/modular_system.hpp"
+#include "solver/facts/puzzle_analysis.hpp"
 
 namespace toggle_solver {
 
@@ -24,8 +25,10 @@ namespace toggle_solver {
 // (holes skipped), as the switches are numbered.
 class ChasingEngine {
 public:
-    // None when the board cannot be chased (ChasePlan::of).
-    [[nodiscard]] static std::optional<ChasingEngine> for_board(const Board& board);
+    // None when the board cannot be chased (ChasePlan::of). `progress`
+    // hears how far the leftover lights' system is worked out.
+    [[nodiscard]] static std::optional<ChasingEngine> for_board(const Board& board,
+                                                                const ProgressReport& progress = {});
 
     [[nodiscard]] std::size_t switch_count() const { return plan_.cells(); }
     [[nodiscard]] unsigned states() const { return plan_.states(); }
@@ -71,7 +74,7 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> proof_of_no_solution(std::span<const std::uint8_t> targets) const;
 
 private:
-    explicit ChasingEngine(ChasePlan plan);
+    ChasingEngine(ChasePlan plan, const ProgressReport& progress);
     [[nodiscard]] std::vector<std::uint8_t> on_grid(std::span<const std::uint8_t> per_switch) const;
     void off_grid(std::span<const std::uint8_t> per_cell, std::span<std::uint8_t> per_switch) const;
     // The presses over the grid for the given unknowns and the leftover

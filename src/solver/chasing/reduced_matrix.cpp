@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "solver/chasing/plus_plane.hpp"
+
 namespace toggle_solver {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 // Over GF(2) a press is the sum of the presses its light refers to: a strip
 // of `strip` words of its function of the unknowns is the XOR of theirs.
 template <std::size_t strip>
-void chase_strips_over_two(const ChasePlan& plan, BitMatrix& reduced) {
+void chase_strips_over_two(const ChasePlan& plan, BitMatrix& reduced, const ProgressReport& progress) {
     const std::size_t rows = plan.rows();
     const std::size_t columns = plan.columns();
     const std::size_t window = plan.window_rows();
@@ -60,6 +62,9 @@ void chase_strips_over_two(const ChasePlan& plan, BitMatrix& reduced) {
                 }
             }
         }
+        if (progress) {
+            progress(first_word + width, words);
+        }
     }
 }
 
@@ -83,7 +88,7 @@ struct Remainder {
 // need no remainder until the end: a named rule's refs (factor M - 1) add
 // M minus the count, any other factor its product's remainder, and each
 // stays below M; 256 of them stay below 2^16.
-void chase_strips_over_states(const ChasePlan& plan, ByteMatrix& reduced) {
+void chase_strips_over_states(const ChasePlan& plan, ByteMatrix& reduced, const ProgressReport& progress) {
     constexpr std::size_t strip = 32;
     const unsigned m = plan.states();
     const Remainder remainder(m);
@@ -153,32 +158,44 @@ void chase_strips_over_states(const ChasePlan& plan, ByteMatrix& reduced) {
                 }
             }
         }
+        if (progress) {
+            progress(first + width, unknowns);
+        }
     }
 }
 
 }  // namespace
 
-BitMatrix reduced_matrix_over_two(const ChasePlan& plan) {
+BitMatrix reduced_matrix_over_two(const ChasePlan& plan, const ProgressReport& progress) {
+    return is_plus_plane(plan) ? plus_plane_matrix_over_two(plan) : reduced_matrix_by_strips_over_two(plan, progress);
+}
+
+ByteMatrix reduced_matrix_over_states(const ChasePlan& plan, const ProgressReport& progress) {
+    return is_plus_plane(plan) ? plus_plane_matrix_over_states(plan)
+                               : reduced_matrix_by_strips_over_states(plan, progress);
+}
+
+BitMatrix reduced_matrix_by_strips_over_two(const ChasePlan& plan, const ProgressReport& progress) {
     BitMatrix reduced(plan.unknown_count(), plan.unknown_count());
     // The widest strip whose rows in the window fit in about a mebibyte.
     const std::size_t words = reduced.words_per_row();
     const std::uint64_t window_cells = std::uint64_t{plan.window_rows()} * plan.columns();
     const auto fits = [&](std::uint64_t strip) { return words >= strip && window_cells * strip * 8 <= (1U << 20); };
     if (fits(8)) {
-        chase_strips_over_two<8>(plan, reduced);
+        chase_strips_over_two<8>(plan, reduced, progress);
     } else if (fits(4)) {
-        chase_strips_over_two<4>(plan, reduced);
+        chase_strips_over_two<4>(plan, reduced, progress);
     } else if (fits(2) || words >= 2) {
-        chase_strips_over_two<2>(plan, reduced);
+        chase_strips_over_two<2>(plan, reduced, progress);
     } else {
-        chase_strips_over_two<1>(plan, reduced);
+        chase_strips_over_two<1>(plan, reduced, progress);
     }
     return reduced;
 }
 
-ByteMatrix reduced_matrix_over_states(const ChasePlan& plan) {
+ByteMatrix reduced_matrix_by_strips_over_states(const ChasePlan& plan, const ProgressReport& progress) {
     ByteMatrix reduced(plan.unknown_count(), plan.unknown_count());
-    chase_strips_over_states(plan, reduced);
+    chase_strips_over_states(plan, reduced, progress);
     return reduced;
 }
 

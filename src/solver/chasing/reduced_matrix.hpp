@@ -3,6 +3,7 @@
 #include "solver/two_states/bit_matrix.hpp"
 #include "solver/more_states/byte_matrix.hpp"
 #include "solver/chasing/chase_plan.hpp"
+#include "solver/facts/puzzle_analysis.hpp"
 
 namespace toggle_solver {
 
@@ -11,8 +12,15 @@ namespace toggle_solver {
 // presses chased from it (all targets 0). The unknowns, ascending by switch
 // number, are the columns. Each press's steps as a function of the unknowns
 // are kept only for the rows a chase still reads, and worked out a strip of
-// unknowns at a time so that they stay in the cache.
-[[nodiscard]] BitMatrix reduced_matrix_over_two(const ChasePlan& plan);
-[[nodiscard]] ByteMatrix reduced_matrix_over_states(const ChasePlan& plan);
+// unknowns at a time so that they stay in the cache; the plus rule on a
+// plane has a quicker way (plus_plane.hpp). `progress` hears of each strip
+// done, out of the strips' units.
+[[nodiscard]] BitMatrix reduced_matrix_over_two(const ChasePlan& plan, const ProgressReport& progress = {});
+[[nodiscard]] ByteMatrix reduced_matrix_over_states(const ChasePlan& plan, const ProgressReport& progress = {});
+
+// The same by strips on every board.
+[[nodiscard]] BitMatrix reduced_matrix_by_strips_over_two(const ChasePlan& plan, const ProgressReport& progress = {});
+[[nodiscard]] ByteMatrix reduced_matrix_by_strips_over_states(const ChasePlan& plan,
+                                                              const ProgressReport& progress = {});
 
 }  // namespace toggle_solver

@@ -1,5 +1,7 @@
 #include "solver/chasing/value_chase.hpp"
 
+#include "solver/chasing/plus_plane.hpp"
+
 namespace toggle_solver {
 
 std::vector<std::uint8_t> chase_presses(const ChasePlan& plan, std::span<const std::uint8_t> targets,
@@ -47,6 +49,15 @@ std::vector<std::uint8_t> chase_presses(const ChasePlan& plan, std::span<const s
 std::vector<std::uint64_t> chase_press_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,
                                             std::span<const std::uint8_t> unknowns,
                                             std::vector<std::uint8_t>& leftover_sums) {
+    if (is_plus_plane(plan)) {
+        return plus_plane_press_bits(plan, targets, unknowns, leftover_sums);
+    }
+    return chase_press_bits_by_steps(plan, targets, unknowns, leftover_sums);
+}
+
+std::vector<std::uint64_t> chase_press_bits_by_steps(const ChasePlan& plan, std::span<const std::uint64_t> targets,
+                                                     std::span<const std::uint8_t> unknowns,
+                                                     std::vector<std::uint8_t>& leftover_sums) {
     const std::size_t rows = plan.rows();
     const std::size_t columns = plan.columns();
     std::vector<std::uint64_t> presses((rows * columns + 63) / 64, 0);
@@ -87,6 +98,14 @@ std::vector<std::uint64_t> chase_press_bits(const ChasePlan& plan, std::span<con
 }
 
 std::vector<std::uint8_t> chase_weighting(const ChasePlan& plan, std::span<const std::uint8_t> leftover_weights) {
+    if (is_plus_plane(plan)) {
+        return plus_plane_weighting(plan, leftover_weights);
+    }
+    return chase_weighting_by_steps(plan, leftover_weights);
+}
+
+std::vector<std::uint8_t> chase_weighting_by_steps(const ChasePlan& plan,
+                                                   std::span<const std::uint8_t> leftover_weights) {
     const unsigned m = plan.states();
     const std::size_t rows = plan.rows();
     const std::size_t columns = plan.columns();

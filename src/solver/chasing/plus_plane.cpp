@@ -1,0 +1,216 @@
+#include "solver/chasing/plus_plane.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace toggle_solver {
+
+namespace {
+
+// A row of bits, `words` long, the bits past `columns` zero: out = the sum
+// of each cell's left and right neighbours, that is T x - x over GF(2).
+void neighbours(const Word* x, Word* out, std::size_t words, Word last_mask) {
+    for (std::size_t k = 0; k < words; ++k) {
+        const Word from_left = (x[k] << 1) | (k > 0 ? x[k - 1] >> (word_bits - 1) : 0);
+        const Word from_right = (x[k] >> 1) | (k + 1 < words ? x[k + 1] << (word_bits - 1) : 0);
+        out[k] = from_left ^ from_right;
+    }
+    out[words - 1] &= last_mask;
+}
+
+Word last_word_mask(std::size_t columns) {
+    const std::size_t used = columns % word_bits;
+    return used == 0 ? ~Word{0} : (Word{1} << used) - 1;
+}
+
+// Row `row` of a grid of bits `columns` wide, as a row of whole words.
+void take_row(std::span<const Word> grid, std::size_t row, std::size_t columns, Word* out, std::size_t words,
+              Word last_mask) {
+    for (std::size_t k = 0; k < words; ++k) {
+        out[k] = word_at(grid, row * columns + k * word_bits);
+    }
+    out[words - 1] &= last_mask;
+}
+
+// ORs a row of whole words into the grid at row `row` (its bits there zero).
+void put_row(std::span<Word> grid, std::size_t row, std::size_t columns, const Word* bits, std::size_t words) {
+    for (std::size_t k = 0; k < words; ++k) {
+        if (bits[k] == 0) {
+            continue;
+        }
+        const std::size_t at = row * columns + k * word_bits;
+        const std::size_t shift = at % word_bits;
+        grid[at / word_bits] |= bits[k] << shift;
+        if (shift != 0 && at / word_bits + 1 < grid.size()) {
+            grid[at / word_bits + 1] |= bits[k] >> (word_bits - shift);
+        }
+    }
+}
+
+// Over Z/M with bytes: the sum of each cell's left and right neighbours.
+void neighbours(const std::uint8_t* x, std::uint16_t* out, std::size_t columns) {
+    for (std::size_t c = 0; c < columns; ++c) {
+        out[c] = static_cast<std::uint16_t>((c > 0 ? x[c - 1] : 0) + (c + 1 < columns ? x[c + 1] : 0));
+    }
+}
+
+}  // namespace
+
+bool is_plus_plane(const ChasePlan& plan) {
+    if (plan.torus() || plan.has_holes()) {
+        return false;
+    }
+    // reaches() is sorted by row, then column.
+    static constexpr std::array<std::pair<long, long>, 5> plus{{{-1, 0}, {0, -1}, {0, 0}, {0, 1}, {1, 0}}};
+    const auto& reaches = plan.reaches();
+    if (reaches.size() != plus.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < plus.size(); ++i) {
+        if (reaches[i].rows != plus[i].first || reaches[i].columns != plus[i].second || reaches[i].steps != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+BitMatrix plus_plane_matrix_over_two(const ChasePlan& plan) {
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    const std::size_t words = words_for(columns);
+    const Word mask = last_word_mask(columns);
+    // The chase of unknown 0 alone: x_(r) = T x_(r+1) + x_(r+2), three rows in turn.
+    std::vector<Word> below(words, 0);      // x_(r+1)
+    std::vector<Word> below_two(words, 0);  // x_(r+2)
+    std::vector<Word> next(words, 0);
+    below[0] = 1;
+    for (std::size_t r = rows - 1; r-- > 0;) {
+        neighbours(below.data(), next.data(), words, mask);
+        for (std::size_t k = 0; k < words; ++k) {
+            next[k] ^= below[k] ^ below_two[k];
+        }
+        std::swap(below_two, below);
+        std::swap(below, next);
+    }
+    // The first row's lights: T x_0 + x_1.
+    BitMatrix reduced(columns, columns);
+    auto first = reduced.row(0);
+    neighbours(below.data(), first.data(), words, mask);
+    for (std::size_t k = 0; k < words; ++k) {
+        first[k] ^= below[k] ^ below_two[k];
+    }
+    // Column (and row) j + 1 is T a_j - a_j - a_(j-1).
+    for (std::size_t j = 0; j + 1 < columns; ++j) {
+        auto out = reduced.row(j + 1);
+        neighbours(reduced.row(j).data(), out.data(), words, mask);
+        if (j > 0) {
+            const auto before = reduced.row(j - 1);
+            for (std::size_t k = 0; k < words; ++k) {
+                out[k] ^= before[k];
+            }
+        }
+    }
+    return reduced;
+}
+
+ByteMatrix plus_plane_matrix_over_states(const ChasePlan& plan) {
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    const unsigned m = plan.states();
+    const auto reduce = [m](unsigned value) { return static_cast<std::uint8_t>(value % m); };
+    std::vector<std::uint8_t> below(columns, 0);
+    std::vector<std::uint8_t> below_two(columns, 0);
+    std::vector<std::uint8_t> next(columns, 0);
+    std::vector<std::uint16_t> sides(columns, 0);
+    below[0] = 1;
+    for (std::size_t r = rows - 1; r-- > 0;) {
+        neighbours(below.data(), sides.data(), columns);
+        for (std::size_t c = 0; c < columns; ++c) {
+            next[c] = reduce(4 * m - sides[c] - below[c] - below_two[c]);
+        }
+        std::swap(below_two, below);
+        std::swap(below, next);
+    }
+    ByteMatrix reduced(columns, columns);
+    neighbours(below.data(), sides.data(), columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        reduced.set(0, c, reduce(sides[c] + below[c] + below_two[c]));
+    }
+    for (std::size_t j = 0; j + 1 < columns; ++j) {
+        neighbours(reduced.row(j).data(), sides.data(), columns);
+        const auto out = reduced.row(j + 1);
+        for (std::size_t c = 0; c < columns; ++c) {
+            out[c] = reduce(sides[c] + m - (j > 0 ? reduced.get(j - 1, c) : 0));
+        }
+    }
+    return reduced;
+}
+
+std::vector<std::uint64_t> plus_plane_press_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,
+                                                 std::span<const std::uint8_t> unknowns,
+                                                 std::vector<std::uint8_t>& leftover_sums) {
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    const std::size_t words = words_for(columns);
+    const Word mask = last_word_mask(columns);
+    std::vector<std::uint64_t> presses(words_for(rows * columns), 0);
+    std::vector<Word> below(words, 0);
+    std::vector<Word> below_two(words, 0);
+    std::vector<Word> next(words, 0);
+    std::vector<Word> lights(words, 0);
+    if (!unknowns.empty()) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            if ((unknowns[c] & 1U) != 0) {
+                set_bit(below, c);
+            }
+        }
+    }
+    put_row(presses, rows - 1, columns, below.data(), words);
+    for (std::size_t r = rows - 1; r-- > 0;) {
+        neighbours(below.data(), next.data(), words, mask);
+        take_row(targets, r + 1, columns, lights.data(), words, mask);
+        for (std::size_t k = 0; k < words; ++k) {
+            next[k] ^= below[k] ^ below_two[k] ^ lights[k];
+        }
+        put_row(presses, r, columns, next.data(), words);
+        std::swap(below_two, below);
+        std::swap(below, next);
+    }
+    // What the presses bring the first row's lights: T x_0 + x_1.
+    neighbours(below.data(), next.data(), words, mask);
+    leftover_sums.assign(columns, 0);
+    for (std::size_t c = 0; c < columns; ++c) {
+        const Word sum = next[c / word_bits] ^ below[c / word_bits] ^ below_two[c / word_bits];
+        leftover_sums[c] = static_cast<std::uint8_t>((sum >> (c % word_bits)) & 1U);
+    }
+    return presses;
+}
+
+std::vector<std::uint8_t> plus_plane_weighting(const ChasePlan& plan, std::span<const std::uint8_t> leftover_weights) {
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    const unsigned m = plan.states();
+    std::vector<std::uint8_t> weights(rows * columns, 0);
+    std::copy(leftover_weights.begin(), leftover_weights.begin() + static_cast<std::ptrdiff_t>(columns), weights.begin());
+    std::vector<std::uint16_t> sides(columns, 0);
+    for (std::size_t r = 0; r + 1 < rows; ++r) {
+        const std::uint8_t* const row = weights.data() + r * columns;
+        const std::uint8_t* const above = r > 0 ? row - columns : nullptr;
+        std::uint8_t* const out = weights.data() + (r + 1) * columns;
+        neighbours(row, sides.data(), columns);
+        if (m == 2) {
+            for (std::size_t c = 0; c < columns; ++c) {
+                out[c] = static_cast<std::uint8_t>((sides[c] + row[c] + (above != nullptr ? above[c] : 0)) & 1U);
+            }
+        } else {
+            for (std::size_t c = 0; c < columns; ++c) {
+                const unsigned sum = sides[c] + row[c] + (above != nullptr ? above[c] : 0U);
+                out[c] = static_cast<std::uint8_t>((4 * m - sum) % m);
+            }
+        }
+    }
+    return weights;
+}
+
+}  // namespace toggle_solver
