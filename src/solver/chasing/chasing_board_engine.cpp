@@ -54,7 +54,18 @@ std::optional<FewestRefusal> ChasingBoardEngine::refusal(AnswerRule rule) {
 
 Proof ChasingBoardEngine::proof_of(std::span<const std::uint8_t> values) {
     weights_ = engine().proof_of_no_solution(values);
+    return proof_from_weights();
+}
+
+Proof ChasingBoardEngine::proof_from_weights() {
+    // Counted first: a giant board's list is reserved once, never doubled.
+    std::size_t weighed = 0;
+    for (const std::uint8_t w : weights_) {
+        weighed += w != 0 ? 1 : 0;
+    }
     proof_targets_.clear();
+    proof_targets_.shrink_to_fit();
+    proof_targets_.reserve(weighed);
     for (std::size_t t = 0; t < weights_.size(); ++t) {
         if (weights_[t] != 0) {
             proof_targets_.push_back(t);
@@ -93,11 +104,8 @@ BitOutcome ChasingBoardEngine::solve_bits(std::span<const Word> targets) {
         tell(1, 1, 5);
         return BitAnswer{switches_};
     }
-    values_.assign(cells_, 0);
-    for (std::size_t t = 0; t < cells_; ++t) {
-        values_[t] = bit_of(targets, t) ? 1 : 0;
-    }
-    auto proof = proof_of(values_);
+    weights_ = chased.proof_of_no_solution_bits(targets.first(words_for(cells_)));
+    auto proof = proof_from_weights();
     tell(1, 1, 5);
     return proof;
 }

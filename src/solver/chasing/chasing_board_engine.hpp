@@ -34,6 +34,8 @@ private:
     // system takes the first four fifths, the answer the rest.
     void tell(std::uint64_t done, std::uint64_t total, std::uint64_t fifths) const;
     [[nodiscard]] Proof proof_of(std::span<const std::uint8_t> values);
+    // The proof from its weighting in weights_.
+    [[nodiscard]] Proof proof_from_weights();
 
     Puzzle puzzle_;
     std::size_t cells_;
@@ -41,7 +43,6 @@ private:
     std::optional<ChasingEngine> engine_;
     std::vector<std::uint8_t> presses_;
     std::vector<Word> switches_;
-    std::vector<std::uint8_t> values_;
     std::vector<std::uint8_t> weights_;
     std::vector<std::size_t> proof_targets_;
 };

@@ -327,8 +327,7 @@ void ChasingEngine::bits_off_grid(std::span<const Word> per_cell, std::span<Word
     }
 }
 
-bool ChasingEngine::solve_bits(std::span<const Word> targets, AnswerRule rule, std::span<Word> switches) const {
-    const auto grid_targets = bits_on_grid(targets);
+std::vector<std::uint8_t> ChasingEngine::leftover_sides_over_two(std::span<const Word> grid_targets) const {
     std::vector<std::uint8_t> sides;
     (void)chase_press_bits(plan_, grid_targets, {}, sides);
     for (std::size_t r = 0; r < plan_.rows(); ++r) {
@@ -336,6 +335,12 @@ bool ChasingEngine::solve_bits(std::span<const Word> targets, AnswerRule rule, s
             sides[i] = static_cast<std::uint8_t>(sides[i] ^ (bit_of(grid_targets, r * plan_.columns() + plan_.leftover_column(i)) ? 1 : 0));
         }
     }
+    return sides;
+}
+
+bool ChasingEngine::solve_bits(std::span<const Word> targets, AnswerRule rule, std::span<Word> switches) const {
+    const auto grid_targets = bits_on_grid(targets);
+    const auto sides = leftover_sides_over_two(grid_targets);
     std::vector<std::uint8_t> unknowns;
     if (!solve_unknowns(sides, unknowns)) {
         return false;
@@ -353,8 +358,23 @@ bool ChasingEngine::solve_bits(std::span<const Word> targets, AnswerRule rule, s
 }
 
 std::vector<std::uint8_t> ChasingEngine::proof_of_no_solution(std::span<const std::uint8_t> targets) const {
-    const auto grid_targets = on_grid(targets);
-    const auto sides = leftover_sides(grid_targets);
+    if (over_two_) {
+        std::vector<Word> target_bits(words_for(targets.size()), 0);
+        for (std::size_t t = 0; t < targets.size(); ++t) {
+            if (targets[t] % 2 != 0) {
+                set_bit(target_bits, t);
+            }
+        }
+        return proof_of_no_solution_bits(target_bits);
+    }
+    return proof_from_sides(leftover_sides(on_grid(targets)));
+}
+
+std::vector<std::uint8_t> ChasingEngine::proof_of_no_solution_bits(std::span<const Word> targets) const {
+    return proof_from_sides(leftover_sides_over_two(bits_on_grid(targets)));
+}
+
+std::vector<std::uint8_t> ChasingEngine::proof_from_sides(std::span<const std::uint8_t> sides) const {
     std::vector<std::uint8_t> leftover_weights(unknown_count(), 0);
     if (over_two_) {
         std::vector<Word> side_bits(words_for(sides.size()), 0);
@@ -376,7 +396,10 @@ std::vector<std::uint8_t> ChasingEngine::proof_of_no_solution(std::span<const st
             return {};
         }
     }
-    const auto weights = chase_weighting(plan_, leftover_weights);
+    auto weights = chase_weighting(plan_, leftover_weights);
+    if (!plan_.has_holes()) {
+        return weights;  // a target per cell already
+    }
     std::vector<std::uint8_t> per_target(switch_count(), 0);
     off_grid(weights, per_target);
     return per_target;

@@ -72,6 +72,8 @@ public:
     // switch changes by a multiple of M and on which the targets' weighted
     // sum is not one; empty when a combination gives them.
     [[nodiscard]] std::vector<std::uint8_t> proof_of_no_solution(std::span<const std::uint8_t> targets) const;
+    // The same over two states from a bit per target.
+    [[nodiscard]] std::vector<std::uint8_t> proof_of_no_solution_bits(std::span<const Word> targets) const;
 
 private:
     ChasingEngine(ChasePlan plan, const ProgressReport& progress);
@@ -80,6 +82,10 @@ private:
     // The presses over the grid for the given unknowns and the leftover
     // lights' right-hand sides for the targets.
     [[nodiscard]] std::vector<std::uint8_t> leftover_sides(std::span<const std::uint8_t> grid_targets) const;
+    [[nodiscard]] std::vector<std::uint8_t> leftover_sides_over_two(std::span<const Word> grid_targets) const;
+    // The weighting that proves these right-hand sides have no unknowns,
+    // carried back over the board; empty when they have.
+    [[nodiscard]] std::vector<std::uint8_t> proof_from_sides(std::span<const std::uint8_t> sides) const;
     [[nodiscard]] std::vector<std::uint8_t> quiet_unknowns(std::size_t index) const;
     // The smallest unknowns for these right-hand sides; false when none.
     [[nodiscard]] bool solve_unknowns(std::span<const std::uint8_t> sides, std::vector<std::uint8_t>& unknowns) const;
