@@ -54,7 +54,13 @@ TEST(ChasingFace, GiantBoardsWithinTheBudgetOrRefusedWithTheEstimate) {
         {10000, BoardRule::plus, 2, true},
         {1024, BoardRule::plus, 3, true},
         {16384, BoardRule::knight, 2, false},
-        {4096, BoardRule::plus, 5, false},
+        // The plus rule on a plane is chased a row at a time: more states
+        // fit at every side, and two states to the proof's memory.
+        {4096, BoardRule::plus, 5, true},
+        {4096, BoardRule::plus, 251, true},
+        {12288, BoardRule::plus, 2, true},
+        {16384, BoardRule::plus, 2, false},
+        {4096, BoardRule::knight, 3, false},
     };
     for (const Case& c : cases) {
         const auto puzzle = toggle_solver::board_puzzle({c.side, c.side}, c.rule, BoardEdges::plane, c.states);

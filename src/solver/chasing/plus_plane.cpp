@@ -57,13 +57,11 @@ void neighbours(const std::uint8_t* x, std::uint16_t* out, std::size_t columns) 
 
 }  // namespace
 
-bool is_plus_plane(const ChasePlan& plan) {
-    if (plan.torus() || plan.has_holes()) {
-        return false;
-    }
-    // reaches() is sorted by row, then column.
+namespace {
+
+// The places sorted by row, then column, as ChasePlan keeps them.
+bool reaches_plus(const std::vector<ChaseReach>& reaches) {
     static constexpr std::array<std::pair<long, long>, 5> plus{{{-1, 0}, {0, -1}, {0, 0}, {0, 1}, {1, 0}}};
-    const auto& reaches = plan.reaches();
     if (reaches.size() != plus.size()) {
         return false;
     }
@@ -73,6 +71,15 @@ bool is_plus_plane(const ChasePlan& plan) {
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool is_plus_plane(const ChasePlan& plan) { return !plan.torus() && !plan.has_holes() && reaches_plus(plan.reaches()); }
+
+bool is_plus_plane(const Board& board, const std::vector<ChaseReach>& reaches) {
+    return board.edges == BoardEdges::plane && std::find(board.holes.begin(), board.holes.end(), true) == board.holes.end() &&
+           reaches_plus(reaches);
 }
 
 BitMatrix plus_plane_matrix_over_two(const ChasePlan& plan) {

@@ -16,6 +16,8 @@ namespace toggle_solver {
 // to its left and right neighbours; the last row is the unknowns and the
 // first row's lights the leftover ones.
 [[nodiscard]] bool is_plus_plane(const ChasePlan& plan);
+// The same from the board and its places (ChasePlan::reaches_of), before any plan.
+[[nodiscard]] bool is_plus_plane(const Board& board, const std::vector<ChaseReach>& reaches);
 
 // The leftover system of such a board is a polynomial in T, so it commutes
 // with T and, T being symmetric, is symmetric too. Its first column comes
