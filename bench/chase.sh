@@ -59,6 +59,7 @@ giant() {  # side: seconds of the whole run, the JSON written to a file
 }
 ours=$(giant "$side")
 theirs=$("$work/chase_reference" "$side" | awk '{ print $1 }')
+input="$work/giant.txt"  # giant() ran in a subshell: its input is set here for peak_kib
 printf "%-36s %9ss %9ss %7sx %9s KiB   (aim: at most 0.75x, 256 MiB)\n" "lights-out:${side}x${side} / reference" \
     "$ours" "$theirs" "$(ratio "$ours" "$theirs")" "$(peak_kib "$program" --json --puzzle "lights-out:${side}x${side}")"
 small=$(giant 4096)
