@@ -237,3 +237,23 @@ test("refusals come worded as the native program words them, in both languages",
     assert.match(ko, /[\uac00-\ud7a3]/);
   }
 });
+
+test("memory running out ends in an error code, never an abort, and the engine goes on answering", async () => {
+  // A module of its own, its memory all but taken, so that the engine
+  // meets the wall in the middle of its work.
+  const e = await createEngine();
+  const held = [];
+  for (let size = 1 << 28; size >= 1 << 12; size >>= 1) for (let p; (p = e._malloc(size)); ) held.push(p);
+  const handle = openBoard("lights-out:300x300")(e);
+  const worked = handle === 0 ? -3 : e._ts_quiet_dimension(handle);
+  assert.equal(worked, -3);
+  for (const p of held) e._free(p);
+  if (handle !== 0) {
+    // The same handle, with memory again: it is worked out, and answers.
+    assert.ok(e._ts_quiet_dimension(handle) >= 0);
+    e._ts_close(handle);
+  }
+  const small = openBoard("lights-out:5x5")(e);
+  assert.ok(e._ts_quiet_dimension(small) >= 0);
+  e._ts_close(small);
+});
