@@ -6,9 +6,18 @@
 
 const $ = (id) => document.getElementById(id);
 
-// Past these, opening and solving go to a worker so that the page never freezes.
+// Work the engine estimates at more than this many steps runs in a worker,
+// so that the page never freezes. A step is about a nanosecond natively;
+// the engine in WebAssembly took 20 to 60 times that in Chromium and node
+// (bench/web.sh), so this is a few milliseconds on the page. A file longer
+// than WORKER_FILE_BYTES is read there too, reading being work of its own.
+const WORKER_WORK = 1e5;
 const WORKER_FILE_BYTES = 1 << 18;
-const WORKER_BOARD_CELLS = 4096;
+// The slowdown the progress bar counts with, against the estimate.
+const WASM_SLOWDOWN = 25;
+// Boards up to this side open on the page (drawn on a canvas, the engine
+// in its worker); larger ones are left to the console program.
+const PAGE_BOARD_SIDE = 1024;
 // A link's packed file longer than this is left out: browsers cut such addresses.
 const LINK_FILE_LIMIT = 32000;
 // A longer file is not copied into the text box: that alone froze the page.
@@ -137,6 +146,7 @@ class App {
       boardSide: (states) => engine._ts_max_board_side(states),
     };
     const builtIn = new EnginePuzzle(engine, engine._ts_open_built_in());
+    builtIn.workOut();
     this.builtInSize = [builtIn.info.switches, builtIn.info.targets];
     this.spareBuiltIn = builtIn;  // the puzzle most visits open first
     $("kind-built-in").textContent = this.t.kindBuiltIn(...this.builtInSize);

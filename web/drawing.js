@@ -105,10 +105,16 @@ class Drawing {
 
   // A board's cell by its number, and past 10 x 10 by its row and column too.
   cellName(n, k) {
+    const at = this.cellPlace(n);
+    return at ? this.t.cellAt(n + 1, at[0], at[1], k) : this.t.cell(n + 1, k);
+  }
+
+  // A board's cell's row and column from 1, past 10 x 10; else null.
+  cellPlace(n) {
     const info = this.info;
-    if (!info.isBoard || (info.targetRows <= 10 && info.targetColumns <= 10)) return this.t.cell(n + 1, k);
+    if (!info.isBoard || (info.targetRows <= 10 && info.targetColumns <= 10)) return null;
     const grid = this.cellToGrid[n];
-    return this.t.cellAt(n + 1, Math.floor(grid / info.targetColumns) + 1, (grid % info.targetColumns) + 1, k);
+    return [Math.floor(grid / info.targetColumns) + 1, (grid % info.targetColumns) + 1];
   }
 
   targetName(n) {

@@ -14,6 +14,10 @@ function takenText(engine, pointer) {
 }
 
 // A puzzle opened in an engine on this thread (or inside the worker).
+// Opening reads only what is known before any work: the puzzle's size and
+// the engine's estimate of working it out (steps of about a nanosecond
+// each, and bytes). workOut() then does the work; the page decides first
+// where it is done.
 class EnginePuzzle {
   constructor(engine, handle) {
     this.engine = engine;
@@ -21,21 +25,28 @@ class EnginePuzzle {
     this.stepsCache = new Map();
     const e = engine;
     const text = (pointer) => takenText(e, pointer);
-    const english = text(e._ts_fault_text(handle, 0));
-    this.fault = english ? { en: english, ko: text(e._ts_fault_text(handle, 1)) } : null;
+    // A null handle: memory ran out while opening.
+    const english = handle ? text(e._ts_fault_text(handle, 0)) : "";
+    this.fault = !handle ? { outOfMemory: true } : english ? { en: english, ko: text(e._ts_fault_text(handle, 1)) } : null;
     if (this.fault) return;
     const grid = [e._ts_switch_rows(handle), e._ts_switch_columns(handle), e._ts_target_rows(handle), e._ts_target_columns(handle)];
-    const isBoard = e._ts_is_board(handle) === 1;
-    const holes = [];
-    if (isBoard) for (let cell = 0; cell < grid[0] * grid[1]; cell++) holes.push(e._ts_is_hole(handle, cell) === 1);
     this.info = {
       states: e._ts_states(handle),
       switchRows: grid[0], switchColumns: grid[1], targetRows: grid[2], targetColumns: grid[3],
       switches: e._ts_switch_count(handle), targets: e._ts_target_count(handle),
-      isBoard, holes,
-      quietDimension: e._ts_quiet_dimension(handle),
-      fewestIsExact: e._ts_fewest_is_exact(handle) === 1,
+      isBoard: e._ts_is_board(handle) === 1, holes: [],
+      work: e._ts_cost_work(handle), memory: e._ts_cost_memory(handle),
     };
+  }
+
+  // The work itself, and what it tells; false when memory ran out.
+  workOut() {
+    const e = this.engine, info = this.info;
+    if (info.isBoard) for (let cell = 0; cell < info.switchRows * info.switchColumns; cell++) info.holes.push(e._ts_is_hole(this.handle, cell) === 1);
+    info.quietDimension = e._ts_quiet_dimension(this.handle);
+    const exact = e._ts_fewest_is_exact(this.handle);
+    info.fewestIsExact = exact === 1;
+    return info.quietDimension >= 0 && exact >= 0;
   }
 
   // { outcome: "solved" | "unsolvable" | "refused", presses, weights }
@@ -46,6 +57,7 @@ class EnginePuzzle {
     try {
       e.HEAPU8.set(targets, t);
       const result = e._ts_solve(this.handle, t, fewest ? 1 : 0, s, w);
+      if (result === -3) return { outcome: "out-of-memory", presses: null, weights: null };
       if (result < 0) return { outcome: "refused", presses: null, weights: null };
       return {
         outcome: result === 1 ? "solved" : "unsolvable",
@@ -108,6 +120,12 @@ function openEnginePuzzle(engine, source, onProgress) {
   return new EnginePuzzle(e, e._ts_parser_finish(parser));
 }
 
+// Whether a board is wider or taller than the page opens: its engine would
+// take it, but drawing and playing it would not be worth the wait.
+function tooLargeForPage(info, largestSide) {
+  return info.isBoard && Math.max(info.switchRows, info.switchColumns) > largestSide;
+}
+
 // The worker's side: an engine of its own, and one puzzle at a time.
 function engineWorkerMain() {
   let puzzle = null;
@@ -119,7 +137,12 @@ function engineWorkerMain() {
       if (op === "open") {
         if (puzzle) puzzle.close();
         puzzle = openEnginePuzzle(engine, event.data.source, (percent) => self.postMessage({ id, progress: percent }));
-        self.postMessage({ id, value: { fault: puzzle.fault, info: puzzle.info } });
+        // The page hears the estimate before the work begins; a board past
+        // the page's largest side is not worked out at all.
+        const info = puzzle.fault ? null : puzzle.info;
+        if (info) self.postMessage({ id, estimate: { work: info.work, memory: info.memory } });
+        const worked = !info || tooLargeForPage(info, event.data.largestSide) || puzzle.workOut();
+        self.postMessage({ id, value: { fault: puzzle.fault || (worked ? null : { outOfMemory: true }), info: puzzle.info } });
       } else if (op === "solve") {
         const answer = puzzle.solve(event.data.targets, event.data.fewest);
         self.postMessage({ id, value: answer });
@@ -146,6 +169,7 @@ function engineWorkerSource() {
     takenText.toString(),
     EnginePuzzle.toString(),
     openEnginePuzzle.toString(),
+    tooLargeForPage.toString(),
     `(${engineWorkerMain.toString()})();`,
   ].join("\n");
 }
@@ -161,8 +185,9 @@ class WorkerPuzzle {
   }
 
   // Resolves once the puzzle is open, or refused (see `fault`).
-  async load(source, onProgress) {
-    const opened = await this.call({ op: "open", source }, onProgress);
+  // onProgress hears { progress: percent read } and { estimate: { work, memory } }.
+  async load(source, largestSide, onProgress) {
+    const opened = await this.call({ op: "open", source, largestSide }, onProgress);
     this.fault = opened.fault;
     this.info = opened.info;
     return this;
@@ -174,10 +199,10 @@ class WorkerPuzzle {
     this.pending = new Map();
     this.stepsCache = new Map();
     worker.onmessage = (event) => {
-      const { id, progress, value, error } = event.data;
+      const { id, progress, estimate, value, error } = event.data;
       const call = this.pending.get(id);
       if (!call) return;
-      if (progress !== undefined) { if (call.onProgress) call.onProgress(progress); return; }
+      if (progress !== undefined || estimate !== undefined) { if (call.onProgress) call.onProgress(event.data); return; }
       this.pending.delete(id);
       if (error) call.reject(new Error(error)); else call.resolve(value);
     };

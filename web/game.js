@@ -59,7 +59,19 @@ class Game {
     game.hint = -1;
     this.renderPlayCells(steps);
     this.renderPlayStatus();
+    if (byPlayer) this.announcePress(s);
     this.remember();
+  }
+
+  // What a press changed, for a screen reader: the pressed cell's new
+  // state and how many are left to clear ("cell 7: 1; 3 lights left").
+  announcePress(s) {
+    const game = this.game, info = this.info;
+    let left = 0;
+    for (const k of game.state) if (k) left++;
+    const name = info.isBoard ? this.cellName(s, game.state[s]) : this.t.switchPressed(s + 1);
+    const kind = !info.isBoard ? "targets" : info.states === 2 ? "lights" : "cells";
+    App.setText($("press-news"), this.t.pressed(name, left, kind));
   }
 
   async undo() {
@@ -118,27 +130,22 @@ class Game {
     return { presses: answer.presses, total: answer.presses.reduce((a, b) => a + b, 0), fewest };
   }
 
+  // A new game needing the presses asked for. Where the hardest puzzle is
+  // known (two states, small enough), the field is capped at it and the
+  // puzzle is made to need exactly that many; else presses at random, the
+  // nearest of several tries, up to 30.
   async newPuzzle(draw = true) {
     this.stopSolving(false);
     const info = this.info;
     const m = this.states;
-    const most = Math.max(1, Math.min(info.switches * (m - 1), 30));
+    const found = await this.hardestPuzzles();
+    const most = found ? Math.max(1, found.hardest) : Math.max(1, Math.min(info.switches * (m - 1), 30));
     const wanted = clampNumber($("difficulty").value, 1, most, Math.min(3, most));
     $("difficulty").max = most;
     $("difficulty").value = wanted;
     let best = null;
-    for (let attempt = 0; attempt < NEW_PUZZLE_TRIES; attempt++) {
-      const counts = zeros(info.switches);
-      for (let placed = 0; placed < wanted;) {
-        const s = Math.floor(Math.random() * info.switches);
-        if (counts[s] < m - 1) { counts[s]++; placed++; }
-      }
-      const state = zeros(info.targets);
-      for (let s = 0; s < counts.length; s++) {
-        if (counts[s]) await this.applyPress(state, s, counts[s]);
-      }
-      // The presses must bring the state to 0: it starts at their negative.
-      for (let t = 0; t < state.length; t++) state[t] = (m - state[t]) % m;
+    for (let attempt = 0; attempt < (found ? 1 : NEW_PUZZLE_TRIES); attempt++) {
+      const state = found ? found.stateNeeding(Math.min(wanted, found.hardest)) : await this.pressedAtRandom(wanted);
       const answer = await this.answerFrom(state);
       if (!answer) continue;
       const score = answer.fewest ? answer.total : wanted;
@@ -155,6 +162,30 @@ class Game {
     this.remember();
   }
 
+  // How hard the open puzzle can be (hardest.js), worked out once.
+  async hardestPuzzles() {
+    if (!this.info.fewestIsExact) return null;
+    if (!this.hardest || this.hardest.puzzle !== this.puzzle) this.hardest = { puzzle: this.puzzle, found: await hardestPuzzles(this.puzzle, this.info) };
+    return this.hardest.found;
+  }
+
+  // The state that `wanted` presses at random leave, to be brought back to 0.
+  async pressedAtRandom(wanted) {
+    const info = this.info, m = this.states;
+    const counts = zeros(info.switches);
+    for (let placed = 0; placed < wanted;) {
+      const s = Math.floor(Math.random() * info.switches);
+      if (counts[s] < m - 1) { counts[s]++; placed++; }
+    }
+    const state = zeros(info.targets);
+    for (let s = 0; s < counts.length; s++) {
+      if (counts[s]) await this.applyPress(state, s, counts[s]);
+    }
+    // The presses must bring the state to 0: it starts at their negative.
+    for (let t = 0; t < state.length; t++) state[t] = (m - state[t]) % m;
+    return state;
+  }
+
   async hint() {
     const game = this.game;
     const answer = await this.answerFrom(game.state);
@@ -164,7 +195,7 @@ class Game {
     if (s < 0) { this.say(t.hintNone); return; }
     game.hint = s;
     this.renderPlay();
-    this.say(this.info.isBoard ? t.hintCell(s + 1) : t.hintSwitch(s + 1));
+    this.say(this.info.isBoard ? t.hintCell(s + 1, this.cellPlace(s)) : t.hintSwitch(s + 1));
   }
 
   // Plays an answer one press at a time, until done or stopped.

@@ -35,7 +35,7 @@ class PuzzleSettings {
   changeBoard() {
     const maxStates = this.limits.maxStates;
     const states = clampNumber($("states").value, 2, maxStates, 2);
-    const side = this.limits.boardSide(states);
+    const side = Math.min(this.limits.boardSide(states), PAGE_BOARD_SIDE);
     const rows = clampNumber($("rows").value, 1, side, 5);
     const columns = clampNumber($("columns").value, 1, side, 5);
     const resized = rows !== this.board.rows || columns !== this.board.columns;
@@ -154,6 +154,8 @@ class PuzzleSettings {
     });
   }
 
+  // A chosen file. One short enough to show, in UTF-8, is kept as text, so
+  // that a reload and a link bring it back; any other is said not to be kept.
   async loadFile() {
     const file = $("puzzle-file").files[0];
     if (!file) {
@@ -162,29 +164,48 @@ class PuzzleSettings {
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
     const shown = bytes.length <= SHOWN_TEXT_LIMIT;
+    let text = null;
+    try { if (shown) text = new TextDecoder("utf-8", { fatal: true }).decode(bytes); } catch { /* kept as bytes only */ }
     $("puzzle-text").value = shown ? new TextDecoder().decode(bytes) : "";
     $("file-not-shown").hidden = true;
-    const opened = await this.open({ kind: "file", bytes, fileName: file.name });
+    const opened = await this.open({ kind: "file", bytes, text, fileName: file.name });
     // Said once the file is in use, not while it is read.
     $("file-not-shown").hidden = shown || !opened.ok;
     $("file-not-shown").textContent = shown ? "" : this.t.fileNotShown(sizeText(bytes.length));
+    if (opened.ok && text === null) this.say(this.t.fileNotKept(sizeText(bytes.length)), "", true);
   }
 
   // Opens a source; on a refusal the puzzle before it stays open, and says so.
+  // Opening here only reads the puzzle and the engine's estimate; the
+  // work runs here when it is estimated to be quick, else in a worker.
   async open(source, { quiet = false, draw = true } = {}) {
     this.stopSolving(false);
     if (this.opening) this.cancelOpening();
     const bytes = source.kind === "file" ? source.bytes || new TextEncoder().encode(source.text) : null;
-    const boardCells = source.kind === "board" ? this.cellsNamed(source.name) : 0;
-    const inWorker = typeof Worker === "function" && ((bytes && bytes.length > WORKER_FILE_BYTES) || boardCells > WORKER_BOARD_CELLS);
     const request = { kind: source.kind, name: source.name, bytes, fileName: source.fileName };
-    let puzzle;
-    if (inWorker) {
+    const workers = typeof Worker === "function";
+    let puzzle = null;
+    if (source.kind === "board" && this.sideNamed(source.name) > PAGE_BOARD_SIDE) {
+      return this.refuse(this.pageSideFault(this.sideNamed(source.name)), quiet);
+    }
+    if (source.kind === "built-in" && this.spareBuiltIn) {
+      puzzle = this.spareBuiltIn;
+      this.spareBuiltIn = null;
+    } else if (!workers || !bytes || bytes.length <= WORKER_FILE_BYTES) {
+      puzzle = openEnginePuzzle(this.engine, request);
+      const costly = !puzzle.fault && !tooLargeForPage(puzzle.info, PAGE_BOARD_SIDE) && puzzle.info.work > WORKER_WORK;
+      if (costly && workers) { puzzle.close(); puzzle = null; }
+      else if (!puzzle.fault && !tooLargeForPage(puzzle.info, PAGE_BOARD_SIDE) && !puzzle.workOut()) {
+        puzzle.close();
+        return this.refuse({ outOfMemory: true }, quiet);
+      }
+    }
+    if (!puzzle) {
       this.showProgress(0, true);
       const opening = { puzzle: new WorkerPuzzle(), cancelled: false };
       this.opening = opening;
       try {
-        puzzle = await opening.puzzle.load(request, (percent) => this.showProgress(percent, false));
+        puzzle = await opening.puzzle.load(request, PAGE_BOARD_SIDE, (news) => this.showProgress(news, false));
       } catch {
         if (opening.cancelled) return { ok: false, cancelled: true };
         this.opening = null;
@@ -194,20 +215,11 @@ class PuzzleSettings {
       }
       this.opening = null;
       this.hideProgress();
-    } else if (source.kind === "built-in" && this.spareBuiltIn) {
-      puzzle = this.spareBuiltIn;
-      this.spareBuiltIn = null;
-    } else {
-      puzzle = openEnginePuzzle(this.engine, request);
     }
-    if (puzzle.fault) {
-      const fault = puzzle.fault;
+    if (puzzle.fault || tooLargeForPage(puzzle.info, PAGE_BOARD_SIDE)) {
+      const fault = puzzle.fault || this.pageSideFault(Math.max(puzzle.info.switchRows, puzzle.info.switchColumns));
       puzzle.close();
-      if (!quiet) {
-        const text = this.t.fileRefused(fault[this.language]);
-        this.say(this.puzzle ? `${text} ${this.t.kept}` : text, "error");
-      }
-      return { ok: false, fault };
+      return this.refuse(fault, quiet);
     }
     if (this.puzzle) this.puzzle.close();
     this.puzzle = puzzle;
@@ -233,9 +245,25 @@ class PuzzleSettings {
     return { ok: true };
   }
 
-  cellsNamed(name) {
-    const size = /^lights-out(?:-torus)?:(\d+)x(\d+)/.exec(name);
-    return size ? Number(size[1]) * Number(size[2]) : 0;
+  // A puzzle not opened: the one before it stays, and the status says why
+  // (a link's refusal is said once the page has opened another).
+  refuse(fault, quiet) {
+    const worded = fault.outOfMemory ? { en: TEXTS.en.outOfMemory, ko: TEXTS.ko.outOfMemory } : fault;
+    if (!quiet) {
+      const text = this.t.fileRefused(worded[this.language]);
+      this.say(this.puzzle ? `${text} ${this.t.kept}` : text, "error");
+    }
+    return { ok: false, fault: worded };
+  }
+
+  pageSideFault(side) {
+    return { en: TEXTS.en.pageSide(side, PAGE_BOARD_SIDE), ko: TEXTS.ko.pageSide(side, PAGE_BOARD_SIDE) };
+  }
+
+  // The longer side of a board named "lights-out:RxC...", or 0.
+  sideNamed(name) {
+    const size = /^lights-out(?:-torus)?:(\d+)[xX](\d+)/.exec(name);
+    return size ? Math.max(Number(size[1]), Number(size[2])) : 0;
   }
 
   // The board controls follow a board opened by its name.
@@ -253,13 +281,33 @@ class PuzzleSettings {
     this.drawBoardControls();
   }
 
-  showProgress(percent, starting) {
+  // While a worker opens a puzzle: how much of the file is read, then how
+  // far the work has come by the clock against the engine's estimate
+  // (steps of about a nanosecond natively; the page runs them slower).
+  showProgress(news, starting) {
     $("progress").hidden = false;
-    $("progress-bar").value = percent;
-    $("progress-text").textContent = starting ? this.t.solving : percent >= 100 ? this.t.solving : this.t.reading(percent);
+    clearInterval(this.progressTimer);
+    if (starting || news.progress !== undefined) {
+      const percent = starting ? 0 : news.progress;
+      $("progress-bar").value = percent;
+      $("progress-text").textContent = starting || percent >= 100 ? this.t.solving : this.t.reading(percent);
+      return;
+    }
+    const seconds = (news.estimate.work * WASM_SLOWDOWN) / 1e9;
+    const began = performance.now();
+    const tick = () => {
+      const spent = (performance.now() - began) / 1000;
+      $("progress-bar").value = Math.min(99, Math.floor((100 * spent) / Math.max(seconds, 0.001)));
+      $("progress-text").textContent = this.t.working(Math.max(1, Math.ceil(seconds)));
+    };
+    tick();
+    this.progressTimer = setInterval(tick, 250);
   }
 
-  hideProgress() { $("progress").hidden = true; }
+  hideProgress() {
+    clearInterval(this.progressTimer);
+    $("progress").hidden = true;
+  }
 
   cancelOpening() {
     if (!this.opening) return;

@@ -193,3 +193,86 @@ test("the board as one sees it: Solve brings every target to 0, as the console's
   await page.waitForURL((url) => !url.search.includes("from-state"));
   await checkAccessibility("Solve, the board as one sees it");
 });
+
+// Where the page opened its puzzle: "worker" or "page".
+const openedIn = () => page.evaluate(() => (window.toggleSolver.puzzle instanceof WorkerPuzzle ? "worker" : "page"));
+
+test("the engine's estimate, not the size, sends work to the worker: a tiny costly file, a link, progress and Cancel", async () => {
+  await open("?mode=solve");
+  // Two short texts: one quick, one whose torus and king rule make it costly.
+  for (const [text, where, cells] of [
+    ["board 5x5\nrule knight\n", "page", 25],
+    ["board 60x60\ntorus\nrule king\n", "worker", 3600],
+    ["board 8x8\n", "page", 64],
+  ]) {
+    await openSettings();
+    await page.getByRole("combobox", { name: "Puzzle" }).selectOption("file");
+    await page.getByRole("textbox", { name: "or paste one" }).fill(text);
+    await page.getByRole("button", { name: "Use this puzzle" }).click();
+    await page.waitForFunction((n) => window.toggleSolver.info.targets === n, cells);
+    assert.equal(await openedIn(), where, text);
+  }
+  // The same costly board in a link.
+  const packed = await page.evaluate(() => packedFile("board 60x60\ntorus\nrule king\n"));
+  await page.evaluate(() => localStorage.clear());
+  await open(`?file=${packed}&made=board`);
+  assert.equal(await openedIn(), "worker");
+
+  // A long piece of work shows its estimate while the bar moves, and Cancel ends it.
+  await page.evaluate(() => localStorage.clear());
+  await page.goto(`${page.url().split("?")[0]}?puzzle=lights-out:1024x1024:rule=x`);
+  await page.getByText(/^Working it out: about \d+ seconds? by the estimate$/).waitFor();
+  assert.ok(await page.getByRole("progressbar").isVisible());
+  await page.getByRole("button", { name: "Cancel" }).click();
+  await statusSays("Opening the link's puzzle was cancelled. The built-in puzzle is shown instead.");
+
+  // Past the budget: the status line names the estimate and the limit.
+  await page.evaluate(() => localStorage.clear());
+  await open(`?file=${await page.evaluate(() => packedFile("board 16384x16384\n"))}`);
+  await statusSays(/cannot be opened: .*too costly to work out: an estimated \d+ s of work and \d+ MiB of memory, past the limits of 60 s and 1024 MiB/);
+  assert.equal(await openedIn(), "page");
+});
+
+test("boards up to 1,024 a side open in the worker, in Play and Solve; larger ones are refused plainly", async () => {
+  await open("?puzzle=lights-out:1024x1024&mode=play");
+  await statusSays("Turn every light off");
+  assert.equal(await openedIn(), "worker");
+  await canvasCell().focus();
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("Space");
+  await page.getByText("Presses so far: 1").waitFor();
+  await page.getByRole("button", { name: "hint" }).click();
+  await statusSays(/^Press cell \d+, row \d+, column \d+\.$/);
+
+  // Solve: the worker's answer is the console's.
+  await page.getByRole("radio", { name: "Solve" }).check();
+  // Targets that three presses make, answered in the worker and by the console.
+  const cells = 1024 * 1024;
+  const { values, presses } = await page.evaluate(async () => {
+    const puzzle = window.toggleSolver.puzzle;
+    const wanted = new Uint8Array(1024 * 1024);
+    for (const s of [0, 5000, 777777]) (await puzzle.pressSteps(s)).forEach((step, t) => { wanted[t] ^= step; });
+    const answer = await puzzle.solve(wanted, false);
+    return { values: Array.from(wanted), presses: answer.outcome === "solved" ? Array.from(answer.presses) : null };
+  });
+  assert.deepEqual(presses, nativeCounts(["-p", "lights-out:1024x1024"], values, cells));
+
+  for (const query of ["?puzzle=lights-out:1025x3", "?puzzle=lights-out:2000x2000&mode=play"]) {
+    await page.evaluate(() => localStorage.clear());
+    await open(query);
+    await statusSays(/cannot be opened: a board with a side of \d+ cells is larger than this page opens \(1024 a side\); the console program solves it\./);
+  }
+});
+
+test("a press says what it changed, in a polite live region", async () => {
+  await open("?puzzle=lights-out:3x3&mode=play&state=000000000");
+  const news = page.locator("[aria-live='polite']").filter({ hasText: /left$/ });
+  await page.getByRole("button", { name: "cell 5: 0" }).click();
+  assert.equal(await news.textContent(), "cell 5: 1; 5 lights left");
+  await page.getByRole("button", { name: "cell 1: 0" }).click();
+  assert.equal(await news.textContent(), "cell 1: 1; 4 lights left");
+  await page.evaluate(() => localStorage.clear());
+  await open("?puzzle=lights-out:12x12&mode=play&state=" + "0".repeat(144));
+  await page.getByRole("button", { name: "cell 14, row 2, column 2: 0" }).click();
+  assert.equal(await news.textContent(), "cell 14, row 2, column 2: 1; 5 lights left");
+});

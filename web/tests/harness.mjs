@@ -90,7 +90,7 @@ export async function serveSite() {
 
 // The native program's stdout and stderr for the given input.
 export function runNative(args, input) {
-  const run = spawnSync(process.env.NATIVE_PROGRAM, args, { input, env: { LC_ALL: "C" } });
+  const run = spawnSync(process.env.NATIVE_PROGRAM, args, { input, env: { LC_ALL: "C" }, maxBuffer: 1 << 28 });
   return { stdout: run.stdout.toString(), stderr: run.stderr.toString() };
 }
 

@@ -118,6 +118,25 @@ test("a new puzzle at each difficulty takes the console's --fewest presses", asy
   }
 });
 
+test("Presses to solve stops at the hardest puzzle and gives it: 15 on lights-out:5x5, 7 on the built-in puzzle", async () => {
+  for (const [query, args, hardest, also] of [
+    ["?puzzle=lights-out:5x5&mode=play", ["--puzzle", "lights-out:5x5", "--fewest"], 15, 14],
+    ["?puzzle=built-in&mode=play", ["--fewest"], 7, 6],
+  ]) {
+    await page.goto(siteUrl + query);
+    for (const [asked, given] of [[30, hardest], [hardest, hardest], [also, also]]) {
+      assert.equal(await newPuzzle(asked), given, `${query}: ${asked} asked`);
+      const field = page.getByRole("spinbutton", { name: "Presses to solve" });
+      assert.equal(await field.getAttribute("max"), String(hardest));
+      const { state, cells } = await page.evaluate(() => ({
+        state: Array.from(window.toggleSolver.game.state), cells: window.toggleSolver.info.switchRows * window.toggleSolver.info.switchColumns,
+      }));
+      const counts = nativeCounts(args, state, cells);
+      assert.equal(counts.reduce((a, b) => a + b, 0), given, `${query}: ${state.join(" ")}`);
+    }
+  }
+});
+
 test("every rule with 2, 3 and 4 states answers as the console does, proofs included", async () => {
   const next = random(2026);
   for (const rule of ["plus", "x", "king", "knight", "row-column"]) {
@@ -404,6 +423,11 @@ test("a large file is solved in a worker; a long opening shows progress and can 
   assert.equal(await page.evaluate(() => window.toggleSolver.puzzle instanceof WorkerPuzzle), true);
   assert.equal(await page.getByRole("textbox", { name: "or paste one" }).inputValue(), "");
   await page.getByText(/too large to show here/).waitFor();
+  // Neither a reload nor a link can bring such a file back, and the page says so.
+  await statusSays(/is in use, but it is too large to keep: a reload will not bring it back, and a link leaves it out/);
+  await page.getByRole("button", { name: "Copy link" }).click();
+  await statusSays("This puzzle is too large for a link, so the link leaves it out. Save the puzzle file to share it.");
+  assert.doesNotMatch(page.url(), /file=/);
   await page.getByRole("button", { name: "target 1", exact: true }).click();
   await statusSays(/Press the \d+ marked switches|No combination/);
 
