@@ -201,6 +201,9 @@ class PuzzleSettings {
       }
     }
     if (!puzzle) {
+      // The progress and Cancel speak while the worker opens it; an earlier
+      // prompt ("Choose a file") would contradict them.
+      this.say("", "");
       this.showProgress(0, true);
       const opening = { puzzle: new WorkerPuzzle(), cancelled: false };
       this.opening = opening;
