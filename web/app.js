@@ -13,6 +13,9 @@ const $ = (id) => document.getElementById(id);
 // than WORKER_FILE_BYTES is read there too, reading being work of its own.
 const WORKER_WORK = 1e5;
 const WORKER_FILE_BYTES = 1 << 18;
+// The steps of one fewest answer: a walk over the quiet combinations, a
+// few words of the switches each.
+const fewestWork = (info) => (info.fewestIsExact ? info.states ** info.quietDimension * Math.ceil(info.switches / 32) : 0);
 // The slowdown the progress bar counts with, against the estimate.
 const WASM_SLOWDOWN = 25;
 // Boards up to this side open on the page (drawn on a canvas, the engine

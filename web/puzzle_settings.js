@@ -193,11 +193,16 @@ class PuzzleSettings {
       this.spareBuiltIn = null;
     } else if (!workers || !bytes || bytes.length <= WORKER_FILE_BYTES) {
       puzzle = openEnginePuzzle(this.engine, request);
-      const costly = !puzzle.fault && !tooLargeForPage(puzzle.info, PAGE_BOARD_SIDE) && puzzle.info.work > WORKER_WORK;
-      if (costly && workers) { puzzle.close(); puzzle = null; }
-      else if (!puzzle.fault && !tooLargeForPage(puzzle.info, PAGE_BOARD_SIDE) && !puzzle.workOut()) {
+      const open = !puzzle.fault && !tooLargeForPage(puzzle.info, PAGE_BOARD_SIDE);
+      if (open && workers && puzzle.info.work > WORKER_WORK) { puzzle.close(); puzzle = null; }
+      else if (open && !puzzle.workOut()) {
         puzzle.close();
         return this.refuse({ outOfMemory: true }, quiet);
+      } else if (open && workers && fewestWork(puzzle.info) > WORKER_WORK) {
+        // Quick to work out, but each fewest answer walks many quiet
+        // combinations: the worker answers it.
+        puzzle.close();
+        puzzle = null;
       }
     }
     if (!puzzle) {

@@ -204,6 +204,8 @@ test("the engine's estimate, not the size, sends work to the worker: a tiny cost
     ["board 5x5\nrule knight\n", "page", 25],
     ["board 60x60\ntorus\nrule king\n", "worker", 3600],
     ["board 8x8\n", "page", 64],
+    // Quick to work out, but 2^20 quiet combinations for each fewest answer.
+    [`switches 1x21\ntargets 1x1\n${"1".repeat(21)}\n`, "worker", 1],
   ]) {
     await openSettings();
     await page.getByRole("combobox", { name: "Puzzle" }).selectOption("file");
