@@ -8,7 +8,7 @@ const $ = (id) => document.getElementById(id);
 
 // Work the engine estimates at more than this many steps runs in a worker,
 // so that the page never freezes. A step is about a nanosecond natively;
-// the engine in WebAssembly took 20 to 60 times that in Chromium and node
+// the engine in WebAssembly took 8 to 60 times that in Chromium and node
 // (bench/web.sh), so this is a few milliseconds on the page. A file longer
 // than WORKER_FILE_BYTES is read there too, reading being work of its own.
 const WORKER_WORK = 1e5;

@@ -170,7 +170,7 @@ test("a file's prompt is no error, and Cancel of a linked board says what happen
   assert.doesNotMatch((await page.getByRole("status").getAttribute("class")) ?? "", /error/);
 
   await page.evaluate(() => localStorage.clear());
-  await page.goto(`${page.url().split("?")[0]}?puzzle=lights-out:256x256`);
+  await page.goto(`${page.url().split("?")[0]}?puzzle=lights-out:1024x1024:rule=knight`);
   await page.getByRole("button", { name: "Cancel" }).click();
   await statusSays("Opening the link's puzzle was cancelled. The built-in puzzle is shown instead.");
   await page.getByRole("button", { name: "target 16", exact: true }).waitFor();
@@ -222,7 +222,7 @@ test("the engine's estimate, not the size, sends work to the worker: a tiny cost
 
   // A long piece of work shows its estimate while the bar moves, and Cancel ends it.
   await page.evaluate(() => localStorage.clear());
-  await page.goto(`${page.url().split("?")[0]}?puzzle=lights-out:1024x1024:rule=x`);
+  await page.goto(`${page.url().split("?")[0]}?puzzle=lights-out:1024x1024:rule=knight`);
   await page.getByText(/^Working it out: about \d+ seconds? by the estimate$/).waitFor();
   assert.ok(await page.getByRole("progressbar").isVisible());
   await page.getByRole("button", { name: "Cancel" }).click();
