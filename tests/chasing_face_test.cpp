@@ -55,11 +55,12 @@ TEST(ChasingFace, GiantBoardsWithinTheBudgetOrRefusedWithTheEstimate) {
         {1024, BoardRule::plus, 3, true},
         {16384, BoardRule::knight, 2, false},
         // The plus rule on a plane is chased a row at a time: more states
-        // fit at every side, and two states to the proof's memory.
+        // fit at every side, and two states at every side too, a proof's
+        // targets numbered in 32 bits.
         {4096, BoardRule::plus, 5, true},
         {4096, BoardRule::plus, 251, true},
         {12288, BoardRule::plus, 2, true},
-        {16384, BoardRule::plus, 2, false},
+        {16384, BoardRule::plus, 2, true},
         {4096, BoardRule::knight, 3, false},
     };
     for (const Case& c : cases) {

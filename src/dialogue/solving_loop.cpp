@@ -200,7 +200,7 @@ private:
     // The pass of a puzzle without an answer, once its proof is reported:
     // no clear line and the all-ones grid (or the no-answer line), or its
     // JSON line.
-    bool write_unsolvable(std::span<const std::size_t> proof, std::span<const std::uint8_t> weights) {
+    bool write_unsolvable(std::span<const TargetNumber> proof, std::span<const std::uint8_t> weights) {
         write_proof_image(proof, weights);
         if (json_) {
             json_line_.clear();
@@ -608,7 +608,7 @@ private:
 
     // The proof's weighting on the target grid: 1 for each target of a
     // two-state proof, the weight for more states.
-    void write_proof_image(std::span<const std::size_t> proof, std::span<const std::uint8_t> weights) {
+    void write_proof_image(std::span<const TargetNumber> proof, std::span<const std::uint8_t> weights) {
         if (!settings_.proof_image) {
             return;
         }
@@ -672,7 +672,7 @@ private:
         return uncached_message_;
     }
 
-    [[nodiscard]] std::string message_of(std::span<const std::size_t> targets) const {
+    [[nodiscard]] std::string message_of(std::span<const TargetNumber> targets) const {
         std::vector<std::string> numbers;
         if (targets.size() > listed_proof_targets_at_most) {
             for (std::size_t i = 0; i < first_proof_targets; ++i) {

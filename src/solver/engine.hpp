@@ -50,7 +50,7 @@ struct BitAnswer {
 // what is said of one can be said again.
 struct Proof {
     static constexpr std::uint64_t no_key = UINT64_MAX;
-    std::span<const std::size_t> targets;
+    std::span<const TargetNumber> targets;
     std::span<const std::uint8_t> weights;
     std::uint64_t key = no_key;
 };

@@ -68,7 +68,7 @@ Proof ChasingBoardEngine::proof_from_weights() {
     proof_targets_.reserve(weighed);
     for (std::size_t t = 0; t < weights_.size(); ++t) {
         if (weights_[t] != 0) {
-            proof_targets_.push_back(t);
+            proof_targets_.push_back(static_cast<TargetNumber>(t));
         }
     }
     // Two states give a set of targets, each weighing 1.

@@ -10,20 +10,20 @@ namespace {
 // The plus rule on a plane (plus_plane.hpp), measured on its largest boards:
 // two states take about 25 ns a cell for the chases, the proof and its list
 // of targets (a random pattern without an answer weighs about two fifths of
-// them, 8 bytes each), and u^3/1,000 ns for the elimination of the u x u
+// them, 4 bytes each), and u^3/1,000 ns for the elimination of the u x u
 // leftover system and the replay of its row operations for a proof; peak
-// memory was 4.3 bytes a cell. More states: the byte chases and a weighted
-// proof, about 30 ns a cell and 9 bytes; the system in Howell form, u^3/5 ns
-// and 4 bytes an entry.
+// memory was 2.7 bytes a cell. More states: the byte chases and a weighted
+// proof, about 30 ns a cell and 5 bytes (a weight and a target's number for
+// most cells); the system in Howell form, u^3/5 ns and 4 bytes an entry.
 Cost plus_plane_cost(std::uint64_t cells, std::uint64_t unknowns, unsigned states) {
     const std::uint64_t cube = saturating_product(saturating_product(unknowns, unknowns), unknowns);
     const std::uint64_t square = saturating_product(unknowns, unknowns);
     if (states == 2) {
         return Cost{saturating_sum(saturating_product(cells, 25), cube / 1000),
-                    saturating_sum(saturating_sum(saturating_product(cells, 9) / 2, square / 8 * 3), 1U << 21)};
+                    saturating_sum(saturating_sum(saturating_product(cells, 3), square / 8 * 3), 1U << 21)};
     }
     return Cost{saturating_sum(saturating_product(cells, 30), cube / 5),
-                saturating_sum(saturating_sum(saturating_product(cells, 9), saturating_product(square, 4)), 1U << 21)};
+                saturating_sum(saturating_sum(saturating_product(cells, 5), saturating_product(square, 4)), 1U << 21)};
 }
 
 }  // namespace
@@ -51,14 +51,14 @@ std::optional<Cost> chasing_cost(const Puzzle& puzzle) {
         // the leftover system eliminated by the bit-packed engine, an eighth
         // of a step a word of its cube.
         // A chase of values and a proof carried back, step by step, about
-        // 12 ns a place; a proof's list of targets, 8 bytes each, about
+        // 12 ns a place; a proof's list of targets, 4 bytes each, about
         // half of them.
         const std::uint64_t words = (unknowns + 63) / 64;
         const std::uint64_t work = saturating_sum(
             saturating_sum(saturating_product(presses, words / 6 + 6), saturating_product(presses, 12)),
             saturating_product(saturating_product(unknowns, unknowns), words) / 8);
         const std::uint64_t matrix = saturating_product(saturating_product(unknowns, words), 8 * 4);
-        const std::uint64_t memory = saturating_sum(saturating_sum(saturating_product(cells, 5), matrix),
+        const std::uint64_t memory = saturating_sum(saturating_sum(saturating_product(cells, 3), matrix),
                                                     saturating_sum(programs, 1U << 21));
         return Cost{work, memory};
     }

@@ -51,7 +51,7 @@ private:
     std::vector<std::uint8_t> presses_;
     std::vector<Word> switches_;
     ModularSystem::Check weights_;
-    std::vector<std::size_t> proof_targets_;
+    std::vector<TargetNumber> proof_targets_;
     std::unique_ptr<TargetPatternWalk> walk_;
 };
 

@@ -65,7 +65,7 @@ Outcome RowColumnEngine::solve(std::span<const std::uint8_t> values, AnswerRule 
     proof_targets_.clear();
     for (std::size_t t = 0; t < weights_.size(); ++t) {
         if (weights_[t] != 0) {
-            proof_targets_.push_back(t);
+            proof_targets_.push_back(static_cast<TargetNumber>(t));
         }
     }
     return Proof{proof_targets_, weights_, Proof::no_key};

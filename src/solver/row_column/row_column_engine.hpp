@@ -45,7 +45,7 @@ private:
     std::vector<std::uint8_t> presses_;
     std::vector<Word> switches_;
     std::vector<std::uint8_t> weights_;
-    std::vector<std::size_t> proof_targets_;
+    std::vector<TargetNumber> proof_targets_;
 };
 
 }  // namespace toggle_solver

@@ -88,13 +88,21 @@ BitOutcome BitPackedEngine::found(Answers& chosen, std::span<const Word> targets
     return proof_from(chosen);
 }
 
+namespace {
+
+std::vector<TargetNumber> numbered(const std::vector<std::size_t>& targets) {
+    return {targets.begin(), targets.end()};
+}
+
+}  // namespace
+
 // A proof depends only on the parity checks broken: with few checks, each
 // is put together once and kept under them.
 Proof BitPackedEngine::proof_from(const Answers& chosen) {
     const LinearSystem& solved = *system_;
     const auto broken = chosen.broken_checks();
     if (solved.parity_check_count() > kept_proof_checks) {
-        proof_targets_ = solved.proof_from_broken_checks(broken);
+        proof_targets_ = numbered(solved.proof_from_broken_checks(broken));
         return Proof{proof_targets_, {}, Proof::no_key};
     }
     if (kept_proofs_.empty()) {
@@ -103,7 +111,7 @@ Proof BitPackedEngine::proof_from(const Answers& chosen) {
     const std::uint64_t key = broken[0];
     auto& kept = kept_proofs_[static_cast<std::size_t>(key)];
     if (kept.empty()) {
-        kept = solved.proof_from_broken_checks(broken);
+        kept = numbered(solved.proof_from_broken_checks(broken));
     }
     return Proof{kept, {}, key};
 }

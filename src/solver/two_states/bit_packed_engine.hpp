@@ -66,8 +66,8 @@ private:
     std::vector<Word> targets_;
     std::vector<Word> switches_;
     std::vector<std::uint8_t> presses_;
-    std::vector<std::size_t> proof_targets_;
-    std::vector<std::vector<std::size_t>> kept_proofs_;  // by broken checks
+    std::vector<TargetNumber> proof_targets_;
+    std::vector<std::vector<TargetNumber>> kept_proofs_;  // by broken checks
     ByteMatrix walk_wiring_;  // kept from the wiring when the walk fits
     std::unique_ptr<TargetPatternWalk> walk_;
     std::vector<std::uint8_t> values_;
