@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "solver/two_states/answers.hpp"
-#include "solver/two_states/bit_matrix.hpp"
-#include "solver/more_states/byte_matrix.hpp"
+#include "matrices/bit_matrix.hpp"
+#include "matrices/byte_matrix.hpp"
 #include "solver/two_states/linear_system.hpp"
 #include "solver/more_states/modular_answers.hpp"
 #include "solver/more_states/modular_system.hpp"

@@ -15,6 +15,7 @@
 #include "solver/chasing/chasing_engine.hpp"
 #include "solver/two_states/linear_system.hpp"
 #include "solver/more_states/modular_answers.hpp"
+#include "solver/more_states/modular_engine.hpp"
 #include "solver/more_states/modular_system.hpp"
 
 namespace {

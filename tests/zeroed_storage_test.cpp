@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "streams/byte_buffer.hpp"
-#include "solver/two_states/bit_matrix.hpp"
-#include "solver/storage/chunked_sequence.hpp"
-#include "solver/storage/zeroed_array.hpp"
-#include "solver/storage/zeroed_pages.hpp"
+#include "matrices/bit_matrix.hpp"
+#include "storage/chunked_sequence.hpp"
+#include "storage/zeroed_array.hpp"
+#include "storage/zeroed_pages.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "console/file_streams.hpp"
 #include "image/netpbm_reader.hpp"
 #include "dialogue/diagnostics.hpp"
-#include "dialogue/output_buffer.hpp"
+#include "streams/output_buffer.hpp"
 #include "dialogue/solving_loop.hpp"
 #include "language/korean_code_page.hpp"
 #include "puzzle/puzzle_source.hpp"

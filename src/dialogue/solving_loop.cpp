@@ -12,7 +12,7 @@
 #include "dialogue/bound_line.hpp"
 #include "dialogue/diagnostics.hpp"
 #include "dialogue/digit_row_reader.hpp"
-#include "dialogue/output_buffer.hpp"
+#include "streams/output_buffer.hpp"
 #include "dialogue/switch_grid.hpp"
 #include "dialogue/token_reader.hpp"
 #include "image/netpbm_writer.hpp"

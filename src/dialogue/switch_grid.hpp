@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/output_buffer.hpp"
+#include "streams/output_buffer.hpp"
 #include "puzzle/puzzle.hpp"
-#include "solver/two_states/bit_matrix.hpp"
+#include "matrices/bit_matrix.hpp"
 
 namespace toggle_solver {
 

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "streams/byte_streams.hpp"
-#include "dialogue/output_buffer.hpp"
+#include "streams/output_buffer.hpp"
 
 namespace toggle_solver {
 

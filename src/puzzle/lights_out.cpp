@@ -236,7 +236,7 @@ Puzzle board_puzzle(const Board& board) {
     return puzzle;
 }
 
-std::vector<ModularSystem::WiringRow> board_rows(const Board& board) {
+std::vector<WiringRow> board_rows(const Board& board) {
     const auto number = cell_numbers(board);
     // Who reaches a cell: the offsets turned round, since `to` = `from` +
     // offset exactly when `from` = `to` - offset, on a plane or around.
@@ -244,7 +244,7 @@ std::vector<ModularSystem::WiringRow> board_rows(const Board& board) {
     for (auto& reach : reaches) {
         reach.offset = {-reach.offset.rows, -reach.offset.columns};
     }
-    std::vector<ModularSystem::WiringRow> rows(board.cells());
+    std::vector<WiringRow> rows(board.cells());
     std::vector<std::pair<std::size_t, unsigned>> entries;
     const auto grid_rows = static_cast<long>(board.grid.rows);
     const auto columns = static_cast<long>(board.grid.columns);
@@ -305,13 +305,6 @@ OffsetBox reach_box(const Board& board) {
 
 bool wraps_around(const Board& board) {
     return board.edges == BoardEdges::torus || (!board.stencil && board.rule == BoardRule::row_column);
-}
-
-ModularSystem system_by_rows(const Puzzle& puzzle) {
-    if (puzzle.board) {
-        return {puzzle.board->cells(), board_rows(*puzzle.board), puzzle.states};
-    }
-    return {puzzle.steps(), puzzle.states};
 }
 
 Puzzle lights_out_board(GridShape shape, BoardEdges edges) {

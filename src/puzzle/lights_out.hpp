@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "puzzle/puzzle.hpp"
-#include "solver/more_states/modular_system.hpp"
+#include "puzzle/wiring_row.hpp"
 
 namespace toggle_solver {
 
@@ -25,7 +25,7 @@ inline constexpr std::size_t dense_board_cells = 64;
 
 // A board's wiring over Z/M, a row per target from its first nonzero entry
 // to its last, in memory proportional to the cells on a plane.
-[[nodiscard]] std::vector<ModularSystem::WiringRow> board_rows(const Board& board);
+[[nodiscard]] std::vector<WiringRow> board_rows(const Board& board);
 
 // What one press of cell `cell` (numbered from 0, holes skipped) does: the
 // steps it advances each cell, in the cells' order.
@@ -45,10 +45,6 @@ struct OffsetBox {
 // Whether a press's offsets wrap around the edges: on a torus, and for the
 // row-column rule, whose whole row and column are one wrap of its offsets.
 [[nodiscard]] bool wraps_around(const Board& board);
-
-// The equations over Z/M of any puzzle: a board's from its rule, row by
-// row, any other's from its wiring.
-[[nodiscard]] ModularSystem system_by_rows(const Puzzle& puzzle);
 
 // Lights Out: the plus rule with two states.
 [[nodiscard]] Puzzle lights_out_board(GridShape shape, BoardEdges edges);

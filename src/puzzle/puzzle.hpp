@@ -7,8 +7,11 @@
 
 #include "puzzle/board.hpp"
 #include "puzzle/grid_shape.hpp"
-#include "solver/two_states/bit_matrix.hpp"
-#include "solver/more_states/byte_matrix.hpp"
+#include "matrices/bit_matrix.hpp"
+#include "matrices/byte_matrix.hpp"
+
+// What a puzzle is, whatever it was read from: its grids, its states and its
+// wiring, and its board when it is one.
 
 namespace toggle_solver {
 

@@ -12,7 +12,7 @@
 #include "solver/answer_rule.hpp"
 #include "solver/engine_cost.hpp"
 #include "solver/two_states/answer_table.hpp"
-#include "solver/two_states/bit_matrix.hpp"
+#include "matrices/bit_matrix.hpp"
 #include "solver/facts/modular_analysis.hpp"
 #include "solver/facts/puzzle_analysis.hpp"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <span>
 
-#include "solver/storage/zeroed_array.hpp"
+#include "storage/zeroed_array.hpp"
 
 namespace toggle_solver {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "solver/two_states/bit_matrix.hpp"
+#include "matrices/bit_matrix.hpp"
 
 namespace test_support {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "solver/two_states/bit_matrix.hpp"
-#include "solver/more_states/byte_matrix.hpp"
+#include "matrices/bit_matrix.hpp"
+#include "matrices/byte_matrix.hpp"
 #include "solver/chasing/chase_plan.hpp"
 
 namespace toggle_solver {

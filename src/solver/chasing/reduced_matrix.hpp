@@ -1,7 +1,7 @@
 #pragma once
 
-#include "solver/two_states/bit_matrix.hpp"
-#include "solver/more_states/byte_matrix.hpp"
+#include "matrices/bit_matrix.hpp"
+#include "matrices/byte_matrix.hpp"
 #include "solver/chasing/chase_plan.hpp"
 #include "solver/facts/puzzle_analysis.hpp"
 

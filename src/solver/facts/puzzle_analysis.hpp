@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "solver/two_states/bit_matrix.hpp"
+#include "matrices/bit_matrix.hpp"
 #include "solver/two_states/linear_system.hpp"
 
 namespace toggle_solver {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "solver/two_states/answers.hpp"
-#include "solver/two_states/bit_matrix.hpp"
+#include "matrices/bit_matrix.hpp"
 #include "solver/more_states/modular_system.hpp"
 
 namespace toggle_solver {

@@ -16,6 +16,14 @@ std::size_t targets_of(const Puzzle& puzzle) { return puzzle.board ? puzzle.boar
 
 }  // namespace
 
+ModularSystem system_by_rows(const Puzzle& puzzle) {
+    if (puzzle.board) {
+        return {puzzle.board->cells(), board_rows(*puzzle.board), puzzle.states};
+    }
+    return {puzzle.steps(), puzzle.states};
+}
+
+
 ModularEngine::ModularEngine(Puzzle puzzle, Cost cost, AnswerRule rule)
     : Engine(rule),
       puzzle_(std::move(puzzle)),

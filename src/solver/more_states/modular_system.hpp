@@ -5,8 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "solver/more_states/byte_matrix.hpp"
-#include "solver/storage/chunked_sequence.hpp"
+#include "puzzle/wiring_row.hpp"
+#include "matrices/byte_matrix.hpp"
+#include "storage/chunked_sequence.hpp"
 #include "solver/more_states/modulus.hpp"
 
 namespace toggle_solver {
@@ -47,12 +48,7 @@ public:
     // M: a weight per target.
     using Check = std::vector<std::uint8_t>;
 
-    // A row of the wiring from its first nonzero entry to its last: what a
-    // board's target is wired to, without the zeros of the rest of the row.
-    struct WiringRow {
-        std::size_t begin = 0;
-        std::vector<std::uint8_t> entries;
-    };
+    using WiringRow = toggle_solver::WiringRow;
 
     ModularSystem(const ByteMatrix& wiring, unsigned states);
     ModularSystem(std::size_t switches, std::vector<WiringRow> rows, unsigned states);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "solver/two_states/linear_system.hpp"
-#include "solver/storage/zeroed_array.hpp"
+#include "storage/zeroed_array.hpp"
 
 namespace toggle_solver {
 

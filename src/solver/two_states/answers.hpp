@@ -9,7 +9,7 @@
 
 #include "solver/answer_rule.hpp"
 #include "solver/two_states/answer_table.hpp"
-#include "solver/two_states/bit_matrix.hpp"
+#include "matrices/bit_matrix.hpp"
 #include "solver/two_states/linear_system.hpp"
 
 namespace toggle_solver {

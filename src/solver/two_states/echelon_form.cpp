@@ -7,7 +7,7 @@
 #include <span>
 #include <utility>
 
-#include "solver/storage/zeroed_array.hpp"
+#include "storage/zeroed_array.hpp"
 
 namespace toggle_solver {
 

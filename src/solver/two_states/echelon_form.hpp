@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/two_states/bit_matrix.hpp"
+#include "matrices/bit_matrix.hpp"
 #include "solver/two_states/row_operation_record.hpp"
 
 namespace toggle_solver {

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "solver/two_states/bit_matrix.hpp"
+#include "matrices/bit_matrix.hpp"
 #include "solver/two_states/echelon_form.hpp"
 
 namespace toggle_solver {

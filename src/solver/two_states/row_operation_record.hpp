@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "solver/two_states/bit_matrix.hpp"
-#include "solver/storage/zeroed_array.hpp"
+#include "matrices/bit_matrix.hpp"
+#include "storage/zeroed_array.hpp"
 
 namespace toggle_solver {
 

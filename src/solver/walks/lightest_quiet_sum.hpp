@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "solver/two_states/bit_matrix.hpp"
+#include "matrices/bit_matrix.hpp"
 
 namespace toggle_solver {
 

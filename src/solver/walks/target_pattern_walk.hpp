@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "solver/more_states/byte_matrix.hpp"
+#include "matrices/byte_matrix.hpp"
 
 namespace toggle_solver {
 

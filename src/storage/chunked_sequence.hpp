@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "solver/storage/zeroed_array.hpp"
-#include "solver/storage/zeroed_pages.hpp"
+#include "storage/zeroed_array.hpp"
+#include "storage/zeroed_pages.hpp"
 
 namespace toggle_solver {
 

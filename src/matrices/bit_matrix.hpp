@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "solver/storage/zeroed_array.hpp"
+#include "storage/zeroed_array.hpp"
 
 namespace toggle_solver {
 

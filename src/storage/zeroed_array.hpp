@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "solver/storage/zeroed_pages.hpp"
+#include "storage/zeroed_pages.hpp"
 
 #if TOGGLE_SOLVER_ADDRESS_SANITIZER
 #include <sanitizer/common_interface_defs.h>

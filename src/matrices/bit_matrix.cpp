@@ -1,4 +1,4 @@
-#include "solver/two_states/bit_matrix.hpp"
+#include "matrices/bit_matrix.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "solver/storage/zeroed_pages.hpp"
+#include "storage/zeroed_pages.hpp"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "dialogue/output_buffer.hpp"
+#include "streams/output_buffer.hpp"
 
 namespace toggle_solver {
 
