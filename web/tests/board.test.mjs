@@ -230,7 +230,7 @@ test("the engine's estimate, not the size, sends work to the worker: a tiny cost
 
   // Past the budget: the status line names the estimate and the limit.
   await page.evaluate(() => localStorage.clear());
-  await open(`?file=${await page.evaluate(() => packedFile("board 16384x16384\n"))}`);
+  await open(`?file=${await page.evaluate(() => packedFile("board 16384x16384\ntorus\n"))}`);
   await statusSays(/cannot be opened: .*too costly to work out: an estimated \d+ s of work and \d+ MiB of memory, past the limits of 60 s and 1024 MiB/);
   assert.equal(await openedIn(), "page");
 });
