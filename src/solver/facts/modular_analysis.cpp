@@ -114,6 +114,7 @@ public:
         }
         return to;
     }
+    // Never called: this walk does not pull (pulls is false above).
     [[nodiscard]] std::uint64_t backward(std::uint64_t to, std::size_t /*step*/) const { return to; }
     [[nodiscard]] bool is_unreached(std::uint64_t at) const { return !reached_.has(at); }
     [[nodiscard]] bool in_last_pass(std::uint64_t at) const { return last_.has(at); }
