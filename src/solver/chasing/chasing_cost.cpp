@@ -2,6 +2,7 @@
 
 #include "solver/chasing/chase_plan.hpp"
 #include "solver/chasing/plus_plane.hpp"
+#include "solver/chasing/plus_torus.hpp"
 
 namespace toggle_solver {
 
@@ -26,6 +27,23 @@ Cost plus_plane_cost(std::uint64_t cells, std::uint64_t unknowns, unsigned state
                 saturating_sum(saturating_sum(saturating_product(cells, 5), saturating_product(square, 4)), 1U << 21)};
 }
 
+// The plus rule on a torus (plus_torus.hpp): the plane's work with a
+// leftover system twice as wide. Over two states the wider system took a
+// third of the plane's u^3/1,000 ns and 1.3 u^2/8 bytes beside the plane's
+// 3 bytes a cell (lights-out-torus:16380x16380 with a proof over a third of
+// its targets: 15 s, 866 MiB). Over more, its Howell form, whose log of row
+// operations grows with it, took 18 bytes an entry (2,048 a side, 3 states).
+Cost plus_torus_cost(std::uint64_t cells, std::uint64_t unknowns, unsigned states) {
+    const std::uint64_t cube = saturating_product(saturating_product(unknowns, unknowns), unknowns);
+    const std::uint64_t square = saturating_product(unknowns, unknowns);
+    if (states == 2) {
+        return Cost{saturating_sum(saturating_product(cells, 25), cube / 1000),
+                    saturating_sum(saturating_sum(saturating_product(cells, 3), square / 16 * 3), 1U << 21)};
+    }
+    return Cost{saturating_sum(saturating_product(cells, 30), cube / 5),
+                saturating_sum(saturating_sum(saturating_product(cells, 5), saturating_product(square, 18)), 1U << 21)};
+}
+
 }  // namespace
 
 std::optional<Cost> chasing_cost(const Puzzle& puzzle) {
@@ -40,6 +58,9 @@ std::optional<Cost> chasing_cost(const Puzzle& puzzle) {
     const std::uint64_t cells = std::uint64_t{board.grid.rows} * board.grid.columns;
     if (is_plus_plane(board, *reaches)) {
         return plus_plane_cost(cells, board.grid.columns, board.states);
+    }
+    if (is_plus_torus(board, *reaches)) {
+        return plus_torus_cost(cells, 2 * std::uint64_t{board.grid.columns}, board.states);
     }
     const std::uint64_t reach = reaches->size();
     const std::uint64_t unknowns = ChasePlan::estimated_unknowns(board, *reaches);

@@ -9,6 +9,13 @@
 
 namespace toggle_solver {
 
+namespace {
+
+// Two mebibytes of parity checks.
+constexpr std::uint64_t many_check_bits = std::uint64_t{1} << 24;
+
+}  // namespace
+
 std::optional<ChasingEngine> ChasingEngine::for_board(const Board& board, const ProgressReport& progress) {
     auto plan = ChasePlan::of(board);
     if (!plan) {
@@ -383,7 +390,14 @@ std::vector<std::uint8_t> ChasingEngine::proof_from_sides(std::span<const std::u
                 set_bit(side_bits, i);
             }
         }
-        const auto proof = over_two_->proof_of_no_solution(side_bits);
+        // A leftover system with many checks (a torus of a side that 3
+        // divides has one for each two unknowns) proves with the first
+        // broken one: working out every check to lighten the proof would
+        // take longer than the rest of the work together.
+        const bool many_checks =
+            std::uint64_t{over_two_->parity_check_count()} * over_two_->target_count() > many_check_bits;
+        const auto proof =
+            many_checks ? over_two_->first_broken_check(side_bits) : over_two_->proof_of_no_solution(side_bits);
         if (proof.empty()) {
             return {};
         }

@@ -4,60 +4,9 @@
 #include <array>
 #include <utility>
 
+#include "solver/chasing/row_words.hpp"
+
 namespace toggle_solver {
-
-namespace {
-
-// A row of bits, `words` long, the bits past `columns` zero: out = the sum
-// of each cell's left and right neighbours, that is T x - x over GF(2).
-void neighbours(const Word* x, Word* out, std::size_t words, Word last_mask) {
-    for (std::size_t k = 0; k < words; ++k) {
-        const Word from_left = (x[k] << 1) | (k > 0 ? x[k - 1] >> (word_bits - 1) : 0);
-        const Word from_right = (x[k] >> 1) | (k + 1 < words ? x[k + 1] << (word_bits - 1) : 0);
-        out[k] = from_left ^ from_right;
-    }
-    out[words - 1] &= last_mask;
-}
-
-Word last_word_mask(std::size_t columns) {
-    const std::size_t used = columns % word_bits;
-    return used == 0 ? ~Word{0} : (Word{1} << used) - 1;
-}
-
-// Row `row` of a grid of bits `columns` wide, as a row of whole words.
-void take_row(std::span<const Word> grid, std::size_t row, std::size_t columns, Word* out, std::size_t words,
-              Word last_mask) {
-    for (std::size_t k = 0; k < words; ++k) {
-        out[k] = word_at(grid, row * columns + k * word_bits);
-    }
-    out[words - 1] &= last_mask;
-}
-
-// ORs a row of whole words into the grid at row `row` (its bits there zero).
-void put_row(std::span<Word> grid, std::size_t row, std::size_t columns, const Word* bits, std::size_t words) {
-    for (std::size_t k = 0; k < words; ++k) {
-        if (bits[k] == 0) {
-            continue;
-        }
-        const std::size_t at = row * columns + k * word_bits;
-        const std::size_t shift = at % word_bits;
-        grid[at / word_bits] |= bits[k] << shift;
-        if (shift != 0 && at / word_bits + 1 < grid.size()) {
-            grid[at / word_bits + 1] |= bits[k] >> (word_bits - shift);
-        }
-    }
-}
-
-// Over Z/M with bytes: the sum of each cell's left and right neighbours.
-void neighbours(const std::uint8_t* x, std::uint16_t* out, std::size_t columns) {
-    for (std::size_t c = 0; c < columns; ++c) {
-        out[c] = static_cast<std::uint16_t>((c > 0 ? x[c - 1] : 0) + (c + 1 < columns ? x[c + 1] : 0));
-    }
-}
-
-}  // namespace
-
-namespace {
 
 // The places sorted by row, then column, as ChasePlan keeps them.
 bool reaches_plus(const std::vector<ChaseReach>& reaches) {
@@ -72,8 +21,6 @@ bool reaches_plus(const std::vector<ChaseReach>& reaches) {
     }
     return true;
 }
-
-}  // namespace
 
 bool is_plus_plane(const ChasePlan& plan) { return !plan.torus() && !plan.has_holes() && reaches_plus(plan.reaches()); }
 
@@ -93,7 +40,7 @@ BitMatrix plus_plane_matrix_over_two(const ChasePlan& plan) {
     std::vector<Word> next(words, 0);
     below[0] = 1;
     for (std::size_t r = rows - 1; r-- > 0;) {
-        neighbours(below.data(), next.data(), words, mask);
+        plane_neighbours(below.data(), next.data(), words, mask);
         for (std::size_t k = 0; k < words; ++k) {
             next[k] ^= below[k] ^ below_two[k];
         }
@@ -103,14 +50,14 @@ BitMatrix plus_plane_matrix_over_two(const ChasePlan& plan) {
     // The first row's lights: T x_0 + x_1.
     BitMatrix reduced(columns, columns);
     auto first = reduced.row(0);
-    neighbours(below.data(), first.data(), words, mask);
+    plane_neighbours(below.data(), first.data(), words, mask);
     for (std::size_t k = 0; k < words; ++k) {
         first[k] ^= below[k] ^ below_two[k];
     }
     // Column (and row) j + 1 is T a_j - a_j - a_(j-1).
     for (std::size_t j = 0; j + 1 < columns; ++j) {
         auto out = reduced.row(j + 1);
-        neighbours(reduced.row(j).data(), out.data(), words, mask);
+        plane_neighbours(reduced.row(j).data(), out.data(), words, mask);
         if (j > 0) {
             const auto before = reduced.row(j - 1);
             for (std::size_t k = 0; k < words; ++k) {
@@ -132,7 +79,7 @@ ByteMatrix plus_plane_matrix_over_states(const ChasePlan& plan) {
     std::vector<std::uint16_t> sides(columns, 0);
     below[0] = 1;
     for (std::size_t r = rows - 1; r-- > 0;) {
-        neighbours(below.data(), sides.data(), columns);
+        plane_neighbours(below.data(), sides.data(), columns);
         for (std::size_t c = 0; c < columns; ++c) {
             next[c] = reduce(4 * m - sides[c] - below[c] - below_two[c]);
         }
@@ -140,12 +87,12 @@ ByteMatrix plus_plane_matrix_over_states(const ChasePlan& plan) {
         std::swap(below, next);
     }
     ByteMatrix reduced(columns, columns);
-    neighbours(below.data(), sides.data(), columns);
+    plane_neighbours(below.data(), sides.data(), columns);
     for (std::size_t c = 0; c < columns; ++c) {
         reduced.set(0, c, reduce(sides[c] + below[c] + below_two[c]));
     }
     for (std::size_t j = 0; j + 1 < columns; ++j) {
-        neighbours(reduced.row(j).data(), sides.data(), columns);
+        plane_neighbours(reduced.row(j).data(), sides.data(), columns);
         const auto out = reduced.row(j + 1);
         for (std::size_t c = 0; c < columns; ++c) {
             out[c] = reduce(sides[c] + m - (j > 0 ? reduced.get(j - 1, c) : 0));
@@ -175,7 +122,7 @@ std::vector<std::uint64_t> plus_plane_press_bits(const ChasePlan& plan, std::spa
     }
     put_row(presses, rows - 1, columns, below.data(), words);
     for (std::size_t r = rows - 1; r-- > 0;) {
-        neighbours(below.data(), next.data(), words, mask);
+        plane_neighbours(below.data(), next.data(), words, mask);
         take_row(targets, r + 1, columns, lights.data(), words, mask);
         for (std::size_t k = 0; k < words; ++k) {
             next[k] ^= below[k] ^ below_two[k] ^ lights[k];
@@ -185,7 +132,7 @@ std::vector<std::uint64_t> plus_plane_press_bits(const ChasePlan& plan, std::spa
         std::swap(below, next);
     }
     // What the presses bring the first row's lights: T x_0 + x_1.
-    neighbours(below.data(), next.data(), words, mask);
+    plane_neighbours(below.data(), next.data(), words, mask);
     leftover_sums.assign(columns, 0);
     for (std::size_t c = 0; c < columns; ++c) {
         const Word sum = next[c / word_bits] ^ below[c / word_bits] ^ below_two[c / word_bits];
@@ -205,7 +152,7 @@ std::vector<std::uint8_t> plus_plane_weighting(const ChasePlan& plan, std::span<
         const std::uint8_t* const row = weights.data() + r * columns;
         const std::uint8_t* const above = r > 0 ? row - columns : nullptr;
         std::uint8_t* const out = weights.data() + (r + 1) * columns;
-        neighbours(row, sides.data(), columns);
+        plane_neighbours(row, sides.data(), columns);
         if (m == 2) {
             for (std::size_t c = 0; c < columns; ++c) {
                 out[c] = static_cast<std::uint8_t>((sides[c] + row[c] + (above != nullptr ? above[c] : 0)) & 1U);

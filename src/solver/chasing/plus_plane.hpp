@@ -16,6 +16,9 @@ namespace toggle_solver {
 // to its left and right neighbours; the last row is the unknowns and the
 // first row's lights the leftover ones.
 [[nodiscard]] bool is_plus_plane(const ChasePlan& plan);
+// Whether the places (sorted as ChasePlan keeps them) are the plus rule's,
+// each one step.
+[[nodiscard]] bool reaches_plus(const std::vector<ChaseReach>& reaches);
 // The same from the board and its places (ChasePlan::reaches_of), before any plan.
 [[nodiscard]] bool is_plus_plane(const Board& board, const std::vector<ChaseReach>& reaches);
 

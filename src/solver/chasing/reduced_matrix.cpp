@@ -4,6 +4,7 @@
 #include <array>
 
 #include "solver/chasing/plus_plane.hpp"
+#include "solver/chasing/plus_torus.hpp"
 
 namespace toggle_solver {
 
@@ -167,12 +168,23 @@ void chase_strips_over_states(const ChasePlan& plan, ByteMatrix& reduced, const 
 }  // namespace
 
 BitMatrix reduced_matrix_over_two(const ChasePlan& plan, const ProgressReport& progress) {
-    return is_plus_plane(plan) ? plus_plane_matrix_over_two(plan) : reduced_matrix_by_strips_over_two(plan, progress);
+    if (is_plus_plane(plan)) {
+        return plus_plane_matrix_over_two(plan);
+    }
+    if (is_plus_torus(plan)) {
+        return plus_torus_matrix_over_two(plan);
+    }
+    return reduced_matrix_by_strips_over_two(plan, progress);
 }
 
 ByteMatrix reduced_matrix_over_states(const ChasePlan& plan, const ProgressReport& progress) {
-    return is_plus_plane(plan) ? plus_plane_matrix_over_states(plan)
-                               : reduced_matrix_by_strips_over_states(plan, progress);
+    if (is_plus_plane(plan)) {
+        return plus_plane_matrix_over_states(plan);
+    }
+    if (is_plus_torus(plan)) {
+        return plus_torus_matrix_over_states(plan);
+    }
+    return reduced_matrix_by_strips_over_states(plan, progress);
 }
 
 BitMatrix reduced_matrix_by_strips_over_two(const ChasePlan& plan, const ProgressReport& progress) {

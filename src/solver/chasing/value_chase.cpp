@@ -1,6 +1,7 @@
 #include "solver/chasing/value_chase.hpp"
 
 #include "solver/chasing/plus_plane.hpp"
+#include "solver/chasing/plus_torus.hpp"
 
 namespace toggle_solver {
 
@@ -52,6 +53,9 @@ std::vector<std::uint64_t> chase_press_bits(const ChasePlan& plan, std::span<con
     if (is_plus_plane(plan)) {
         return plus_plane_press_bits(plan, targets, unknowns, leftover_sums);
     }
+    if (is_plus_torus(plan)) {
+        return plus_torus_press_bits(plan, targets, unknowns, leftover_sums);
+    }
     return chase_press_bits_by_steps(plan, targets, unknowns, leftover_sums);
 }
 
@@ -100,6 +104,9 @@ std::vector<std::uint64_t> chase_press_bits_by_steps(const ChasePlan& plan, std:
 std::vector<std::uint8_t> chase_weighting(const ChasePlan& plan, std::span<const std::uint8_t> leftover_weights) {
     if (is_plus_plane(plan)) {
         return plus_plane_weighting(plan, leftover_weights);
+    }
+    if (is_plus_torus(plan)) {
+        return plus_torus_weighting(plan, leftover_weights);
     }
     return chase_weighting_by_steps(plan, leftover_weights);
 }

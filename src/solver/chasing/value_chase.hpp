@@ -16,7 +16,7 @@ namespace toggle_solver {
                                                       std::vector<std::uint8_t>& leftover_sums);
 
 // The same over two states with a bit per cell of the grid (Word order);
-// the plus rule on a plane a row of words at a time (plus_plane.hpp), any
+// the plus rule a row of words at a time (plus_plane.hpp, plus_torus.hpp), any
 // other board step by step as chase_press_bits_by_steps.
 [[nodiscard]] std::vector<std::uint64_t> chase_press_bits(const ChasePlan& plan,
                                                           std::span<const std::uint64_t> targets,
@@ -32,7 +32,7 @@ namespace toggle_solver {
 // one per leftover light, that every unknown changes by a multiple of M):
 // carried back through the chase, from the first cell to the last, each
 // worked-out press's light weighted so that the press changes nothing.
-// The plus rule on a plane is weighted a row at a time (plus_plane.hpp).
+// The plus rule is weighted a row at a time (plus_plane.hpp, plus_torus.hpp).
 [[nodiscard]] std::vector<std::uint8_t> chase_weighting(const ChasePlan& plan,
                                                         std::span<const std::uint8_t> leftover_weights);
 [[nodiscard]] std::vector<std::uint8_t> chase_weighting_by_steps(const ChasePlan& plan,

@@ -52,8 +52,7 @@ std::vector<std::uint64_t> small_columns(const BitMatrix& wiring) {
 LinearSystem::LinearSystem(BitMatrix wiring)
     : switch_count_(wiring.columns()),
       columns_(small_columns(wiring)),
-      form_(toggle_solver::echelon_form(std::move(wiring))),
-      parity_checks_(form_.operations.product_rows(rank(), target_count() - rank())) {
+      form_(toggle_solver::echelon_form(std::move(wiring))) {
     std::size_t next_pivot = 0;
     for (std::size_t column = 0; column < switch_count_; ++column) {
         if (next_pivot < rank() && form_.pivot_columns[next_pivot] == column) {
@@ -144,10 +143,17 @@ BitMatrix LinearSystem::quiet_pattern_basis(std::size_t rows) const {
     return basis;
 }
 
+const BitMatrix& LinearSystem::parity_checks() const {
+    if (!parity_checks_) {
+        parity_checks_ = form_.operations.product_rows(rank(), parity_check_count());
+    }
+    return *parity_checks_;
+}
+
 BitMatrix LinearSystem::parity_check_basis(std::size_t rows) const {
     BitMatrix checks(std::min(rows, parity_check_count()), target_count());
     for (std::size_t j = 0; j < checks.rows(); ++j) {
-        const auto row = parity_checks_.row(j);
+        const auto row = parity_checks().row(j);
         std::copy(row.begin(), row.end(), checks.row(j).begin());
     }
     return checks;
@@ -158,6 +164,21 @@ std::vector<std::size_t> LinearSystem::proof_of_no_solution(std::span<const Word
     std::vector<Word> broken(words_for(parity_check_count()));
     coordinates(targets, pivot_values, broken);
     return proof_from_broken_checks(broken);
+}
+
+std::vector<std::size_t> LinearSystem::first_broken_check(std::span<const Word> targets) const {
+    std::vector<Word> pivot_values(words_for(rank()));
+    std::vector<Word> broken(words_for(parity_check_count()));
+    coordinates(targets, pivot_values, broken);
+    for (std::size_t j = 0; j < parity_check_count(); ++j) {
+        if (bit_of(broken, j)) {
+            if (parity_checks_) {
+                return set_bits(parity_checks_->row(j));
+            }
+            return set_bits(form_.operations.product_rows(rank() + j, 1).row(0));
+        }
+    }
+    return {};
 }
 
 std::vector<std::size_t> LinearSystem::proof_from_broken_checks(std::span<const Word> broken) const {
@@ -182,7 +203,7 @@ std::vector<std::size_t> LinearSystem::smallest_proof(std::span<const Word> brok
     // Every combination of checks in Gray-code order, one check changing per
     // step; the lightest with an odd sum wins.
     const std::size_t checks = parity_check_count();
-    const auto check = [&](std::size_t j) { return parity_checks_.row(j); };
+    const auto check = [&](std::size_t j) { return parity_checks().row(j); };
     std::vector<Word> sum(target_words());
     std::vector<Word> best(check(first_odd).begin(), check(first_odd).end());
     std::size_t best_weight = count_ones(best);
@@ -212,7 +233,7 @@ std::vector<std::size_t> LinearSystem::lightened_proof(std::span<const Word> bro
     // stops at the same proof.
     const std::size_t checks = parity_check_count();
     const std::size_t words = target_words();
-    const auto check = [&](std::size_t j) { return parity_checks_.row(j); };
+    const auto check = [&](std::size_t j) { return parity_checks().row(j); };
     std::vector<Word> best(check(first_odd).begin(), check(first_odd).end());
     std::size_t best_weight = count_ones(best);
     std::vector<Word> trial(words);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -65,6 +66,10 @@ public:
     // The same from the parity checks that the targets break (coordinates()):
     // the proof depends on nothing else.
     [[nodiscard]] std::vector<std::size_t> proof_from_broken_checks(std::span<const Word> broken_checks) const;
+    // The first parity check that the targets break, worked out alone, or
+    // none: a proof as good as any, for systems with too many checks to work
+    // them all out (each costs a pass over the elimination's record).
+    [[nodiscard]] std::vector<std::size_t> first_broken_check(std::span<const Word> targets) const;
 
     [[nodiscard]] const EchelonForm& echelon_form() const { return form_; }
 
@@ -74,11 +79,15 @@ public:
 private:
     [[nodiscard]] std::vector<std::size_t> smallest_proof(std::span<const Word> broken, std::size_t first_odd) const;
     [[nodiscard]] std::vector<std::size_t> lightened_proof(std::span<const Word> broken, std::size_t first_odd) const;
+    [[nodiscard]] const BitMatrix& parity_checks() const;
 
     std::size_t switch_count_;
     std::vector<std::uint64_t> columns_;
     EchelonForm form_;
-    BitMatrix parity_checks_;  // one per row, over the targets
+    // One per row, over the targets; worked out when first asked for, as
+    // most systems never prove anything and a system with many checks takes
+    // longer to work them out than to be eliminated.
+    mutable std::optional<BitMatrix> parity_checks_;
     std::vector<std::size_t> free_columns_;
 };
 

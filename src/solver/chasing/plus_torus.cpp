@@ -1,0 +1,238 @@
+#include "solver/chasing/plus_torus.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "solver/chasing/plus_plane.hpp"
+#include "solver/chasing/row_words.hpp"
+
+namespace toggle_solver {
+
+namespace {
+
+// What the presses bring the first and the last row's lights.
+struct EndLights {
+    std::vector<Word> first;
+    std::vector<Word> last;
+};
+
+// Chases the rows above the unknowns b and a over GF(2), with the targets'
+// lights when there are any, writing each row's presses when asked.
+EndLights chase_over_two(const ChasePlan& plan, const std::vector<Word>& b, const std::vector<Word>& a,
+                         std::span<const Word> targets, std::vector<Word>* presses) {
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    const std::size_t words = words_for(columns);
+    const Word mask = last_word_mask(columns);
+    std::vector<Word> below = b;      // x_(r+1)
+    std::vector<Word> below_two = a;  // x_(r+2)
+    std::vector<Word> next(words, 0);
+    std::vector<Word> lights(words, 0);
+    if (presses != nullptr) {
+        put_row(*presses, rows - 1, columns, a.data(), words);
+        put_row(*presses, rows - 2, columns, b.data(), words);
+    }
+    for (std::size_t r = rows - 2; r-- > 0;) {
+        ring_neighbours(below.data(), next.data(), words, mask, columns);
+        if (!targets.empty()) {
+            take_row(targets, r + 1, columns, lights.data(), words, mask);
+        }
+        for (std::size_t k = 0; k < words; ++k) {
+            next[k] ^= below[k] ^ below_two[k] ^ lights[k];
+        }
+        if (presses != nullptr) {
+            put_row(*presses, r, columns, next.data(), words);
+        }
+        std::swap(below_two, below);
+        std::swap(below, next);
+    }
+    // The first row's lights: x_(R-1) + T x_0 + x_1; the last row's:
+    // x_(R-2) + T x_(R-1) + x_0.
+    EndLights ends{std::vector<Word>(words, 0), std::vector<Word>(words, 0)};
+    ring_neighbours(below.data(), ends.first.data(), words, mask, columns);
+    ring_neighbours(a.data(), ends.last.data(), words, mask, columns);
+    for (std::size_t k = 0; k < words; ++k) {
+        ends.first[k] ^= a[k] ^ below[k] ^ below_two[k];
+        ends.last[k] ^= b[k] ^ a[k] ^ below[k];
+    }
+    return ends;
+}
+
+// The same over Z/M for a single unknown, without targets.
+std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>> chase_over_states(const ChasePlan& plan,
+                                                                                  const std::vector<std::uint8_t>& b,
+                                                                                  const std::vector<std::uint8_t>& a) {
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    const unsigned m = plan.states();
+    const auto reduce = [m](unsigned value) { return static_cast<std::uint8_t>(value % m); };
+    std::vector<std::uint8_t> below = b;
+    std::vector<std::uint8_t> below_two = a;
+    std::vector<std::uint8_t> next(columns, 0);
+    std::vector<std::uint16_t> sides(columns, 0);
+    for (std::size_t r = rows - 2; r-- > 0;) {
+        ring_neighbours(below.data(), sides.data(), columns);
+        for (std::size_t c = 0; c < columns; ++c) {
+            next[c] = reduce(4 * m - sides[c] - below[c] - below_two[c]);
+        }
+        std::swap(below_two, below);
+        std::swap(below, next);
+    }
+    std::vector<std::uint8_t> first(columns, 0);
+    std::vector<std::uint8_t> last(columns, 0);
+    ring_neighbours(below.data(), sides.data(), columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        first[c] = reduce(a[c] + sides[c] + below[c] + below_two[c]);
+    }
+    ring_neighbours(a.data(), sides.data(), columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        last[c] = reduce(b[c] + sides[c] + a[c] + below[c]);
+    }
+    return {std::move(first), std::move(last)};
+}
+
+// Bit c of a row moved to c + 1, the last to the first.
+void turn_by_one(std::vector<Word>& x, std::size_t columns, Word mask) {
+    const std::size_t last = columns - 1;
+    Word carry = (x[last / word_bits] >> (last % word_bits)) & 1U;
+    for (Word& word : x) {
+        const Word out = word >> (word_bits - 1);
+        word = (word << 1) | carry;
+        carry = out;
+    }
+    x.back() &= mask;
+}
+
+// Entry (i, j) of a circulant block whose first column is v is v[i - j]:
+// its first row is v read backwards around the row.
+std::vector<Word> first_row_of_circulant(const std::vector<Word>& v, std::size_t columns) {
+    std::vector<Word> row(v.size(), 0);
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (bit_of(v, c)) {
+            set_bit(row, (columns - c) % columns);
+        }
+    }
+    return row;
+}
+
+}  // namespace
+
+bool is_plus_torus(const ChasePlan& plan) {
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    return plan.torus() && !plan.has_holes() && rows >= 3 && columns >= 3 && reaches_plus(plan.reaches()) &&
+           plan.unknown_count() == 2 * columns && plan.unknowns_before_row(rows - 2) == 0 &&
+           plan.unknowns_before_row(rows - 1) == columns && plan.leftovers_before_row(1) == columns &&
+           plan.leftovers_before_row(rows - 1) == columns;
+}
+
+bool is_plus_torus(const Board& board, const std::vector<ChaseReach>& reaches) {
+    return board.edges == BoardEdges::torus && board.grid.rows >= 3 && board.grid.columns >= 3 &&
+           std::find(board.holes.begin(), board.holes.end(), true) == board.holes.end() && reaches_plus(reaches);
+}
+
+BitMatrix plus_torus_matrix_over_two(const ChasePlan& plan) {
+    const std::size_t columns = plan.columns();
+    const std::size_t words = words_for(columns);
+    const Word mask = last_word_mask(columns);
+    std::vector<Word> zero(words, 0);
+    std::vector<Word> unit(words, 0);
+    unit[0] = 1;
+    // Columns 0 (b_0) and C (a_0) of the system.
+    const std::array<EndLights, 2> chased{chase_over_two(plan, unit, zero, {}, nullptr),
+                                          chase_over_two(plan, zero, unit, {}, nullptr)};
+    BitMatrix reduced(2 * columns, 2 * columns);
+    for (std::size_t block_row = 0; block_row < 2; ++block_row) {
+        std::array<std::vector<Word>, 2> rows;
+        for (std::size_t block_column = 0; block_column < 2; ++block_column) {
+            const EndLights& lights = chased[block_column];
+            rows[block_column] = first_row_of_circulant(block_row == 0 ? lights.first : lights.last, columns);
+        }
+        for (std::size_t i = 0; i < columns; ++i) {
+            const auto out = reduced.row(block_row * columns + i);
+            put_bits(out, 0, rows[0].data(), words);
+            put_bits(out, columns, rows[1].data(), words);
+            turn_by_one(rows[0], columns, mask);
+            turn_by_one(rows[1], columns, mask);
+        }
+    }
+    return reduced;
+}
+
+ByteMatrix plus_torus_matrix_over_states(const ChasePlan& plan) {
+    const std::size_t columns = plan.columns();
+    std::vector<std::uint8_t> zero(columns, 0);
+    std::vector<std::uint8_t> unit(columns, 0);
+    unit[0] = 1;
+    const std::array<std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>>, 2> chased{
+        chase_over_states(plan, unit, zero), chase_over_states(plan, zero, unit)};
+    ByteMatrix reduced(2 * columns, 2 * columns);
+    for (std::size_t block_row = 0; block_row < 2; ++block_row) {
+        for (std::size_t block_column = 0; block_column < 2; ++block_column) {
+            const auto& v = block_row == 0 ? chased[block_column].first : chased[block_column].second;
+            for (std::size_t i = 0; i < columns; ++i) {
+                std::uint8_t* const out = reduced.row(block_row * columns + i).data() + block_column * columns;
+                for (std::size_t j = 0; j <= i; ++j) {
+                    out[j] = v[i - j];
+                }
+                for (std::size_t j = i + 1; j < columns; ++j) {
+                    out[j] = v[i + columns - j];
+                }
+            }
+        }
+    }
+    return reduced;
+}
+
+std::vector<std::uint64_t> plus_torus_press_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,
+                                                 std::span<const std::uint8_t> unknowns,
+                                                 std::vector<std::uint8_t>& leftover_sums) {
+    const std::size_t columns = plan.columns();
+    const std::size_t words = words_for(columns);
+    std::vector<Word> b(words, 0);
+    std::vector<Word> a(words, 0);
+    if (!unknowns.empty()) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            if ((unknowns[c] & 1U) != 0) {
+                set_bit(b, c);
+            }
+            if ((unknowns[columns + c] & 1U) != 0) {
+                set_bit(a, c);
+            }
+        }
+    }
+    std::vector<std::uint64_t> presses(words_for(plan.rows() * columns), 0);
+    const EndLights ends = chase_over_two(plan, b, a, targets, &presses);
+    leftover_sums.assign(2 * columns, 0);
+    for (std::size_t c = 0; c < columns; ++c) {
+        leftover_sums[c] = bit_of(ends.first, c) ? 1 : 0;
+        leftover_sums[columns + c] = bit_of(ends.last, c) ? 1 : 0;
+    }
+    return presses;
+}
+
+std::vector<std::uint8_t> plus_torus_weighting(const ChasePlan& plan, std::span<const std::uint8_t> leftover_weights) {
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    const unsigned m = plan.states();
+    std::vector<std::uint8_t> weights(rows * columns, 0);
+    const auto width = static_cast<std::ptrdiff_t>(columns);
+    std::copy(leftover_weights.begin(), leftover_weights.begin() + width, weights.begin());
+    std::copy(leftover_weights.begin() + width, leftover_weights.begin() + 2 * width,
+              weights.begin() + static_cast<std::ptrdiff_t>((rows - 1) * columns));
+    std::vector<std::uint16_t> sides(columns, 0);
+    for (std::size_t r = 0; r + 2 < rows; ++r) {
+        const std::uint8_t* const row = weights.data() + r * columns;
+        const std::uint8_t* const above = weights.data() + (r > 0 ? r - 1 : rows - 1) * columns;
+        std::uint8_t* const out = weights.data() + (r + 1) * columns;
+        ring_neighbours(row, sides.data(), columns);
+        for (std::size_t c = 0; c < columns; ++c) {
+            const unsigned sum = sides[c] + row[c] + above[c];
+            out[c] = static_cast<std::uint8_t>(m == 2 ? sum & 1U : (4 * m - sum) % m);
+        }
+    }
+    return weights;
+}
+
+}  // namespace toggle_solver

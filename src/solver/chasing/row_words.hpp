@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "matrices/bit_matrix.hpp"
+
+namespace toggle_solver {
+
+// A board's row as the row-at-a-time chases keep it: over two states a row
+// of bits in whole words, `words` long, the bits past the row's `columns`
+// zero; over more, a byte a cell.
+
+[[nodiscard]] inline Word last_word_mask(std::size_t columns) {
+    const std::size_t used = columns % word_bits;
+    return used == 0 ? ~Word{0} : (Word{1} << used) - 1;
+}
+
+// out = the sum of each cell's left and right neighbours, that is T x - x
+// over GF(2) on a plane.
+inline void plane_neighbours(const Word* x, Word* out, std::size_t words, Word last_mask) {
+    for (std::size_t k = 0; k < words; ++k) {
+        const Word from_left = (x[k] << 1) | (k > 0 ? x[k - 1] >> (word_bits - 1) : 0);
+        const Word from_right = (x[k] >> 1) | (k + 1 < words ? x[k + 1] << (word_bits - 1) : 0);
+        out[k] = from_left ^ from_right;
+    }
+    out[words - 1] &= last_mask;
+}
+
+// The same around a row of `columns` cells that closes on itself (at least 3).
+inline void ring_neighbours(const Word* x, Word* out, std::size_t words, Word last_mask, std::size_t columns) {
+    plane_neighbours(x, out, words, last_mask);
+    const std::size_t last = columns - 1;
+    const Word first_bit = x[0] & 1U;
+    const Word last_bit = (x[last / word_bits] >> (last % word_bits)) & 1U;
+    out[0] ^= last_bit;
+    out[last / word_bits] ^= first_bit << (last % word_bits);
+}
+
+// Row `row` of a grid of bits `columns` wide, as a row of whole words.
+inline void take_row(std::span<const Word> grid, std::size_t row, std::size_t columns, Word* out, std::size_t words,
+                     Word last_mask) {
+    for (std::size_t k = 0; k < words; ++k) {
+        out[k] = word_at(grid, row * columns + k * word_bits);
+    }
+    out[words - 1] &= last_mask;
+}
+
+// ORs a row of whole words into a row of bits at bit `at` (its bits there zero).
+inline void put_bits(std::span<Word> bits_out, std::size_t at, const Word* bits, std::size_t words) {
+    for (std::size_t k = 0; k < words; ++k, at += word_bits) {
+        if (bits[k] == 0) {
+            continue;
+        }
+        const std::size_t shift = at % word_bits;
+        bits_out[at / word_bits] |= bits[k] << shift;
+        if (shift != 0 && at / word_bits + 1 < bits_out.size()) {
+            bits_out[at / word_bits + 1] |= bits[k] >> (word_bits - shift);
+        }
+    }
+}
+
+// ORs a row of whole words into the grid at row `row`.
+inline void put_row(std::span<Word> grid, std::size_t row, std::size_t columns, const Word* bits, std::size_t words) {
+    put_bits(grid, row * columns, bits, words);
+}
+
+// Over Z/M with bytes: the sum of each cell's left and right neighbours.
+inline void plane_neighbours(const std::uint8_t* x, std::uint16_t* out, std::size_t columns) {
+    for (std::size_t c = 0; c < columns; ++c) {
+        out[c] = static_cast<std::uint16_t>((c > 0 ? x[c - 1] : 0) + (c + 1 < columns ? x[c + 1] : 0));
+    }
+}
+
+inline void ring_neighbours(const std::uint8_t* x, std::uint16_t* out, std::size_t columns) {
+    plane_neighbours(x, out, columns);
+    out[0] = static_cast<std::uint16_t>(out[0] + x[columns - 1]);
+    out[columns - 1] = static_cast<std::uint16_t>(out[columns - 1] + x[0]);
+}
+
+}  // namespace toggle_solver
