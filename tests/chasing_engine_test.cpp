@@ -375,6 +375,9 @@ TEST(ChasingEngine, LargeBoardsAnswerWhatWasPressed) {
         {300, 300, BoardRule::plus, BoardEdges::plane, 2, false},
         {2048, 2048, BoardRule::plus, BoardEdges::plane, 2, false},
         {512, 512, BoardRule::plus, BoardEdges::torus, 2, false},
+        // 4,140 checks on 8,190 unknowns: so many that the first broken one
+        // is the proof.
+        {4095, 4095, BoardRule::plus, BoardEdges::torus, 2, false},
         {400, 333, BoardRule::knight, BoardEdges::plane, 2, false},
         {300, 320, BoardRule::king, BoardEdges::torus, 2, false},
         {300, 300, BoardRule::x, BoardEdges::plane, 3, false},
