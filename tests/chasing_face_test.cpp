@@ -114,23 +114,28 @@ struct ProgressHeard {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
 };
 
-TEST(ChasingFace, TellsHowFarItsWorkOnAnAnswerHasCome) {
+TEST(ChasingFace, EveryEngineTellsHowFarItsWorkOnAnAnswerHasCome) {
     struct Case {
         std::size_t side;
         BoardRule rule;
+        BoardEdges edges;
         unsigned states;
-        std::size_t reports_at_least;  // strips of unknowns, then the answer
+        Kind kind;
+        std::size_t reports_at_least;  // strips of unknowns or eliminated columns, then the answer
     };
     const std::vector<Case> cases = {
-        {300, BoardRule::knight, 2, 4},
-        {300, BoardRule::plus, 2, 2},
-        {160, BoardRule::x, 3, 4},
+        {300, BoardRule::knight, BoardEdges::plane, 2, Kind::chasing, 4},
+        {300, BoardRule::plus, BoardEdges::plane, 2, Kind::chasing, 2},
+        {160, BoardRule::x, BoardEdges::plane, 3, Kind::chasing, 4},
+        {300, BoardRule::plus, BoardEdges::torus, 3, Kind::chasing, 4},
+        {128, BoardRule::plus, BoardEdges::torus, 2, Kind::bit_packed, 4},
+        {41, BoardRule::plus, BoardEdges::plane, 3, Kind::modular, 4},
     };
     for (const Case& c : cases) {
         auto made = toggle_solver::make_engine(
-            toggle_solver::board_puzzle({c.side, c.side}, c.rule, BoardEdges::plane, c.states), AnswerRule::first_match);
+            toggle_solver::board_puzzle({c.side, c.side}, c.rule, c.edges, c.states), AnswerRule::first_match);
         auto& engine = std::get<std::unique_ptr<toggle_solver::Engine>>(made);
-        ASSERT_EQ(toggle_solver::choose_engine(engine->puzzle()).kind, Kind::chasing);
+        ASSERT_EQ(toggle_solver::choose_engine(engine->puzzle()).kind, c.kind) << c.side;
         ProgressHeard heard;
         engine->report_progress_to([&heard](std::uint64_t done, std::uint64_t total) {
             heard.reports.emplace_back(done, total);

@@ -120,6 +120,19 @@ public:
 
 protected:
     explicit Engine(AnswerRule rule) : rule_(rule) {}
+
+    // A report of a piece of work that makes up the whole answer, told on
+    // as a share of the estimated work (so that short work is told as
+    // short); none when nobody listens.
+    [[nodiscard]] ProgressReport progress_over_estimate() const {
+        if (!progress_) {
+            return {};
+        }
+        return [report = progress_, work = cost().work](std::uint64_t done, std::uint64_t total) {
+            report(done >= total ? work : work / total * done, work);
+        };
+    }
+
     AnswerRule rule_ = AnswerRule::first_match;
     ProgressReport progress_;
 };

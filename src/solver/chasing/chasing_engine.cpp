@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "solver/chasing/plus_plane.hpp"
+#include "solver/chasing/plus_torus.hpp"
 #include "solver/chasing/reduced_matrix.hpp"
 #include "solver/more_states/modular_answers.hpp"
 #include "solver/chasing/value_chase.hpp"
@@ -25,11 +27,16 @@ std::optional<ChasingEngine> ChasingEngine::for_board(const Board& board, const 
 }
 
 ChasingEngine::ChasingEngine(ChasePlan plan, const ProgressReport& progress) : plan_(std::move(plan)) {
+    // The plus rule's system comes from a chase or two, the others' from a
+    // chase of strips that weighs about as much as their elimination.
+    const std::uint64_t chased = is_plus_plane(plan_) || is_plus_torus(plan_) ? 0 : 500;
+    const ProgressReport chase = part_of(progress, 0, chased);
+    const ProgressReport elimination = part_of(progress, chased, 1000);
     if (plan_.states() == 2) {
-        over_two_ = std::make_shared<const LinearSystem>(reduced_matrix_over_two(plan_, progress));
+        over_two_ = std::make_shared<const LinearSystem>(reduced_matrix_over_two(plan_, chase), elimination);
     } else {
-        over_states_ =
-            std::make_shared<const ModularSystem>(reduced_matrix_over_states(plan_, progress), plan_.states());
+        over_states_ = std::make_shared<const ModularSystem>(reduced_matrix_over_states(plan_, chase), plan_.states(),
+                                                             elimination);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "matrices/bit_matrix.hpp"
 #include "matrices/byte_matrix.hpp"
 #include "solver/chasing/chase_plan.hpp"
-#include "solver/facts/puzzle_analysis.hpp"
+#include "solver/progress_report.hpp"
 
 namespace toggle_solver {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "matrices/bit_matrix.hpp"
+#include "solver/progress_report.hpp"
 #include "solver/two_states/linear_system.hpp"
 
 namespace toggle_solver {
@@ -26,8 +27,6 @@ inline constexpr std::uint64_t basis_word_limit = std::uint64_t{1} << 28;
 inline constexpr std::uint64_t basis_cell_limit = std::uint64_t{1} << 22;
 inline constexpr std::size_t drawn_basis_rows = 3;
 
-// Told how far a long piece of work has come; `done` of `total`.
-using ProgressReport = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
 struct FewestPressesProfile {
     // histogram[n]: how many solvable patterns need n presses at the fewest.

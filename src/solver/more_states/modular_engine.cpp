@@ -16,11 +16,11 @@ std::size_t targets_of(const Puzzle& puzzle) { return puzzle.board ? puzzle.boar
 
 }  // namespace
 
-ModularSystem system_by_rows(const Puzzle& puzzle) {
+ModularSystem system_by_rows(const Puzzle& puzzle, const ProgressReport& progress) {
     if (puzzle.board) {
-        return {puzzle.board->cells(), board_rows(*puzzle.board), puzzle.states};
+        return {puzzle.board->cells(), board_rows(*puzzle.board), puzzle.states, progress};
     }
-    return {puzzle.steps(), puzzle.states};
+    return {puzzle.steps(), puzzle.states, progress};
 }
 
 
@@ -33,7 +33,7 @@ ModularEngine::ModularEngine(Puzzle puzzle, Cost cost, AnswerRule rule)
 
 const ModularSystem& ModularEngine::system() {
     if (!system_) {
-        system_ = std::make_unique<ModularSystem>(system_by_rows(puzzle_));
+        system_ = std::make_unique<ModularSystem>(system_by_rows(puzzle_, progress_over_estimate()));
     }
     return *system_;
 }

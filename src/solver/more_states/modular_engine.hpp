@@ -13,7 +13,7 @@ namespace toggle_solver {
 
 // The equations over Z/M of any puzzle: a board's from its rule, row by
 // row, any other's from its wiring.
-[[nodiscard]] ModularSystem system_by_rows(const Puzzle& puzzle);
+[[nodiscard]] ModularSystem system_by_rows(const Puzzle& puzzle, const ProgressReport& progress = {});
 
 // The Z/M engine: any number of states, the wiring a row per target kept
 // from its first nonzero entry to its last, brought to Howell form. Two

@@ -67,9 +67,12 @@ public:
         }
     }
 
-    void run() {
+    void run(const ProgressReport& progress) {
         for (std::size_t c = 0; c < switches_; ++c) {
             take_column(c);
+            if (progress && (c % 64 == 63 || c + 1 == switches_)) {
+                progress(elimination_done(switches_, switches_ - c - 1), 1'000'000);
+            }
         }
     }
 
@@ -328,10 +331,11 @@ std::vector<ModularSystem::WiringRow> rows_of(const ByteMatrix& wiring) {
 
 }  // namespace
 
-ModularSystem::ModularSystem(const ByteMatrix& wiring, unsigned states)
-    : ModularSystem(wiring.columns(), rows_of(wiring), states) {}
+ModularSystem::ModularSystem(const ByteMatrix& wiring, unsigned states, const ProgressReport& progress)
+    : ModularSystem(wiring.columns(), rows_of(wiring), states, progress) {}
 
-ModularSystem::ModularSystem(std::size_t switches, std::vector<WiringRow> rows, unsigned states)
+ModularSystem::ModularSystem(std::size_t switches, std::vector<WiringRow> rows, unsigned states,
+                             const ProgressReport& progress)
     : modulus_(states),
       switch_count_(switches),
       target_count_(rows.size()),
@@ -340,7 +344,7 @@ ModularSystem::ModularSystem(std::size_t switches, std::vector<WiringRow> rows, 
         throw std::length_error("ModularSystem: too many targets");
     }
     Elimination elimination(switches, std::move(rows), modulus_);
-    elimination.run();
+    elimination.run(progress);
     elimination.collect_cleared();
     row_count_ = elimination.rows_.size();
     log_ = std::move(elimination.log);

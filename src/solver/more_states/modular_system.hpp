@@ -7,6 +7,7 @@
 
 #include "puzzle/wiring_row.hpp"
 #include "matrices/byte_matrix.hpp"
+#include "solver/progress_report.hpp"
 #include "storage/chunked_sequence.hpp"
 #include "solver/more_states/modulus.hpp"
 
@@ -50,8 +51,10 @@ public:
 
     using WiringRow = toggle_solver::WiringRow;
 
-    ModularSystem(const ByteMatrix& wiring, unsigned states);
-    ModularSystem(std::size_t switches, std::vector<WiringRow> rows, unsigned states);
+    // `progress` hears how far the elimination has come, in millionths.
+    ModularSystem(const ByteMatrix& wiring, unsigned states, const ProgressReport& progress = {});
+    ModularSystem(std::size_t switches, std::vector<WiringRow> rows, unsigned states,
+                  const ProgressReport& progress = {});
 
     [[nodiscard]] std::size_t switch_count() const { return switch_count_; }
     [[nodiscard]] std::size_t target_count() const { return target_count_; }

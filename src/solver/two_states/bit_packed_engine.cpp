@@ -40,7 +40,7 @@ bool BitPackedEngine::walk(std::span<const std::uint8_t> values) {
 
 const LinearSystem& BitPackedEngine::system() {
     if (!system_) {
-        system_ = std::make_unique<LinearSystem>(std::move(puzzle_.bits()));
+        system_ = std::make_unique<LinearSystem>(std::move(puzzle_.bits()), progress_over_estimate());
         puzzle_.bits() = BitMatrix();
         wiring_given_up_ = true;
     }
@@ -49,7 +49,7 @@ const LinearSystem& BitPackedEngine::system() {
 
 const LinearSystem& BitPackedEngine::system_keeping_wiring() {
     if (!system_) {
-        system_ = std::make_unique<LinearSystem>(puzzle_.bits());
+        system_ = std::make_unique<LinearSystem>(puzzle_.bits(), progress_over_estimate());
     }
     return *system_;
 }

@@ -59,7 +59,7 @@ public:
         }
     }
 
-    EchelonForm run() {
+    EchelonForm run(const ProgressReport& progress) {
         const std::size_t columns = a_.columns();
         std::size_t next_row = 0;
         for (std::size_t first = 0; first < columns && next_row < a_.rows(); first += block_columns) {
@@ -69,6 +69,9 @@ public:
                 clear_block_below(first, next_row, found);
             }
             next_row += found;
+            if (progress) {
+                progress(elimination_done(columns, columns - last), 1'000'000);
+            }
         }
         return {std::move(a_), std::move(record_), std::move(pivots_), std::move(a_extent_)};
     }
@@ -286,8 +289,8 @@ private:
 
 }  // namespace
 
-EchelonForm echelon_form(BitMatrix wiring) {
-    return Elimination(std::move(wiring)).run();
+EchelonForm echelon_form(BitMatrix wiring, const ProgressReport& progress) {
+    return Elimination(std::move(wiring)).run(progress);
 }
 
 }  // namespace toggle_solver

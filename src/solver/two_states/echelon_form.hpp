@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "matrices/bit_matrix.hpp"
+#include "solver/progress_report.hpp"
 #include "solver/two_states/row_operation_record.hpp"
 
 namespace toggle_solver {
@@ -38,6 +39,7 @@ struct EchelonForm {
 // block, one from each of the four tables, and the record notes which
 // pivots it took. Row extents are tracked so that sparse wirings, such as
 // grid boards, only pay for the words that hold ones.
-[[nodiscard]] EchelonForm echelon_form(BitMatrix wiring);
+// `progress` hears how far it has come, in millionths, after each block.
+[[nodiscard]] EchelonForm echelon_form(BitMatrix wiring, const ProgressReport& progress = {});
 
 }  // namespace toggle_solver

@@ -49,10 +49,10 @@ std::vector<std::uint64_t> small_columns(const BitMatrix& wiring) {
 
 }  // namespace
 
-LinearSystem::LinearSystem(BitMatrix wiring)
+LinearSystem::LinearSystem(BitMatrix wiring, const ProgressReport& progress)
     : switch_count_(wiring.columns()),
       columns_(small_columns(wiring)),
-      form_(toggle_solver::echelon_form(std::move(wiring))) {
+      form_(toggle_solver::echelon_form(std::move(wiring), progress)) {
     std::size_t next_pivot = 0;
     for (std::size_t column = 0; column < switch_count_; ++column) {
         if (next_pivot < rank() && form_.pivot_columns[next_pivot] == column) {

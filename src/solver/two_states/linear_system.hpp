@@ -16,7 +16,8 @@ namespace toggle_solver {
 // combination is read as a number with switch k as bit k-1 (its candidate).
 class LinearSystem {
 public:
-    explicit LinearSystem(BitMatrix wiring);
+    // `progress` hears how far the elimination has come (echelon_form).
+    explicit LinearSystem(BitMatrix wiring, const ProgressReport& progress = {});
 
     [[nodiscard]] std::size_t switch_count() const { return switch_count_; }
     [[nodiscard]] std::size_t target_count() const { return form_.reduced.rows(); }
