@@ -5,7 +5,7 @@
 
 const CACHE = "toggle-solver-@PROJECT_VERSION@";
 const FILES = [
-  "./", "index.html", "style.css", "toggle-solver-engine.js", @PAGE_SCRIPTS_QUOTED@,
+  "./", "index.html", "toggle-solver-engine.js", @PAGE_SCRIPTS_QUOTED@,
   "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png",
 ];
 
