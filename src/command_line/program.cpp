@@ -93,7 +93,12 @@ int show_analysis(const CommandLine& command_line, Puzzle puzzle, StandardStream
     request.basis_rows = command_line.json ? std::numeric_limits<std::size_t>::max() : drawn_basis_rows;
     request.progress = [&progress](std::uint64_t done, std::uint64_t total) { progress.update(done, total); };
     const std::string name = command_line.puzzle ? shown_name(*command_line.puzzle) : "built-in";
+    // The elimination the report starts with is shown the same way.
+    engine->report_progress_to([&](std::uint64_t done, std::uint64_t total) {
+        progress.update(diagnostics.texts().elimination_progress, done, total);
+    });
     const Facts facts = engine->analyse(request);
+    engine->report_progress_to({});
     progress.finish();
     return std::visit(
         [&](const auto& analysis) {

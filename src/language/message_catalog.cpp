@@ -216,6 +216,7 @@ constexpr MessageCatalog english = {
     .reading_progress = "reading the targets: {1}%",
     .writing_progress = "writing the answer: {1}%",
     .solving_progress = "working out the answer: {1}%",
+    .elimination_progress = "working out the equations: {1}%",
 };
 
 // The same texts in Korean, in the polite style of the prompt. Only ASCII
@@ -425,6 +426,7 @@ constexpr MessageCatalog korean = {
     .reading_progress = "대상 값을 읽는 중: {1}%",
     .writing_progress = "답을 쓰는 중: {1}%",
     .solving_progress = "답을 구하는 중: {1}%",
+    .elimination_progress = "방정식을 푸는 중: {1}%",
 };
 
 }  // namespace

@@ -106,6 +106,7 @@ struct MessageCatalog {
     std::string_view reading_progress;          // {1} percent done
     std::string_view writing_progress;          // {1} percent done
     std::string_view solving_progress;          // {1} percent done
+    std::string_view elimination_progress;      // {1} percent done, before a report
 };
 
 [[nodiscard]] const MessageCatalog& message_catalog(Language language);
