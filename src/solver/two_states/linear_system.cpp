@@ -151,6 +151,9 @@ const BitMatrix& LinearSystem::parity_checks() const {
 }
 
 BitMatrix LinearSystem::parity_check_basis(std::size_t rows) const {
+    if (!parity_checks_ && rows < parity_check_count()) {
+        return form_.operations.product_rows(rank(), rows);  // only those asked for
+    }
     BitMatrix checks(std::min(rows, parity_check_count()), target_count());
     for (std::size_t j = 0; j < checks.rows(); ++j) {
         const auto row = parity_checks().row(j);
