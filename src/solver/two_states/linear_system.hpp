@@ -87,7 +87,8 @@ private:
     EchelonForm form_;
     // One per row, over the targets; worked out when first asked for, as
     // most systems never prove anything and a system with many checks takes
-    // longer to work them out than to be eliminated.
+    // longer to work them out than to be eliminated. (So a system, like
+    // every engine, is not for asking from two threads at once.)
     mutable std::optional<BitMatrix> parity_checks_;
     std::vector<std::size_t> free_columns_;
 };
