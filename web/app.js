@@ -73,6 +73,7 @@ class App {
     this.game = null;
     this.solving = null;  // the timer of Solve in Play mode
     this.opening = null;  // a worker puzzle being opened, until it is
+    this.asked = null;  // an answer the worker is working out (long_work.js)
     this.board = { rows: 5, columns: 5, states: 2, rule: "plus", torus: false, holes: null, stencil: defaultStencil() };
     this.workshop = { switchRows: 3, switchColumns: 3, targetRows: 3, targetColumns: 3, states: 2, wiring: null, chosen: 0 };
     this.targetsView = new GridView($("targets"), (i) => this.makeSolveTarget(i));
@@ -277,7 +278,7 @@ class App {
     $("edit-shape").addEventListener("change", () => this.drawShapeEditor());
     $("use-text").addEventListener("click", () => this.open({ kind: "file", text: $("puzzle-text").value, fileName: "puzzle" }));
     $("puzzle-file").addEventListener("change", () => this.loadFile());
-    $("cancel").addEventListener("click", () => this.cancelOpening());
+    $("cancel").addEventListener("click", () => this.cancelWork());
     $("save-puzzle").addEventListener("click", () => this.savePuzzle());
     $("copy-link").addEventListener("click", () => this.copyLink());
     for (const id of ["mode-solve", "mode-play"]) $(id).addEventListener("change", (event) => this.setMode(event.target.value));

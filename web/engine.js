@@ -174,30 +174,56 @@ function engineWorkerSource() {
   ].join("\n");
 }
 
+// What a call to a worker that was ended rejects with.
+const cancelledError = () => Object.assign(new Error("cancelled"), { cancelled: true });
+
+const newEngineWorker = () => {
+  const url = URL.createObjectURL(new Blob([engineWorkerSource()], { type: "text/javascript" }));
+  const worker = new Worker(url);
+  URL.revokeObjectURL(url);
+  return worker;
+};
+
 // A puzzle opened in a worker. Cancel ends the worker, and with it whatever
 // it was doing.
 class WorkerPuzzle {
   constructor() {
-    const url = URL.createObjectURL(new Blob([engineWorkerSource()], { type: "text/javascript" }));
-    const worker = new Worker(url);
-    URL.revokeObjectURL(url);
-    this.setUp(worker);
+    this.nextId = 1;
+    this.pending = new Map();
+    this.stepsCache = new Map();
+    this.setUp(newEngineWorker());
   }
 
   // Resolves once the puzzle is open, or refused (see `fault`).
   // onProgress hears { progress: percent read } and { estimate: { work, memory } }.
   async load(source, largestSide, onProgress) {
+    this.opened = { source, largestSide };
     const opened = await this.call({ op: "open", source, largestSide }, onProgress);
     this.fault = opened.fault;
     this.info = opened.info;
     return this;
   }
 
+  // Ends the answers being worked out (they reject as cancelled) and opens
+  // the same puzzle again in a new worker; what else was asked of the old
+  // one (a press's steps) is asked again there, after it. Resolves once
+  // the puzzle is open again.
+  reopen(onProgress) {
+    this.worker.terminate();
+    const waiting = [...this.pending.values()];
+    this.pending.clear();
+    this.setUp(newEngineWorker());
+    const { source, largestSide } = this.opened;
+    const reopened = this.call({ op: "open", source, largestSide }, onProgress);
+    for (const call of waiting) {
+      if (call.message.op === "solve") call.reject(cancelledError());
+      else this.send(call);
+    }
+    return reopened;
+  }
+
   setUp(worker) {
     this.worker = worker;
-    this.nextId = 1;
-    this.pending = new Map();
-    this.stepsCache = new Map();
     worker.onmessage = (event) => {
       const { id, progress, estimate, value, error } = event.data;
       const call = this.pending.get(id);
@@ -210,11 +236,13 @@ class WorkerPuzzle {
   }
 
   call(message, onProgress) {
+    return new Promise((resolve, reject) => this.send({ message, resolve, reject, onProgress }));
+  }
+
+  send(call) {
     const id = this.nextId++;
-    return new Promise((resolve, reject) => {
-      this.pending.set(id, { resolve, reject, onProgress });
-      this.worker.postMessage({ id, ...message });
-    });
+    this.pending.set(id, call);
+    this.worker.postMessage({ id, ...call.message });
   }
 
   failAll(error) {
@@ -239,7 +267,7 @@ class WorkerPuzzle {
 
   cancel() {
     this.worker.terminate();
-    this.failAll(new Error("cancelled"));
+    this.failAll(cancelledError());
   }
 
   close() { this.worker.terminate(); }

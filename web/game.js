@@ -120,12 +120,14 @@ class Game {
   }
 
   // Presses that bring the state to all 0: the fewest where that can be
-  // proved, else the first match; null when none does.
+  // proved, else the first match; null when none does, { cancelled } when
+  // Cancel ended the work.
   async answerFrom(state) {
     const m = this.states;
     const wanted = Uint8Array.from(state, (k) => (m - k) % m);
     const fewest = this.info.fewestIsExact;
-    const answer = await this.puzzle.solve(wanted, fewest);
+    const answer = await this.askEngine(wanted, fewest);
+    if (answer.outcome === "cancelled") return { cancelled: true };
     if (answer.outcome !== "solved") return null;
     return { presses: answer.presses, total: answer.presses.reduce((a, b) => a + b, 0), fewest };
   }
@@ -144,9 +146,16 @@ class Game {
     $("difficulty").max = most;
     $("difficulty").value = wanted;
     let best = null;
+    let cancelled = false;
     for (let attempt = 0; attempt < (found ? 1 : NEW_PUZZLE_TRIES); attempt++) {
       const state = found ? found.stateNeeding(Math.min(wanted, found.hardest)) : await this.pressedAtRandom(wanted);
       const answer = await this.answerFrom(state);
+      if (answer && answer.cancelled) {
+        // Made by presses, so it can be solved; how few it needs is not known.
+        cancelled = true;
+        if (!best) best = { state, score: wanted, answer: { fewest: false } };
+        break;
+      }
       if (!answer) continue;
       const score = answer.fewest ? answer.total : wanted;
       if (!best || Math.abs(score - wanted) < Math.abs(best.score - wanted)) best = { state, score, answer };
@@ -157,7 +166,7 @@ class Game {
     this.game.fewest = best.answer.fewest ? best.score : null;
     if (draw) {
       this.renderPlay();
-      this.say(best.answer.fewest ? this.t.newPuzzleMade(best.score) : this.t.newPuzzleUnproved);
+      if (!cancelled) this.say(best.answer.fewest ? this.t.newPuzzleMade(best.score) : this.t.newPuzzleUnproved);
     }
     this.remember();
   }
@@ -190,6 +199,7 @@ class Game {
     const game = this.game;
     const answer = await this.answerFrom(game.state);
     const t = this.t;
+    if (answer && answer.cancelled) return;
     if (!answer) { this.say(t.hintUnsolvable, "unsolvable"); return; }
     const s = answer.presses.findIndex((count) => count > 0);
     if (s < 0) { this.say(t.hintNone); return; }
@@ -201,6 +211,7 @@ class Game {
   // Plays an answer one press at a time, until done or stopped.
   async autoSolve() {
     const answer = await this.answerFrom(this.game.state);
+    if (answer && answer.cancelled) return;
     if (!answer) { this.say(this.t.hintUnsolvable, "unsolvable"); return; }
     const queue = [];
     answer.presses.forEach((count, s) => { for (let i = 0; i < count; i++) queue.push(s); });

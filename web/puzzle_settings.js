@@ -181,6 +181,8 @@ class PuzzleSettings {
   async open(source, { quiet = false, draw = true } = {}) {
     this.stopSolving(false);
     if (this.opening) this.cancelOpening();
+    // An answer still coming for the puzzle before is no longer wanted.
+    if (this.asked) { this.asked = null; this.hideProgress(); }
     const bytes = source.kind === "file" ? source.bytes || new TextEncoder().encode(source.text) : null;
     const request = { kind: source.kind, name: source.name, bytes, fileName: source.fileName };
     const workers = typeof Worker === "function";

@@ -93,8 +93,17 @@ class SolveMode {
     // A large puzzle answers from its worker; past a moment, say it is working.
     const waiting = setTimeout(() => this.showStatus(t.solving), 200);
     const answer = this.doneAlong ? { outcome: "solved", presses: zeros(info.switches), weights: zeros(info.targets) }
-      : await this.puzzle.solve(this.wantedValues(), $("fewest").checked && exact);
+      : await this.askEngine(this.wantedValues(), $("fewest").checked && exact);
     clearTimeout(waiting);
+    if (answer.outcome === "cancelled") {
+      // The fewest presses took too long to wait for: the first match instead.
+      if ($("fewest").checked) {
+        $("fewest").checked = false;
+        this.remember();
+        await this.renderSolve();
+      }
+      return;
+    }
     this.answer = answer;
     let presses = 0;
     if (this.big) presses = this.renderSolveCanvas(answer);

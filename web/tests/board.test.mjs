@@ -230,9 +230,54 @@ test("the engine's estimate, not the size, sends work to the worker: a tiny cost
 
   // Past the budget: the status line names the estimate and the limit.
   await page.evaluate(() => localStorage.clear());
-  await open(`?file=${await page.evaluate(() => packedFile("board 16384x16384\ntorus\n"))}`);
+  await open(`?file=${await page.evaluate(() => packedFile("board 16384x16384\ntorus\nrule knight\n"))}`);
   await statusSays(/cannot be opened: .*too costly to work out: an estimated \d+ s of work and \d+ MiB of memory, past the limits of 60 s and 1024 MiB/);
   assert.equal(await openedIn(), "page");
+});
+
+test("a long answer asked of the worker shows its progress and Cancel; after Cancel the page goes on", async () => {
+  // lights-out:35x35:states=3 is worked out in the worker, and a fewest
+  // answer walks its 3^12 quiet combinations: seconds of work. The values
+  // are what a press of every seventh switch makes.
+  const spec = "lights-out:35x35:states=3";
+  const side = 35;
+  const values = new Array(side * side).fill(0);
+  for (let s = 0; s < side * side; s += 7) {
+    const [r, c] = [Math.floor(s / side), s % side];
+    for (const [dr, dc] of [[0, 0], [1, 0], [-1, 0], [0, 1], [0, -1]]) {
+      if (r + dr >= 0 && r + dr < side && c + dc >= 0 && c + dc < side) values[(r + dr) * side + c + dc] = (values[(r + dr) * side + c + dc] + 1) % 3;
+    }
+  }
+  await open(`?puzzle=${spec}&mode=solve&targets=${values.join("")}`);
+  assert.equal(await openedIn(), "worker");
+  const fewest = page.getByRole("checkbox", { name: "fewest presses" });
+  await fewest.check();
+  await page.getByText(/^Working it out: about \d+ seconds? by the estimate$/).waitFor();
+  assert.ok(await page.getByRole("progressbar").isVisible());
+  await page.getByRole("button", { name: "Cancel" }).click();
+  await statusSays("Cancelled; the puzzle is still open.");
+  assert.equal(await fewest.isChecked(), false);
+  assert.equal(await page.getByRole("progressbar").isVisible(), false);
+  // The first match instead, from the worker the puzzle was opened in again,
+  // which gives the console's fewest answer too when given the time.
+  const total = (args) => nativeCounts(["--puzzle", spec, ...args], values, side * side).reduce((a, b) => a + b, 0);
+  await page.getByText(`${total([])} presses`, { exact: true }).waitFor();
+  await checkAccessibility("Solve, a long answer cancelled");
+  await fewest.check();
+  await page.getByText(/^Working it out/).waitFor();
+  await page.getByText(`${total(["--fewest"])} presses`, { exact: true }).waitFor({ timeout: 120000 });
+  assert.equal(await page.getByRole("progressbar").isVisible(), false);
+
+  // In Play, a hint is such an answer too; the game goes on after its Cancel.
+  await page.evaluate(() => localStorage.clear());
+  await open(`?puzzle=${spec}&mode=play&state=${values.join("")}`);
+  await page.getByRole("button", { name: "hint" }).click();
+  await page.getByRole("button", { name: "Cancel" }).click();
+  await statusSays("Cancelled; the puzzle is still open.");
+  await page.getByText("Presses so far: 0").waitFor();
+  await canvasCell().click();
+  await page.getByText("Presses so far: 1").waitFor();
+  await checkAccessibility("Play, a hint cancelled");
 });
 
 test("boards up to 1,024 a side open in the worker, in Play and Solve; larger ones are refused plainly", async () => {
