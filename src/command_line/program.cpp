@@ -204,8 +204,10 @@ int solve(const CommandLine& command_line, Puzzle puzzle, StandardStreams& strea
             progress.finish();
         } else if (std::chrono::steady_clock::now() - started > std::chrono::seconds(1)) {
             const MessageCatalog& texts = diagnostics.texts();
-            progress.update(stage == DialogueSettings::Stage::reading ? texts.reading_progress : texts.writing_progress,
-                            done, total);
+            const std::string_view text = stage == DialogueSettings::Stage::counting  ? texts.counting_progress
+                                          : stage == DialogueSettings::Stage::reading ? texts.reading_progress
+                                                                                      : texts.writing_progress;
+            progress.update(text, done, total);
         }
     };
     // The engine's work on an answer is shown the same way.

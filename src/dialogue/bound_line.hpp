@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace toggle_solver {
@@ -8,6 +10,8 @@ namespace toggle_solver {
 // The bound line: the number of candidates, states^switches, exactly, in
 // decimal, with its line break. 16,384 switches of two states make a number
 // of 4,933 digits.
-[[nodiscard]] std::string bound_line(std::size_t switches, unsigned states = 2);
+// A giant board's takes seconds: `progress` hears how far it has come.
+[[nodiscard]] std::string bound_line(std::size_t switches, unsigned states = 2,
+                                     const std::function<void(std::uint64_t, std::uint64_t)>& progress = {});
 
 }  // namespace toggle_solver

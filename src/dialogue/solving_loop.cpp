@@ -81,7 +81,7 @@ public:
           has_table_(two_states_ && engine.has_answer_table()),
           target_count_(engine.target_count()),
           // JSON lines have no bound line, and a giant board's takes a while.
-          bound_line_(json_ ? std::string() : bound_line(engine.switch_count(), engine.states())),
+          bound_line_(json_ ? std::string() : counted_bound_line(engine)),
           bound_and_clear_(bound_line_.size() <= kept_bound_and_clear_bytes ? bound_line_ + lines_.clear
                                                                             : std::string()),
           switch_grid_(switch_grid),
@@ -117,6 +117,19 @@ public:
 
 private:
     enum class Reading { complete, discarded, input_ended };
+
+    // The bound line, told as it is counted: a giant board's takes seconds.
+    std::string counted_bound_line(const Engine& engine) const {
+        if (!settings_.progress) {
+            return bound_line(engine.switch_count(), engine.states());
+        }
+        std::string line = bound_line(engine.switch_count(), engine.states(),
+                                      [this](std::uint64_t done, std::uint64_t total) {
+                                          settings_.progress(DialogueSettings::Stage::counting, done, total);
+                                      });
+        settings_.progress(DialogueSettings::Stage::done, 1, 1);
+        return line;
+    }
 
     // One pass; false once the input has ended.
     bool solve_one_puzzle() {

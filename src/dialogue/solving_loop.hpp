@@ -60,8 +60,9 @@ struct DialogueSettings {
     std::optional<std::string> proof_image;
     std::function<std::unique_ptr<OutputSink>(const std::string& path)> create_image;
     std::function<void(const StreamError&, const std::string& path)> report_image_error;
-    // How far reading or writing a giant puzzle has come.
-    enum class Stage { reading, writing, done };
+    // How far counting the candidates of a giant puzzle (its bound line),
+    // reading it or writing it has come.
+    enum class Stage { counting, reading, writing, done };
     std::function<void(Stage, std::uint64_t done, std::uint64_t total)> progress;
 };
 

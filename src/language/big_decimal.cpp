@@ -59,6 +59,9 @@ std::string decimal_product(std::span<const unsigned> factors) {
     return number.text();
 }
 
-std::string decimal_power(unsigned base, std::uint64_t exponent) { return decimal_power_by_squaring(base, exponent); }
+std::string decimal_power(unsigned base, std::uint64_t exponent,
+                          const std::function<void(std::uint64_t, std::uint64_t)>& progress) {
+    return decimal_power_by_squaring(base, exponent, progress);
+}
 
 }  // namespace toggle_solver

@@ -1,6 +1,8 @@
 #include "language/decimal_limbs.hpp"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <stdexcept>
 
 #include "language/modular_transform.hpp"
@@ -145,16 +147,26 @@ std::string DecimalLimbs::text() const {
     return digits;
 }
 
-std::string decimal_power_by_squaring(unsigned base, std::uint64_t exponent) {
+std::string decimal_power_by_squaring(unsigned base, std::uint64_t exponent, const PowerProgress& progress) {
     DecimalLimbs number(1);
     if (exponent == 0) {
         return number.text();
     }
+    // Each square is about twice as long as the one before, so all of them
+    // together cost about twice the last, whose length the power tells.
+    const auto last_limbs = static_cast<std::uint64_t>(static_cast<double>(exponent) *
+                                                       std::log10(static_cast<double>(base)) /
+                                                       DecimalLimbs::limb_digits) + 1;
+    std::uint64_t squared_limbs = 0;
     // From the highest bit down: square, then multiply by the base where the bit is set.
     for (int bit = std::bit_width(exponent) - 1; bit >= 0; --bit) {
         number.square();
         if (((exponent >> bit) & 1U) != 0) {
             number.multiply(base);
+        }
+        if (progress) {
+            squared_limbs += number.size();
+            progress(std::min(squared_limbs, 2 * last_limbs), 2 * last_limbs);
         }
     }
     number.forget_scratch();  // before the text doubles the memory

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,12 @@ private:
     std::vector<std::uint32_t> second_;
 };
 
+// Told how far a long power has come: `done` of `total`.
+using PowerProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
 // base^exponent in decimal, by squaring: the bound line of a giant board.
-[[nodiscard]] std::string decimal_power_by_squaring(unsigned base, std::uint64_t exponent);
+// `progress` hears of each square, the work of which grows with its length.
+[[nodiscard]] std::string decimal_power_by_squaring(unsigned base, std::uint64_t exponent,
+                                                    const PowerProgress& progress = {});
 
 }  // namespace toggle_solver

@@ -217,6 +217,7 @@ constexpr MessageCatalog english = {
     .writing_progress = "writing the answer: {1}%",
     .solving_progress = "working out the answer: {1}%",
     .elimination_progress = "working out the equations: {1}%",
+    .counting_progress = "counting the combinations: {1}%",
 };
 
 // The same texts in Korean, in the polite style of the prompt. Only ASCII
@@ -427,6 +428,7 @@ constexpr MessageCatalog korean = {
     .writing_progress = "답을 쓰는 중: {1}%",
     .solving_progress = "답을 구하는 중: {1}%",
     .elimination_progress = "방정식을 푸는 중: {1}%",
+    .counting_progress = "경우의 수를 세는 중: {1}%",
 };
 
 }  // namespace

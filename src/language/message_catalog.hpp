@@ -107,6 +107,7 @@ struct MessageCatalog {
     std::string_view writing_progress;          // {1} percent done
     std::string_view solving_progress;          // {1} percent done
     std::string_view elimination_progress;      // {1} percent done, before a report
+    std::string_view counting_progress;         // {1} percent done, of the bound line
 };
 
 [[nodiscard]] const MessageCatalog& message_catalog(Language language);
