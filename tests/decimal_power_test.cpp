@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "language/big_decimal.hpp"
@@ -52,6 +53,25 @@ TEST(DecimalPower, KnowsTheEndsOfAMillionDigitPower) {
     expected_tail.insert(0, 9 - expected_tail.size(), '0');
     EXPECT_EQ(digits.substr(digits.size() - 9), expected_tail);
     EXPECT_EQ(digits.substr(0, 6), "936345");  // 10^(3321928 * log10 2 - 999999) = 9.36345...
+}
+
+TEST(DecimalPower, TellsHowFarALongPowerHasComeWithoutChangingIt) {
+    for (const unsigned base : {2U, 3U, 251U}) {
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> heard;
+        const std::string told = toggle_solver::decimal_power(
+            base, 400'000, [&heard](std::uint64_t done, std::uint64_t total) { heard.emplace_back(done, total); });
+        EXPECT_EQ(told, toggle_solver::decimal_power(base, 400'000)) << base;
+        ASSERT_GE(heard.size(), 10U) << base;
+        for (std::size_t i = 0; i < heard.size(); ++i) {
+            EXPECT_EQ(heard[i].second, heard.front().second);
+            EXPECT_LE(heard[i].first, heard[i].second);
+            if (i > 0) {
+                EXPECT_GT(heard[i].first, heard[i - 1].first);
+            }
+        }
+        // The squares together are about twice the last one long.
+        EXPECT_GE(heard.back().first * 10, heard.back().second * 9) << base;
+    }
 }
 
 }  // namespace
