@@ -397,10 +397,10 @@ std::vector<std::uint8_t> ChasingEngine::proof_from_sides(std::span<const std::u
                 set_bit(side_bits, i);
             }
         }
-        // A leftover system with many checks (a torus of a side that 3
-        // divides has one for each two unknowns) proves with the first
-        // broken one: working out every check to lighten the proof would
-        // take longer than the rest of the work together.
+        // A leftover system with many checks (some tori have one for about
+        // every two unknowns: 16,560 on 32,760 at 16,380 a side) proves
+        // with the first broken one: working out every check to lighten the
+        // proof would take longer than the rest of the work together.
         const bool many_checks =
             std::uint64_t{over_two_->parity_check_count()} * over_two_->target_count() > many_check_bits;
         const auto proof =
