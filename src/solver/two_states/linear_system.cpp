@@ -162,36 +162,41 @@ BitMatrix LinearSystem::parity_check_basis(std::size_t rows) const {
     return checks;
 }
 
-std::vector<std::size_t> LinearSystem::proof_of_no_solution(std::span<const Word> targets) const {
+std::vector<Word> LinearSystem::checks_broken_by(std::span<const Word> targets) const {
     std::vector<Word> pivot_values(words_for(rank()));
     std::vector<Word> broken(words_for(parity_check_count()));
     coordinates(targets, pivot_values, broken);
-    return proof_from_broken_checks(broken);
+    return broken;
+}
+
+std::size_t LinearSystem::first_broken_in(std::span<const Word> broken) const {
+    const std::size_t checks = parity_check_count();
+    for (std::size_t j = 0; j < checks; ++j) {
+        if (bit_of(broken, j)) {
+            return j;
+        }
+    }
+    return checks;
+}
+
+std::vector<std::size_t> LinearSystem::proof_of_no_solution(std::span<const Word> targets) const {
+    return proof_from_broken_checks(checks_broken_by(targets));
 }
 
 std::vector<std::size_t> LinearSystem::first_broken_check(std::span<const Word> targets) const {
-    std::vector<Word> pivot_values(words_for(rank()));
-    std::vector<Word> broken(words_for(parity_check_count()));
-    coordinates(targets, pivot_values, broken);
-    for (std::size_t j = 0; j < parity_check_count(); ++j) {
-        if (bit_of(broken, j)) {
-            if (parity_checks_) {
-                return set_bits(parity_checks_->row(j));
-            }
-            return set_bits(form_.operations.product_rows(rank() + j, 1).row(0));
-        }
+    const std::size_t j = first_broken_in(checks_broken_by(targets));
+    if (j == parity_check_count()) {
+        return {};
     }
-    return {};
+    if (parity_checks_) {
+        return set_bits(parity_checks_->row(j));
+    }
+    return set_bits(form_.operations.product_rows(rank() + j, 1).row(0));
 }
 
 std::vector<std::size_t> LinearSystem::proof_from_broken_checks(std::span<const Word> broken) const {
     const std::size_t checks = parity_check_count();
-    std::size_t first_odd = checks;
-    for (std::size_t j = 0; j < checks && first_odd == checks; ++j) {
-        if (bit_of(broken, j)) {
-            first_odd = j;
-        }
-    }
+    const std::size_t first_odd = first_broken_in(broken);
     if (first_odd == checks) {
         return {};
     }

@@ -81,6 +81,10 @@ private:
     [[nodiscard]] std::vector<std::size_t> smallest_proof(std::span<const Word> broken, std::size_t first_odd) const;
     [[nodiscard]] std::vector<std::size_t> lightened_proof(std::span<const Word> broken, std::size_t first_odd) const;
     [[nodiscard]] const BitMatrix& parity_checks() const;
+    // Which checks the targets break, a bit each; the first of them, or
+    // parity_check_count() when none is.
+    [[nodiscard]] std::vector<Word> checks_broken_by(std::span<const Word> targets) const;
+    [[nodiscard]] std::size_t first_broken_in(std::span<const Word> broken) const;
 
     std::size_t switch_count_;
     std::vector<std::uint64_t> columns_;
