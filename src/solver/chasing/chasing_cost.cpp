@@ -8,40 +8,30 @@ namespace toggle_solver {
 
 namespace {
 
-// The plus rule on a plane (plus_plane.hpp), measured on its largest boards:
-// two states take about 25 ns a cell for the chases, the proof and its list
-// of targets (a random pattern without an answer weighs about two fifths of
-// them, 4 bytes each), and u^3/1,000 ns for the elimination of the u x u
-// leftover system and the replay of its row operations for a proof; peak
-// memory was 2.7 bytes a cell. More states: the byte chases and a weighted
-// proof, about 30 ns a cell and 5 bytes (a weight and a target's number for
-// most cells); the system in Howell form, u^3/5 ns and 4 bytes an entry.
-Cost plus_plane_cost(std::uint64_t cells, std::uint64_t unknowns, unsigned states) {
+// The plus rule chased a row at a time (plus_plane.hpp, plus_torus.hpp),
+// measured on its largest boards, u the unknowns (a row on a plane, two on
+// a torus). Two states take about 25 ns a cell for the chases, the proof and
+// its list of targets (a random pattern without an answer weighs about two
+// fifths of them, 4 bytes each), and u^3/1,000 ns for the elimination of the
+// u x u leftover system and the replay of its row operations for a proof;
+// peak memory was 2.7 bytes a cell, beside 3 u^2/8 bytes for the plane's
+// system and 1.3 u^2/8 for the torus's (lights-out-torus:16380x16380 with a
+// proof over a third of its targets: 15 s, 866 MiB). More states: the byte
+// chases and a weighted proof, about 30 ns a cell and 5 bytes (a weight and
+// a target's number for most cells); the system in Howell form, u^3/5 ns
+// and 4 bytes an entry on a plane, 18 on a torus, whose wider system's log
+// of row operations grows with it (2,048 a side, 3 states).
+Cost plus_rule_cost(std::uint64_t cells, std::uint64_t unknowns, unsigned states, bool torus) {
     const std::uint64_t cube = saturating_product(saturating_product(unknowns, unknowns), unknowns);
     const std::uint64_t square = saturating_product(unknowns, unknowns);
     if (states == 2) {
+        const std::uint64_t system = torus ? square / 16 * 3 : square / 8 * 3;
         return Cost{saturating_sum(saturating_product(cells, 25), cube / 1000),
-                    saturating_sum(saturating_sum(saturating_product(cells, 3), square / 8 * 3), 1U << 21)};
+                    saturating_sum(saturating_sum(saturating_product(cells, 3), system), 1U << 21)};
     }
+    const std::uint64_t system = saturating_product(square, torus ? 18 : 4);
     return Cost{saturating_sum(saturating_product(cells, 30), cube / 5),
-                saturating_sum(saturating_sum(saturating_product(cells, 5), saturating_product(square, 4)), 1U << 21)};
-}
-
-// The plus rule on a torus (plus_torus.hpp): the plane's work with a
-// leftover system twice as wide. Over two states the wider system took a
-// third of the plane's u^3/1,000 ns and 1.3 u^2/8 bytes beside the plane's
-// 3 bytes a cell (lights-out-torus:16380x16380 with a proof over a third of
-// its targets: 15 s, 866 MiB). Over more, its Howell form, whose log of row
-// operations grows with it, took 18 bytes an entry (2,048 a side, 3 states).
-Cost plus_torus_cost(std::uint64_t cells, std::uint64_t unknowns, unsigned states) {
-    const std::uint64_t cube = saturating_product(saturating_product(unknowns, unknowns), unknowns);
-    const std::uint64_t square = saturating_product(unknowns, unknowns);
-    if (states == 2) {
-        return Cost{saturating_sum(saturating_product(cells, 25), cube / 1000),
-                    saturating_sum(saturating_sum(saturating_product(cells, 3), square / 16 * 3), 1U << 21)};
-    }
-    return Cost{saturating_sum(saturating_product(cells, 30), cube / 5),
-                saturating_sum(saturating_sum(saturating_product(cells, 5), saturating_product(square, 18)), 1U << 21)};
+                saturating_sum(saturating_sum(saturating_product(cells, 5), system), 1U << 21)};
 }
 
 }  // namespace
@@ -57,10 +47,10 @@ std::optional<Cost> chasing_cost(const Puzzle& puzzle) {
     }
     const std::uint64_t cells = std::uint64_t{board.grid.rows} * board.grid.columns;
     if (is_plus_plane(board, *reaches)) {
-        return plus_plane_cost(cells, board.grid.columns, board.states);
+        return plus_rule_cost(cells, board.grid.columns, board.states, false);
     }
     if (is_plus_torus(board, *reaches)) {
-        return plus_torus_cost(cells, 2 * std::uint64_t{board.grid.columns}, board.states);
+        return plus_rule_cost(cells, 2 * std::uint64_t{board.grid.columns}, board.states, true);
     }
     const std::uint64_t reach = reaches->size();
     const std::uint64_t unknowns = ChasePlan::estimated_unknowns(board, *reaches);
