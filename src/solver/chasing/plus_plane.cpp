@@ -80,9 +80,7 @@ ByteMatrix plus_plane_matrix_over_states(const ChasePlan& plan) {
     below[0] = 1;
     for (std::size_t r = rows - 1; r-- > 0;) {
         plane_neighbours(below.data(), sides.data(), columns);
-        for (std::size_t c = 0; c < columns; ++c) {
-            next[c] = reduce(4 * m - sides[c] - below[c] - below_two[c]);
-        }
+        negated_sum(sides.data(), below.data(), below_two.data(), next.data(), columns, m);
         std::swap(below_two, below);
         std::swap(below, next);
     }
@@ -153,16 +151,7 @@ std::vector<std::uint8_t> plus_plane_weighting(const ChasePlan& plan, std::span<
         const std::uint8_t* const above = r > 0 ? row - columns : nullptr;
         std::uint8_t* const out = weights.data() + (r + 1) * columns;
         plane_neighbours(row, sides.data(), columns);
-        if (m == 2) {
-            for (std::size_t c = 0; c < columns; ++c) {
-                out[c] = static_cast<std::uint8_t>((sides[c] + row[c] + (above != nullptr ? above[c] : 0)) & 1U);
-            }
-        } else {
-            for (std::size_t c = 0; c < columns; ++c) {
-                const unsigned sum = sides[c] + row[c] + (above != nullptr ? above[c] : 0U);
-                out[c] = static_cast<std::uint8_t>((4 * m - sum) % m);
-            }
-        }
+        negated_sum(sides.data(), row, above, out, columns, m);
     }
     return weights;
 }

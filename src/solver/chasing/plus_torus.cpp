@@ -73,9 +73,7 @@ std::pair<std::vector<std::uint8_t>, std::vector<std::uint8_t>> chase_over_state
     std::vector<std::uint16_t> sides(columns, 0);
     for (std::size_t r = rows - 2; r-- > 0;) {
         ring_neighbours(below.data(), sides.data(), columns);
-        for (std::size_t c = 0; c < columns; ++c) {
-            next[c] = reduce(4 * m - sides[c] - below[c] - below_two[c]);
-        }
+        negated_sum(sides.data(), below.data(), below_two.data(), next.data(), columns, m);
         std::swap(below_two, below);
         std::swap(below, next);
     }
@@ -227,10 +225,7 @@ std::vector<std::uint8_t> plus_torus_weighting(const ChasePlan& plan, std::span<
         const std::uint8_t* const above = weights.data() + (r > 0 ? r - 1 : rows - 1) * columns;
         std::uint8_t* const out = weights.data() + (r + 1) * columns;
         ring_neighbours(row, sides.data(), columns);
-        for (std::size_t c = 0; c < columns; ++c) {
-            const unsigned sum = sides[c] + row[c] + above[c];
-            out[c] = static_cast<std::uint8_t>(m == 2 ? sum & 1U : (4 * m - sum) % m);
-        }
+        negated_sum(sides.data(), row, above, out, columns, m);
     }
     return weights;
 }

@@ -79,4 +79,21 @@ inline void ring_neighbours(const std::uint8_t* x, std::uint16_t* out, std::size
     out[columns - 1] = static_cast<std::uint16_t>(out[columns - 1] + x[0]);
 }
 
+// out = -(sides + x + y) mod M, `y` none for a row of zeros, `sides` holding
+// T x - x: a row of the byte chase, x_r = -(T x_(r+1) + x_(r+2)), and of a
+// weighting carried forward, w_(r+1) = -(T w_r + w_(r-1)).
+inline void negated_sum(const std::uint16_t* sides, const std::uint8_t* x, const std::uint8_t* y, std::uint8_t* out,
+                        std::size_t columns, unsigned m) {
+    if (m == 2) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            out[c] = static_cast<std::uint8_t>((sides[c] + x[c] + (y != nullptr ? y[c] : 0U)) & 1U);
+        }
+        return;
+    }
+    for (std::size_t c = 0; c < columns; ++c) {
+        const unsigned sum = sides[c] + x[c] + (y != nullptr ? y[c] : 0U);
+        out[c] = static_cast<std::uint8_t>((4 * m - sum) % m);
+    }
+}
+
 }  // namespace toggle_solver
