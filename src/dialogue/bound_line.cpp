@@ -4,8 +4,7 @@
 
 namespace toggle_solver {
 
-std::string bound_line(std::size_t switches, unsigned states,
-                       const std::function<void(std::uint64_t, std::uint64_t)>& progress) {
+std::string bound_line(std::size_t switches, unsigned states, const PowerProgress& progress) {
     std::string line = decimal_power(states, switches, progress);
     line.push_back('\n');
     return line;

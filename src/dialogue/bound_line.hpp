@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <string>
+
+#include "language/big_decimal.hpp"
 
 namespace toggle_solver {
 
@@ -11,7 +11,6 @@ namespace toggle_solver {
 // decimal, with its line break. 16,384 switches of two states make a number
 // of 4,933 digits.
 // A giant board's takes seconds: `progress` hears how far it has come.
-[[nodiscard]] std::string bound_line(std::size_t switches, unsigned states = 2,
-                                     const std::function<void(std::uint64_t, std::uint64_t)>& progress = {});
+[[nodiscard]] std::string bound_line(std::size_t switches, unsigned states = 2, const PowerProgress& progress = {});
 
 }  // namespace toggle_solver

@@ -59,8 +59,7 @@ std::string decimal_product(std::span<const unsigned> factors) {
     return number.text();
 }
 
-std::string decimal_power(unsigned base, std::uint64_t exponent,
-                          const std::function<void(std::uint64_t, std::uint64_t)>& progress) {
+std::string decimal_power(unsigned base, std::uint64_t exponent, const PowerProgress& progress) {
     return decimal_power_by_squaring(base, exponent, progress);
 }
 

@@ -8,12 +8,13 @@
 
 namespace toggle_solver {
 
+// Told how far a long power has come: `done` of `total`.
+using PowerProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
 // Exact products of small factors in decimal, however large: the number of
 // candidates, of solvable patterns, of answers.
 // A product goes factor by factor; a power goes by squaring, fast at any size.
 [[nodiscard]] std::string decimal_product(std::span<const unsigned> factors);
-// `progress` hears how far a long power has come: `done` of `total`.
-[[nodiscard]] std::string decimal_power(unsigned base, std::uint64_t exponent,
-                                        const std::function<void(std::uint64_t, std::uint64_t)>& progress = {});
+[[nodiscard]] std::string decimal_power(unsigned base, std::uint64_t exponent, const PowerProgress& progress = {});
 
 }  // namespace toggle_solver

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "language/big_decimal.hpp"
 
 namespace toggle_solver {
 
@@ -39,9 +39,6 @@ private:
     std::vector<std::uint32_t> first_;
     std::vector<std::uint32_t> second_;
 };
-
-// Told how far a long power has come: `done` of `total`.
-using PowerProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
 // base^exponent in decimal, by squaring: the bound line of a giant board.
 // `progress` hears of each square, the work of which grows with its length.
