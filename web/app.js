@@ -117,7 +117,12 @@ class App {
     this.applyLanguage();
     // A reload keeps the address the page last wrote: that is no new link,
     // and the game behind it, undo and all, comes back from storage.
-    const reloaded = remembered && remembered.address === location.search;
+    // A reload that began as the page wrote its new address opens the one
+    // before: that is no link either.
+    const navigation = performance.getEntriesByType("navigation")[0];
+    const reloading = navigation && navigation.type === "reload";
+    const reloaded = remembered && (remembered.address === location.search ||
+      (reloading && remembered.formerAddress === location.search));
     const linked = !reloaded && (params.has("puzzle") || params.has("file"));
     const memory = linked ? null : remembered;
     if (reloaded) {

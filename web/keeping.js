@@ -55,13 +55,15 @@ class Keeping {
   rememberNow({ leaving = false } = {}) {
     clearTimeout(this.rememberTimer);
     this.rememberTimer = null;
-    const address = leaving ? location.search : this.writeAddress();
+    // A reload begun just before this write opens the address it replaces.
+    const formerAddress = location.search;
+    const address = leaving ? formerAddress : this.writeAddress();
     const game = this.game && {
       start: Array.from(this.game.start), state: Array.from(this.game.state), moves: this.game.moves, undone: this.game.undone, fewest: this.game.fewest,
     };
     const source = this.source.kind === "file" && this.source.text === null ? { kind: "built-in" } : this.source;
     store.save({
-      address, source, chosenByPage: this.chosenByPage, mode: this.mode, lang: this.language, fewest: $("fewest").checked, fromState: $("from-state").checked,
+      address, formerAddress, source, chosenByPage: this.chosenByPage, mode: this.mode, lang: this.language, fewest: $("fewest").checked, fromState: $("from-state").checked,
       values: valuesText(this.values, this.states), game, difficulty: $("difficulty").value,
       board: { ...this.board, stencil: Array.from(this.board.stencil) },
       workshop: { ...this.workshop, wiring: this.workshop.wiring ? Array.from(this.workshop.wiring) : null },

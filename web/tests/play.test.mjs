@@ -299,6 +299,16 @@ test("the puzzle, mode and game survive a reload; a link wins; Start over clears
   assert.deepEqual(await cellStates(), states);
   assert.equal(await movesSoFar(), 1);
   assert.equal(await page.getByRole("button", { name: "undo" }).isEnabled(), true);
+  // A reload that starts just before the page, quiet at last, writes its new
+  // address still brings back the game it wrote.
+  await cell(2).click();
+  const later = await cellStates();
+  await page.evaluate(() => { location.reload(); window.toggleSolver.rememberNow(); });
+  await page.waitForLoadState("load");
+  await page.locator("body[data-ready='true']").waitFor();
+  assert.deepEqual(await cellStates(), later);
+  assert.equal(await movesSoFar(), 2);
+  await page.getByRole("button", { name: "undo" }).click();
   await page.goto(siteUrl);
   await page.locator("body[data-ready='true']").waitFor();
   assert.deepEqual(await cellStates(), states);
