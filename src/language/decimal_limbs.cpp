@@ -5,7 +5,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "language/modular_transform.hpp"
 
 namespace toggle_solver {
 
@@ -94,15 +93,32 @@ void DecimalLimbs::square_by_schoolbook() {
     }
 }
 
+void DecimalLimbs::reserve(std::size_t limbs) {
+    const std::size_t size = std::bit_ceil(limbs);
+    limbs_.reserve(limbs + 1);
+    if (limbs < 2 * transform_from_limbs || size > largest_transform) {
+        return;
+    }
+    first_ = ZeroedArray<std::uint32_t>::with_capacity(size);
+    second_ = ZeroedArray<std::uint32_t>::with_capacity(size);
+    first_transform_.emplace(first_prime, generator, size);
+    second_transform_.emplace(second_prime, generator, size);
+}
+
 void DecimalLimbs::square_by_transform() {
     const std::size_t length = 2 * limbs_.size() - 1;
     const std::size_t size = std::bit_ceil(length);
-    first_.assign(size, 0);
-    std::copy(limbs_.begin(), limbs_.end(), first_.begin());
-    second_ = first_;
-    // One table of roots at a time: at 2^(10^8) each is 32 MiB.
-    ModularTransform(first_prime, generator, size).square_cyclically(first_);
-    ModularTransform(second_prime, generator, size).square_cyclically(second_);
+    if (!first_transform_ || first_transform_->largest_size() < size) {
+        first_transform_.emplace(first_prime, generator, size);
+        second_transform_.emplace(second_prime, generator, size);
+    }
+    for (ZeroedArray<std::uint32_t>* values : {&first_, &second_}) {
+        values->grow_to(size);
+        std::copy(limbs_.begin(), limbs_.end(), values->begin());
+        std::fill(values->begin() + limbs_.size(), values->begin() + size, 0U);
+    }
+    first_transform_->square_cyclically(first_.span().first(size));
+    second_transform_->square_cyclically(second_.span().first(size));
 
     const std::uint64_t first_inverse = inverse_mod(first_prime, second_prime);
     limbs_.resize(length + 1);
@@ -129,12 +145,17 @@ void DecimalLimbs::square_by_transform() {
 void DecimalLimbs::forget_scratch() {
     first_ = {};
     second_ = {};
+    first_transform_.reset();
+    second_transform_.reset();
 }
 
 std::string DecimalLimbs::text() const {
     std::string digits = std::to_string(limbs_.back());
     const std::size_t lead = digits.size();
-    digits.resize(lead + (limbs_.size() - 1) * limb_digits);
+    const std::size_t length = lead + (limbs_.size() - 1) * limb_digits;
+    // Room for the line's end too, which would otherwise copy every digit.
+    digits.reserve(length + 1);
+    digits.resize(length);
     char* at = digits.data() + lead;
     for (std::size_t i = limbs_.size() - 1; i-- > 0;) {
         std::uint32_t value = limbs_[i];
@@ -158,6 +179,7 @@ std::string decimal_power_by_squaring(unsigned base, std::uint64_t exponent, con
                                                        std::log10(static_cast<double>(base)) /
                                                        DecimalLimbs::limb_digits) + 1;
     std::uint64_t squared_limbs = 0;
+    number.reserve(static_cast<std::size_t>(last_limbs) + 1);
     // From the highest bit down: square, then multiply by the base where the bit is set.
     for (int bit = std::bit_width(exponent) - 1; bit >= 0; --bit) {
         number.square();

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "language/big_decimal.hpp"
+#include "language/modular_transform.hpp"
+#include "storage/zeroed_array.hpp"
 
 namespace toggle_solver {
 
@@ -18,6 +21,11 @@ public:
     static constexpr int limb_digits = 4;
 
     explicit DecimalLimbs(std::uint32_t value = 1);
+
+    // Makes room at once for squares up to `limbs` long, and the tables of
+    // roots they need: growing square by square would allocate, clear and
+    // fault in fresh memory for each, and work out the roots again.
+    void reserve(std::size_t limbs);
 
     void square();
     // factor at most 2^32 / limb, so a limb times it and a carry fit 64 bits.
@@ -35,9 +43,14 @@ private:
 
     // Two bytes a limb: the number itself is the smallest part of the work.
     std::vector<std::uint16_t> limbs_;
-    // Kept from square to square, for their memory.
-    std::vector<std::uint32_t> first_;
-    std::vector<std::uint32_t> second_;
+    // Kept from square to square, for their memory, which comes in large
+    // pages: faulting 4 KiB pages in costs as much as the transform.
+    ZeroedArray<std::uint32_t> first_;
+    ZeroedArray<std::uint32_t> second_;
+    // Roots for each prime, up to the largest transform reserved: a level's
+    // roots are the same in a transform of any size.
+    std::optional<ModularTransform> first_transform_;
+    std::optional<ModularTransform> second_transform_;
 };
 
 // base^exponent in decimal, by squaring: the bound line of a giant board.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "language/modular_transform_lanes.hpp"
+
 namespace toggle_solver {
 
-ModularTransform::ModularTransform(std::uint32_t prime, std::uint32_t generator, std::size_t size)
-    : prime_(prime), roots_(size) {
+ModularTransform::ModularTransform(std::uint32_t prime, std::uint32_t generator, std::size_t size, Lanes lanes)
+    : prime_(prime), eight_lanes_(lanes == Lanes::widest && transform_lanes::available()), roots_(size) {
     // Newton's iteration for 1/prime mod 2^32: each step doubles the correct bits.
     std::uint32_t inverse = prime;
     for (int step = 0; step < 5; ++step) {
@@ -18,11 +20,16 @@ ModularTransform::ModularTransform(std::uint32_t prime, std::uint32_t generator,
         return;
     }
     const std::size_t half = size / 2;
-    const std::uint32_t root = in_montgomery_form(power(generator, (prime - 1) / size));
-    std::uint32_t w = in_montgomery_form(1);
-    for (std::size_t j = 0; j < half; ++j) {
-        roots_[half + j] = w;
-        w = product(w, root);
+    // w^j for j below half, doubling the known run each time: w^(len + j) =
+    // w^j * w^len. The products of a run do not wait on one another, as a
+    // chain of half a table would.
+    const std::uint64_t root_exponent = (prime - 1) / size;
+    roots_[half] = in_montgomery_form(1);
+    for (std::size_t length = 1; length < half; length *= 2) {
+        const std::uint32_t step = in_montgomery_form(power(generator, root_exponent * length));
+        for (std::size_t j = 0; j < length; ++j) {
+            roots_[half + length + j] = product(roots_[half + j], step);
+        }
     }
     for (std::size_t h = half / 2; h >= 1; h /= 2) {
         for (std::size_t j = 0; j < h; ++j) {
@@ -69,6 +76,10 @@ void ModularTransform::sum_and_difference(std::span<std::uint32_t> values) const
 void ModularTransform::forward_level(std::span<std::uint32_t> values, std::size_t h) const {
     const std::uint32_t* const w = roots_.data() + h;
     const std::uint32_t p = prime_;
+    if (eight_lanes_ && values.size() % 16 == 0) {
+        transform_lanes::forward_level(values.data(), values.size(), h, w, modulus());
+        return;
+    }
     if (h == 1) {
         sum_and_difference(values);
         return;
@@ -91,6 +102,10 @@ void ModularTransform::forward_level(std::span<std::uint32_t> values, std::size_
 void ModularTransform::backward_level(std::span<std::uint32_t> values, std::size_t h) const {
     const std::uint32_t* const w = roots_.data() + h;
     const std::uint32_t p = prime_;
+    if (eight_lanes_ && values.size() % 16 == 0) {
+        transform_lanes::backward_level(values.data(), values.size(), h, w, modulus());
+        return;
+    }
     if (h == 1) {
         sum_and_difference(values);
         return;
@@ -144,18 +159,20 @@ void ModularTransform::inverse(std::span<std::uint32_t> values) const {
 
 void ModularTransform::square_cyclically(std::span<std::uint32_t> values) const {
     forward(values);
-    // Each square comes out divided by 2^32 (Montgomery); the scale below
-    // puts that back and divides by the size, as the inverse needs.
-    for (std::uint32_t& value : values) {
-        value = product(value, value);
-    }
-    inverse(values);
+    // Each square comes out divided by 2^32 (Montgomery); the scale puts
+    // that back and divides by the size, as the inverse needs. The inverse
+    // is linear, so the scale can go with the squares, in the same pass.
     const auto size = static_cast<std::uint32_t>(values.size() % prime_);
     const std::uint32_t scale =
         in_montgomery_form(in_montgomery_form(power(size, prime_ - 2)));  // 2^64 / size mod p
-    for (std::uint32_t& value : values) {
-        value = product(value, scale);
+    if (eight_lanes_ && values.size() % 8 == 0) {
+        transform_lanes::square_and_scale(values.data(), values.size(), scale, modulus());
+    } else {
+        for (std::uint32_t& value : values) {
+            value = product(product(value, value), scale);
+        }
     }
+    inverse(values);
 }
 
 }  // namespace toggle_solver

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
+
+#include "language/modular_transform_lanes.hpp"
+#include "storage/zeroed_array.hpp"
 
 namespace toggle_solver {
 
@@ -11,9 +13,13 @@ namespace toggle_solver {
 // products go through Montgomery's reduction, so no division is ever done.
 class ModularTransform {
 public:
+    // Eight values at a time where the processor can, or one at a time:
+    // both give the same values.
+    enum class Lanes { widest, one };
+
     // `generator` generates the multiplicative group mod `prime`; sizes are
     // powers of two up to the largest power of two dividing prime - 1.
-    ModularTransform(std::uint32_t prime, std::uint32_t generator, std::size_t size);
+    ModularTransform(std::uint32_t prime, std::uint32_t generator, std::size_t size, Lanes lanes = Lanes::widest);
 
     // values[i] becomes the cyclic convolution of values with itself at i,
     // modulo the prime. values.size() is a power of two up to the size given
@@ -31,6 +37,7 @@ private:
         return u >= prime_ ? u - prime_ : u;
     }
     [[nodiscard]] std::uint32_t in_montgomery_form(std::uint32_t value) const;
+    [[nodiscard]] transform_lanes::Modulus modulus() const { return {prime_, 0U - negated_inverse_}; }
     [[nodiscard]] std::uint32_t power(std::uint32_t base, std::uint64_t exponent) const;
 
     void forward(std::span<std::uint32_t> values) const;
@@ -42,9 +49,11 @@ private:
     std::uint32_t prime_;
     std::uint32_t negated_inverse_;  // -1/prime mod 2^32
     std::uint32_t r_squared_;        // 2^64 mod prime
+    bool eight_lanes_;
     // The roots of unity of each level, in Montgomery form: the level of
     // blocks of 2h values keeps w^j at h + j, w a primitive 2h-th root.
-    std::vector<std::uint32_t> roots_;
+    // Large-paged: faulting 4 KiB pages in costs as much as the transform.
+    ZeroedArray<std::uint32_t> roots_;
 };
 
 }  // namespace toggle_solver

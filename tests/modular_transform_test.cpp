@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "language/modular_transform.hpp"
+
+namespace {
+
+using toggle_solver::ModularTransform;
+
+constexpr std::uint32_t generator = 3;
+// The primes the decimal squares use, and the largest below 2^30 of this form.
+const std::vector<std::uint32_t> primes = {469'762'049, 167'772'161, 998'244'353};
+
+std::vector<std::uint32_t> random_values(std::size_t size, std::uint32_t prime, std::mt19937& random) {
+    std::uniform_int_distribution<std::uint32_t> value(0, prime - 1);
+    std::vector<std::uint32_t> values(size);
+    for (std::uint32_t& v : values) {
+        v = value(random);
+    }
+    // The extremes too, where a lane's sum or difference would overflow.
+    values[0] = prime - 1;
+    values[size - 1] = prime - 1;
+    values[size / 2] = 0;
+    return values;
+}
+
+TEST(ModularTransform, SquaresCyclicallyAsTheSumOfProductsSays) {
+    std::mt19937 random(7);
+    for (const std::uint32_t prime : primes) {
+        for (const std::size_t size : {1U, 2U, 4U, 8U, 16U, 64U, 256U}) {
+            const std::vector<std::uint32_t> values = random_values(size, prime, random);
+            std::vector<std::uint64_t> expected(size, 0);
+            for (std::size_t i = 0; i < size; ++i) {
+                for (std::size_t j = 0; j < size; ++j) {
+                    std::uint64_t& sum = expected[(i + j) % size];
+                    sum = (sum + std::uint64_t{values[i]} * values[j] % prime) % prime;
+                }
+            }
+            for (const auto lanes : {ModularTransform::Lanes::widest, ModularTransform::Lanes::one}) {
+                std::vector<std::uint32_t> squared = values;
+                ModularTransform(prime, generator, size, lanes).square_cyclically(squared);
+                EXPECT_EQ(std::vector<std::uint64_t>(squared.begin(), squared.end()), expected)
+                    << prime << " size " << size;
+            }
+        }
+    }
+}
+
+TEST(ModularTransform, EightLanesGiveWhatOneLaneGives) {
+    // Past 2^14 values the large levels run over the whole array before the
+    // small ones run block by block: sizes on both sides of that.
+    std::mt19937 random(11);
+    for (const std::uint32_t prime : primes) {
+        for (const std::size_t size : {8U, 32U, 1024U, 16384U, 32768U, 262144U}) {
+            const std::vector<std::uint32_t> values = random_values(size, prime, random);
+            std::vector<std::uint32_t> wide = values;
+            std::vector<std::uint32_t> narrow = values;
+            ModularTransform(prime, generator, size, ModularTransform::Lanes::widest).square_cyclically(wide);
+            ModularTransform(prime, generator, size, ModularTransform::Lanes::one).square_cyclically(narrow);
+            ASSERT_EQ(wide, narrow) << prime << " size " << size;
+        }
+    }
+}
+
+}  // namespace
