@@ -29,8 +29,12 @@ std::vector<std::uint32_t> random_values(std::size_t size, std::uint32_t prime, 
 
 TEST(ModularTransform, SquaresCyclicallyAsTheSumOfProductsSays) {
     std::mt19937 random(7);
+    // One transform of each kind, rebuilt for each prime and size in turn,
+    // larger and smaller than the one before.
+    ModularTransform wide(primes[0], generator, 256, ModularTransform::Lanes::widest);
+    ModularTransform narrow(primes[0], generator, 256, ModularTransform::Lanes::one);
     for (const std::uint32_t prime : primes) {
-        for (const std::size_t size : {1U, 2U, 4U, 8U, 16U, 64U, 256U}) {
+        for (const std::size_t size : {1U, 2U, 4U, 8U, 16U, 64U, 256U, 32U}) {
             const std::vector<std::uint32_t> values = random_values(size, prime, random);
             std::vector<std::uint64_t> expected(size, 0);
             for (std::size_t i = 0; i < size; ++i) {
@@ -39,9 +43,10 @@ TEST(ModularTransform, SquaresCyclicallyAsTheSumOfProductsSays) {
                     sum = (sum + std::uint64_t{values[i]} * values[j] % prime) % prime;
                 }
             }
-            for (const auto lanes : {ModularTransform::Lanes::widest, ModularTransform::Lanes::one}) {
+            for (ModularTransform* transform : {&wide, &narrow}) {
                 std::vector<std::uint32_t> squared = values;
-                ModularTransform(prime, generator, size, lanes).square_cyclically(squared);
+                transform->rebuild(prime, generator, size);
+                transform->square_cyclically(squared);
                 EXPECT_EQ(std::vector<std::uint64_t>(squared.begin(), squared.end()), expected)
                     << prime << " size " << size;
             }

@@ -101,24 +101,24 @@ void DecimalLimbs::reserve(std::size_t limbs) {
     }
     first_ = ZeroedArray<std::uint32_t>::with_capacity(size);
     second_ = ZeroedArray<std::uint32_t>::with_capacity(size);
-    first_transform_.emplace(first_prime, generator, size);
-    second_transform_.emplace(second_prime, generator, size);
+    transform_.emplace(first_prime, generator, size);
 }
 
 void DecimalLimbs::square_by_transform() {
     const std::size_t length = 2 * limbs_.size() - 1;
     const std::size_t size = std::bit_ceil(length);
-    if (!first_transform_ || first_transform_->largest_size() < size) {
-        first_transform_.emplace(first_prime, generator, size);
-        second_transform_.emplace(second_prime, generator, size);
+    if (!transform_) {
+        transform_.emplace(first_prime, generator, size);
     }
     for (ZeroedArray<std::uint32_t>* values : {&first_, &second_}) {
         values->grow_to(size);
         std::copy(limbs_.begin(), limbs_.end(), values->begin());
         std::fill(values->begin() + limbs_.size(), values->begin() + size, 0U);
     }
-    first_transform_->square_cyclically(first_.span().first(size));
-    second_transform_->square_cyclically(second_.span().first(size));
+    transform_->rebuild(first_prime, generator, size);
+    transform_->square_cyclically(first_.span().first(size));
+    transform_->rebuild(second_prime, generator, size);
+    transform_->square_cyclically(second_.span().first(size));
 
     const std::uint64_t first_inverse = inverse_mod(first_prime, second_prime);
     limbs_.resize(length + 1);
@@ -145,8 +145,7 @@ void DecimalLimbs::square_by_transform() {
 void DecimalLimbs::forget_scratch() {
     first_ = {};
     second_ = {};
-    first_transform_.reset();
-    second_transform_.reset();
+    transform_.reset();
 }
 
 std::string DecimalLimbs::text() const {

@@ -22,9 +22,9 @@ public:
 
     explicit DecimalLimbs(std::uint32_t value = 1);
 
-    // Makes room at once for squares up to `limbs` long, and the tables of
-    // roots they need: growing square by square would allocate, clear and
-    // fault in fresh memory for each, and work out the roots again.
+    // Makes room at once for squares up to `limbs` long, and for the roots
+    // they need: growing square by square would allocate, clear and fault
+    // in fresh memory for each.
     void reserve(std::size_t limbs);
 
     void square();
@@ -47,10 +47,8 @@ private:
     // pages: faulting 4 KiB pages in costs as much as the transform.
     ZeroedArray<std::uint32_t> first_;
     ZeroedArray<std::uint32_t> second_;
-    // Roots for each prime, up to the largest transform reserved: a level's
-    // roots are the same in a transform of any size.
-    std::optional<ModularTransform> first_transform_;
-    std::optional<ModularTransform> second_transform_;
+    // Rebuilt for each prime and square, in room for the largest square.
+    std::optional<ModularTransform> transform_;
 };
 
 // base^exponent in decimal, by squaring: the bound line of a giant board.

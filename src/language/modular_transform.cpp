@@ -7,7 +7,13 @@
 namespace toggle_solver {
 
 ModularTransform::ModularTransform(std::uint32_t prime, std::uint32_t generator, std::size_t size, Lanes lanes)
-    : prime_(prime), eight_lanes_(lanes == Lanes::widest && transform_lanes::available()), roots_(size) {
+    : eight_lanes_(lanes == Lanes::widest && transform_lanes::available()) {
+    rebuild(prime, generator, size);
+}
+
+void ModularTransform::rebuild(std::uint32_t prime, std::uint32_t generator, std::size_t size) {
+    prime_ = prime;
+    roots_.grow_to(size);
     // Newton's iteration for 1/prime mod 2^32: each step doubles the correct bits.
     std::uint32_t inverse = prime;
     for (int step = 0; step < 5; ++step) {

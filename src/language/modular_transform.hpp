@@ -21,13 +21,17 @@ public:
     // powers of two up to the largest power of two dividing prime - 1.
     ModularTransform(std::uint32_t prime, std::uint32_t generator, std::size_t size, Lanes lanes = Lanes::widest);
 
+    // The same for another prime or size, in the memory already held: the
+    // roots of a prime's small transform are a few; a large one's fill
+    // megabytes that are faster refilled than faulted in anew.
+    void rebuild(std::uint32_t prime, std::uint32_t generator, std::size_t size);
+
     // values[i] becomes the cyclic convolution of values with itself at i,
-    // modulo the prime. values.size() is a power of two up to the size given
-    // above: a level's roots are the same in a transform of any size.
+    // modulo the prime. values.size() is a power of two up to the size last
+    // built: a level's roots are the same in a transform of any size.
     void square_cyclically(std::span<std::uint32_t> values) const;
 
     [[nodiscard]] std::uint32_t prime() const { return prime_; }
-    [[nodiscard]] std::size_t largest_size() const { return roots_.size(); }
 
 private:
     [[nodiscard]] std::uint32_t product(std::uint32_t a, std::uint32_t montgomery_b) const {
@@ -46,9 +50,9 @@ private:
     void forward_level(std::span<std::uint32_t> values, std::size_t h) const;
     void backward_level(std::span<std::uint32_t> values, std::size_t h) const;
 
-    std::uint32_t prime_;
-    std::uint32_t negated_inverse_;  // -1/prime mod 2^32
-    std::uint32_t r_squared_;        // 2^64 mod prime
+    std::uint32_t prime_ = 0;
+    std::uint32_t negated_inverse_ = 0;  // -1/prime mod 2^32
+    std::uint32_t r_squared_ = 0;        // 2^64 mod prime
     bool eight_lanes_;
     // The roots of unity of each level, in Montgomery form: the level of
     // blocks of 2h values keeps w^j at h + j, w a primitive 2h-th root.
