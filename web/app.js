@@ -74,6 +74,7 @@ class App {
     this.solving = null;  // the timer of Solve in Play mode
     this.opening = null;  // a worker puzzle being opened, until it is
     this.asked = null;  // an answer the worker is working out (long_work.js)
+    this.hardest = null;  // the open puzzle's walk to its hardest puzzle (game.js)
     this.board = { rows: 5, columns: 5, states: 2, rule: "plus", torus: false, holes: null, stencil: defaultStencil() };
     this.workshop = { switchRows: 3, switchColumns: 3, targetRows: 3, targetColumns: 3, states: 2, wiring: null, chosen: 0 };
     this.targetsView = new GridView($("targets"), (i) => this.makeSolveTarget(i));

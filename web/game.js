@@ -138,9 +138,14 @@ class Game {
   // nearest of several tries, up to 30.
   async newPuzzle(draw = true) {
     this.stopSolving(false);
+    // The last puzzle's news would stand for this one while a worker makes it.
+    if (draw) this.say("", "");
+    const puzzle = this.puzzle;
     const info = this.info;
     const m = this.states;
     const found = await this.hardestPuzzles();
+    // Another puzzle was opened while the walk ran: it makes its own game.
+    if (this.puzzle !== puzzle) return;
     const most = found ? Math.max(1, found.hardest) : Math.max(1, Math.min(info.switches * (m - 1), 30));
     const wanted = clampNumber($("difficulty").value, 1, most, Math.min(3, most));
     $("difficulty").max = most;
@@ -148,7 +153,9 @@ class Game {
     let best = null;
     let cancelled = false;
     for (let attempt = 0; attempt < (found ? 1 : NEW_PUZZLE_TRIES); attempt++) {
-      const state = found ? found.stateNeeding(Math.min(wanted, found.hardest)) : await this.pressedAtRandom(wanted);
+      // Null when the walk's worker was ended meanwhile.
+      const state = (found && await found.stateNeeding(Math.min(wanted, found.hardest))) || await this.pressedAtRandom(wanted);
+      if (this.puzzle !== puzzle) return;
       const answer = await this.answerFrom(state);
       if (answer && answer.cancelled) {
         // Made by presses, so it can be solved; how few it needs is not known.
@@ -171,11 +178,32 @@ class Game {
     this.remember();
   }
 
-  // How hard the open puzzle can be (hardest.js), worked out once.
-  async hardestPuzzles() {
+  // How hard the open puzzle can be (hardest.js), worked out once; null
+  // once Cancel ended its walk. While a long walk runs in its worker, the
+  // board is live, its lights off, until the new puzzle comes.
+  hardestPuzzles() {
     if (!this.info.fewestIsExact) return null;
-    if (!this.hardest || this.hardest.puzzle !== this.puzzle) this.hardest = { puzzle: this.puzzle, found: await hardestPuzzles(this.puzzle, this.info) };
+    if (!this.hardest || this.hardest.puzzle !== this.puzzle) {
+      this.dropHardest();
+      const hardest = { puzzle: this.puzzle, walker: null };
+      hardest.found = hardestPuzzles(this.puzzle, this.info, (walker) => {
+        hardest.walker = walker;
+        if (this.hardest !== hardest) { walker.close(); return null; }
+        if (!this.game) {
+          this.game = this.freshGame(zeros(this.info.targets));
+          this.redraw();
+        }
+        return this.walkHardest(walker);
+      });
+      this.hardest = hardest;
+    }
     return this.hardest.found;
+  }
+
+  // The puzzle before's walk, or the worker that keeps what it found, ends.
+  dropHardest() {
+    if (this.hardest && this.hardest.walker) this.hardest.walker.close();
+    this.hardest = null;
   }
 
   // The state that `wanted` presses at random leave, to be brought back to 0.

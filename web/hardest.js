@@ -4,6 +4,10 @@
 // switches into classes; only how many of each class x presses matters.
 // So walking every such count finds the hardest puzzle exactly (5 x 5: 15),
 // where pressing at random seldom gets past 12.
+//
+// The walk's steps are known before it starts, and one past a few
+// milliseconds runs in a worker of its own, which keeps what it found and
+// chooses each new puzzle there too; Cancel ends that worker.
 "use strict";
 
 // Worked out for puzzles up to this many switches and targets, and up to
@@ -13,53 +17,112 @@
 const HARDEST_SIDE = 512;
 const HARDEST_WORK = 2e7;
 const PATTERN_TARGETS = 24;
+// Steps the page walks itself. A step of either walk took 20 to 60 ns in
+// node, about what an engine step takes on the page, so the page's budget
+// for the engine's work serves here too: a few milliseconds.
+const HARDEST_PAGE_STEPS = WORKER_WORK;
 
-// How hard the open puzzle can be ({ hardest, stateNeeding(wanted) }),
-// or null when it is past the limits.
-async function hardestPuzzles(puzzle, info) {
+// How hard the open puzzle can be ({ hardest, stateNeeding(wanted) },
+// stateNeeding resolving to the targets' states), or null when it is past
+// the limits, or its walk was cancelled. A long walk's worker is handed to
+// whileLong(walker), which resolves to the walk's answer ({ hardest } or
+// null) while it shows the progress and Cancel.
+async function hardestPuzzles(puzzle, info, whileLong) {
   const n = info.switches, t = info.targets;
   if (info.states !== 2 || n > HARDEST_SIDE || t > HARDEST_SIDE) return null;
-  // Each switch's targets as bits.
+  // Each switch's targets as bits, tw words a switch, in one array.
   const tw = (t + 31) >>> 5;
-  const columns = [];
+  const columns = new Uint32Array(n * tw);
   for (let s = 0; s < n; s++) {
-    const column = new Uint32Array(tw);
     const steps = await puzzle.pressSteps(s);
-    for (let k = 0; k < t; k++) if (steps[k] & 1) column[k >>> 5] |= 1 << (k & 31);
-    columns.push(column);
+    for (let k = 0; k < t; k++) if (steps[k] & 1) columns[s * tw + (k >>> 5)] |= 1 << (k & 31);
   }
+  const plan = walkPlan(columns, n, t);
+  if (plan.steps <= HARDEST_PAGE_STEPS || typeof Worker !== "function") {
+    const walked = hardestWalk(columns, n, t, plan);
+    return walked && { hardest: walked.hardest, stateNeeding: async (wanted) => walked.stateNeeding(wanted) };
+  }
+  const walker = new HardestWalker(columns, n, t);
+  const walked = await whileLong(walker);
+  if (!walked) { walker.close(); return null; }
+  return { hardest: walked.hardest, stateNeeding: (wanted) => walker.stateNeeding(wanted) };
+}
+
+// What the walk will do, and its steps, before it does it: the walk over
+// the patterns reaches 2^rank of them and takes n steps at each, then
+// chooses among all 2^t; else the switches' classes come from an
+// elimination, done here when that is quick, and their walk takes a step a
+// class and a quiet pattern for each count of the classes. The elimination
+// XORs at most n^2 words of its rows' width, 16 of them about a step's
+// time; one too long for the page counts the longest walk it could lead to.
+function walkPlan(columns, n, t) {
+  const tw = (t + 31) >>> 5;
+  if (t <= PATTERN_TARGETS) {
+    const reached = 2 ** patternRank(columns, n, tw) * n;
+    if (reached <= HARDEST_WORK) return { patterns: true, steps: reached + 2 ** t };
+  }
+  const width = tw + ((n + 31) >>> 5);
+  const elimination = (n * n * width) / 16;
+  if (elimination > HARDEST_PAGE_STEPS) return { patterns: false, steps: elimination + HARDEST_WORK };
+  const found = quietClasses(columns, n, tw);
+  return { patterns: false, found, steps: elimination + (found ? classWalkSteps(found) : 0) };
+}
+
+// The walk itself, on this thread or in the worker: { hardest,
+// stateNeeding(wanted) }, or null past the limits. onProgress hears the
+// percent done.
+function hardestWalk(columns, n, t, plan = walkPlan(columns, n, t), onProgress = () => {}) {
+  const tw = (t + 31) >>> 5;
   const state = (bits) => Uint8Array.from({ length: t }, (_, k) => (bits[k >>> 5] >>> (k & 31)) & 1);
-  const walked = t <= PATTERN_TARGETS ? patternWalk(columns, t) : null;
-  if (walked) return { hardest: walked.hardest, stateNeeding: (wanted) => state([walked.patternNeeding(wanted)]) };
-  const found = switchClasses(columns, tw);
-  if (!found) return null;
+  if (plan.patterns) {
+    const walked = patternWalk(columns, n, tw, t, onProgress);
+    return { hardest: walked.hardest, stateNeeding: (wanted) => state([walked.patternNeeding(wanted)]) };
+  }
+  const found = "found" in plan ? plan.found : quietClasses(columns, n, tw);
+  if (!found || !classWalk(found, onProgress)) return null;
   return {
     hardest: found.hardest,
     stateNeeding(wanted) {
       const bits = new Uint32Array(tw);
-      pressesNeeding(found, wanted, n).forEach((pressed, s) => { if (pressed) for (let w = 0; w < tw; w++) bits[w] ^= columns[s][w]; });
+      pressesNeeding(found, wanted, n).forEach((pressed, s) => { if (pressed) for (let w = 0; w < tw; w++) bits[w] ^= columns[s * tw + w]; });
       return state(bits);
     },
   };
 }
 
+// How many of the switches' patterns (of at most 32 targets) are independent.
+function patternRank(columns, n, tw) {
+  const basis = new Uint32Array(32);
+  let rank = 0;
+  for (let s = 0; s < n; s++) {
+    let mask = columns[s * tw];
+    for (let bit = 31; bit >= 0 && mask; bit--) {
+      if (!((mask >>> bit) & 1)) continue;
+      if (basis[bit]) mask = (mask ^ basis[bit]) >>> 0;
+      else { basis[bit] = mask; rank++; mask = 0; }
+    }
+  }
+  return rank;
+}
+
 // Breadth first from 0 over the patterns of at most PATTERN_TARGETS
-// targets: each pattern's fewest presses; null past the work limit.
-function patternWalk(columns, t) {
-  const masks = columns.map((column) => column[0]);
+// targets: each pattern's fewest presses.
+function patternWalk(columns, n, tw, t, onProgress) {
+  const masks = Array.from({ length: n }, (_, s) => columns[s * tw]);
   const distance = new Uint8Array(2 ** t).fill(255);
   distance[0] = 0;
-  let frontier = [0], hardest = 0, steps = 0;
+  const reachable = 2 ** patternRank(columns, n, tw);
+  let frontier = [0], hardest = 0, walked = 0;
   while (frontier.length) {
     const next = [];
     for (const pattern of frontier) {
-      steps += masks.length;
-      if (steps > HARDEST_WORK) return null;
       for (const mask of masks) {
         const reached = (pattern ^ mask) >>> 0;
         if (distance[reached] === 255) { distance[reached] = distance[pattern] + 1; next.push(reached); }
       }
     }
+    walked += frontier.length;
+    onProgress(Math.floor((100 * walked) / reachable));
     if (next.length) hardest++;
     frontier = next;
   }
@@ -75,15 +138,15 @@ function patternWalk(columns, t) {
   };
 }
 
-// The classes of the switches, or null past the limits.
-function switchClasses(columns, tw) {
-  const n = columns.length;
+// The classes of the switches ({ classes, free, quiet, sums }), or null
+// past the limits.
+function quietClasses(columns, n, tw) {
   // Each switch's targets, beside the switch itself; once eliminated, the
   // rows with no target left name the quiet patterns.
   const width = tw + ((n + 31) >>> 5);
-  const rows = columns.map((column, s) => {
+  const rows = Array.from({ length: n }, (_, s) => {
     const row = new Uint32Array(width);
-    row.set(column);
+    row.set(columns.subarray(s * tw, s * tw + tw));
     row[tw + (s >>> 5)] |= 1 << (s & 31);
     return row;
   });
@@ -113,15 +176,25 @@ function switchClasses(columns, tw) {
   const classes = [...members.entries()].map(([signature, list]) => ({ signature, list }));
   let sums = 1;
   for (const c of classes) sums *= c.list.length + 1;
-  if (sums * classes.length * (1 << quiet.length) > HARDEST_WORK) return null;
-  // For each count of the classes (as a mixed-radix number), the fewest
-  // presses it leaves without the free switches.
-  const codewords = 1 << quiet.length;
+  return { classes, free, quiet: quiet.length, sums };
+}
+
+const classWalkSteps = (found) => found.sums * found.classes.length * (1 << found.quiet);
+
+// For each count of the classes (as a mixed-radix number), the fewest
+// presses it leaves without the free switches: found gains them (fewest)
+// and the hardest; false past the work limit.
+function classWalk(found, onProgress) {
+  const { classes, free, sums } = found;
+  if (classWalkSteps(found) > HARDEST_WORK) return false;
+  const codewords = 1 << found.quiet;
   const odd = classes.map((c) => Array.from({ length: codewords }, (_, q) => parity(q & c.signature)));
   const fewest = new Uint16Array(sums);
   const counts = new Array(classes.length).fill(0);
+  const report = Math.ceil(sums / 100);
   let most = 0;
   for (let index = 0; index < sums; index++) {
+    if (index % report === 0) onProgress(Math.floor((100 * index) / sums));
     let least = Infinity;
     for (let q = 0; q < codewords && least > 0; q++) {
       let d = 0;
@@ -132,7 +205,9 @@ function switchClasses(columns, tw) {
     if (least > most) most = least;
     for (let c = 0; c < classes.length && ++counts[c] > classes[c].list.length; c++) counts[c] = 0;
   }
-  return { classes, free, fewest, hardest: most + free.length };
+  found.fewest = fewest;
+  found.hardest = most + free.length;
+  return true;
 }
 
 function parity(bits) {
@@ -166,4 +241,64 @@ function pressesNeeding(found, wanted, switches) {
   }
   pressSome(free, wanted - fewest[chosen]);
   return presses;
+}
+
+// The walker's side: one walk, then the puzzles chosen from it, in the
+// order asked. It hears { columns, n, t } and answers { value: { hardest } }
+// (or null), with { progress: percent } on the way; then { wanted }, and
+// answers { value: the targets' states }.
+function hardestWorkerMain() {
+  let walked = null;
+  let shown = -1;
+  const progress = (percent) => { if (percent !== shown) { shown = percent; self.postMessage({ progress: percent }); } };
+  self.onmessage = (event) => {
+    const { columns, n, t, wanted } = event.data;
+    if (columns) {
+      walked = hardestWalk(columns, n, t, walkPlan(columns, n, t), progress);
+      self.postMessage({ value: walked && { hardest: walked.hardest } });
+    } else {
+      const state = walked.stateNeeding(wanted);
+      self.postMessage({ value: state }, [state.buffer]);
+    }
+  };
+}
+
+// A walk in a worker of its own, made from this script's functions (a
+// page from file:// cannot load a worker's file). Each answer asked of it
+// resolves in turn; close() ends it, and what is still asked resolves as null.
+class HardestWalker {
+  constructor(columns, n, t) {
+    const source = [
+      "\"use strict\";",
+      `const HARDEST_WORK = ${HARDEST_WORK}, PATTERN_TARGETS = ${PATTERN_TARGETS}, HARDEST_PAGE_STEPS = ${HARDEST_PAGE_STEPS};`,
+      `const classWalkSteps = ${classWalkSteps.toString()};`,
+      ...[walkPlan, hardestWalk, patternRank, patternWalk, quietClasses, classWalk, parity, pressesNeeding].map((f) => f.toString()),
+      `(${hardestWorkerMain.toString()})();`,
+    ].join("\n");
+    const url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
+    this.worker = new Worker(url);
+    URL.revokeObjectURL(url);
+    this.waiting = [];
+    this.onProgress = () => {};
+    this.worker.onmessage = (event) => {
+      if (event.data.progress !== undefined) this.onProgress(event.data.progress);
+      else this.waiting.shift()(event.data.value);
+    };
+    this.worker.onerror = () => this.close();
+    this.found = this.ask({ columns, n, t }, [columns.buffer]);
+  }
+
+  ask(message, transfer = []) {
+    return new Promise((resolve) => {
+      this.waiting.push(resolve);
+      this.worker.postMessage(message, transfer);
+    });
+  }
+
+  stateNeeding(wanted) { return this.ask({ wanted }); }
+
+  close() {
+    this.worker.terminate();
+    for (const resolve of this.waiting.splice(0)) resolve(null);
+  }
 }

@@ -181,8 +181,13 @@ class PuzzleSettings {
   async open(source, { quiet = false, draw = true } = {}) {
     this.stopSolving(false);
     if (this.opening) this.cancelOpening();
-    // An answer still coming for the puzzle before is no longer wanted.
-    if (this.asked) { this.asked = null; this.hideProgress(); }
+    // An answer still coming for the puzzle before is no longer wanted,
+    // nor a walk to its hardest puzzle.
+    if (this.asked) {
+      if (this.asked.walker) this.asked.walker.close();
+      this.asked = null;
+      this.hideProgress();
+    }
     const bytes = source.kind === "file" ? source.bytes || new TextEncoder().encode(source.text) : null;
     const request = { kind: source.kind, name: source.name, bytes, fileName: source.fileName };
     const workers = typeof Worker === "function";
@@ -232,6 +237,7 @@ class PuzzleSettings {
       return this.refuse(fault, quiet);
     }
     if (this.puzzle) this.puzzle.close();
+    this.dropHardest();
     this.puzzle = puzzle;
     this.info = puzzle.info;
     this.source = source.kind === "file"
@@ -294,9 +300,15 @@ class PuzzleSettings {
   // While a worker opens a puzzle: how much of the file is read, then how
   // far the work has come by the clock against the engine's estimate
   // (steps of about a nanosecond natively; the page runs them slower).
+  // A walk to the hardest puzzle tells how much of it is done.
   showProgress(news, starting) {
     $("progress").hidden = false;
     clearInterval(this.progressTimer);
+    if (news && news.done !== undefined) {
+      $("progress-bar").value = news.done;
+      $("progress-text").textContent = this.t.findingHardest(news.done);
+      return;
+    }
     if (starting || news.progress !== undefined) {
       const percent = starting ? 0 : news.progress;
       $("progress-bar").value = percent;
