@@ -192,6 +192,8 @@ class Game {
         if (!this.game) {
           this.game = this.freshGame(zeros(this.info.targets));
           this.redraw();
+          // A link's board, drawn at last: the page shows it while it opens.
+          document.documentElement.classList.remove("redrawing");
         }
         return this.walkHardest(walker);
       });

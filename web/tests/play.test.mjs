@@ -137,6 +137,54 @@ test("Presses to solve stops at the hardest puzzle and gives it: 15 on lights-ou
   }
 });
 
+test("a long walk to the hardest puzzle leaves the page live, shows progress and Cancel, and gives the console's fewest", async () => {
+  // lights-out-torus:15x23 walks 1.9e7 steps to its hardest puzzle: in its
+  // own worker. The walk is held back until the test lets it go, so that
+  // the page is seen live while it is still to come, however fast the machine.
+  const spec = "lights-out-torus:15x23";
+  const cellNamed = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}, row \\d+, column \\d+: \\d+$`) });
+  await page.addInitScript(() => {
+    const PageWorker = Worker;
+    window.heldWalks = [];
+    window.Worker = class extends PageWorker {
+      postMessage(message, transfer) {
+        if (message && message.columns) window.heldWalks.push(() => super.postMessage(message, transfer));
+        else super.postMessage(message, transfer);
+      }
+    };
+  });
+  await page.goto(`${siteUrl}?puzzle=${spec}&mode=play`);
+  await page.getByText(/^Finding the hardest puzzle: \d+%$/).waitFor();
+  assert.ok(await page.getByRole("progressbar").isVisible());
+  // A tap and the Settings button are handled while the walk is to come.
+  await cellNamed(1).click();
+  await page.getByText("Presses so far: 1").waitFor();
+  const settings = page.getByRole("button", { name: "Settings" });
+  await settings.click();
+  assert.equal(await settings.getAttribute("aria-expanded"), "true");
+  assert.equal(await page.evaluate(() => window.heldWalks.length), 1);
+  await checkAccessibility("Play, the walk to the hardest puzzle under way");
+  // Cancel ends it: the new puzzle is made by presses at random, and plays.
+  await page.getByRole("button", { name: "Cancel" }).click();
+  await page.locator("body[data-ready='true']").waitFor();
+  assert.equal(await page.getByRole("progressbar").isVisible(), false);
+  assert.equal(await page.getByRole("spinbutton", { name: "Presses to solve" }).getAttribute("max"), "30");
+  await page.getByText("Presses so far: 0").waitFor();
+  assert.ok((await page.evaluate(() => Array.from(window.toggleSolver.game.state))).some((k) => k === 1));
+  await cellNamed(2).click();
+  await page.getByText("Presses so far: 1").waitFor();
+
+  // Let go, the walk gives the hardest puzzle, which the console needs as many presses for.
+  await page.evaluate(() => localStorage.clear());
+  await page.goto(`${siteUrl}?puzzle=${spec}&mode=play`);
+  await page.waitForFunction(() => window.heldWalks.length === 1);
+  await page.evaluate(() => window.heldWalks.shift()());
+  await page.locator("body[data-ready='true']").waitFor();
+  assert.equal(await newPuzzle(500), 172);
+  const state = await page.evaluate(() => Array.from(window.toggleSolver.game.state));
+  assert.equal(nativeCounts(["--puzzle", spec, "--fewest"], state, 345).reduce((a, b) => a + b, 0), 172);
+});
+
 test("every rule with 2, 3 and 4 states answers as the console does, proofs included", async () => {
   const next = random(2026);
   for (const rule of ["plus", "x", "king", "knight", "row-column"]) {
