@@ -58,24 +58,24 @@ async function hardestPuzzles(puzzle, info, whileLong) {
 function walkPlan(columns, n, t) {
   const tw = (t + 31) >>> 5;
   if (t <= PATTERN_TARGETS) {
-    const reached = 2 ** patternRank(columns, n, tw) * n;
-    if (reached <= HARDEST_WORK) return { patterns: true, steps: reached + 2 ** t };
+    const reachable = 2 ** patternRank(columns, n, tw);
+    if (reachable * n <= HARDEST_WORK) return { reachable, steps: reachable * n + 2 ** t };
   }
   const width = tw + ((n + 31) >>> 5);
   const elimination = (n * n * width) / 16;
-  if (elimination > HARDEST_PAGE_STEPS) return { patterns: false, steps: elimination + HARDEST_WORK };
+  if (elimination > HARDEST_PAGE_STEPS) return { steps: elimination + HARDEST_WORK };
   const found = quietClasses(columns, n, tw);
-  return { patterns: false, found, steps: elimination + (found ? classWalkSteps(found) : 0) };
+  return { found, steps: elimination + (found ? classWalkSteps(found) : 0) };
 }
 
 // The walk itself, on this thread or in the worker: { hardest,
 // stateNeeding(wanted) }, or null past the limits. onProgress hears the
 // percent done.
-function hardestWalk(columns, n, t, plan = walkPlan(columns, n, t), onProgress = () => {}) {
+function hardestWalk(columns, n, t, plan, onProgress = () => {}) {
   const tw = (t + 31) >>> 5;
   const state = (bits) => Uint8Array.from({ length: t }, (_, k) => (bits[k >>> 5] >>> (k & 31)) & 1);
-  if (plan.patterns) {
-    const walked = patternWalk(columns, n, tw, t, onProgress);
+  if (plan.reachable) {
+    const walked = patternWalk(columns, n, tw, t, plan.reachable, onProgress);
     return { hardest: walked.hardest, stateNeeding: (wanted) => state([walked.patternNeeding(wanted)]) };
   }
   const found = "found" in plan ? plan.found : quietClasses(columns, n, tw);
@@ -106,12 +106,11 @@ function patternRank(columns, n, tw) {
 }
 
 // Breadth first from 0 over the patterns of at most PATTERN_TARGETS
-// targets: each pattern's fewest presses.
-function patternWalk(columns, n, tw, t, onProgress) {
+// targets, `reachable` of them: each pattern's fewest presses.
+function patternWalk(columns, n, tw, t, reachable, onProgress) {
   const masks = Array.from({ length: n }, (_, s) => columns[s * tw]);
   const distance = new Uint8Array(2 ** t).fill(255);
   distance[0] = 0;
-  const reachable = 2 ** patternRank(columns, n, tw);
   let frontier = [0], hardest = 0, walked = 0;
   while (frontier.length) {
     const next = [];
