@@ -186,7 +186,7 @@ class Game {
     if (!this.hardest || this.hardest.puzzle !== this.puzzle) {
       this.dropHardest();
       const hardest = { puzzle: this.puzzle, walker: null };
-      hardest.found = hardestPuzzles(this.puzzle, this.info, (walker) => {
+      hardest.found = hardestPuzzles(this.puzzle, this.info, (walker, steps) => {
         hardest.walker = walker;
         if (this.hardest !== hardest) { walker.close(); return null; }
         if (!this.game) {
@@ -195,7 +195,7 @@ class Game {
           // A link's board, drawn at last: the page shows it while it opens.
           document.documentElement.classList.remove("redrawing");
         }
-        return this.walkHardest(walker);
+        return this.walkHardest(walker, steps);
       });
       this.hardest = hardest;
     }

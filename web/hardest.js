@@ -18,15 +18,16 @@ const HARDEST_SIDE = 512;
 const HARDEST_WORK = 2e7;
 const PATTERN_TARGETS = 24;
 // Steps the page walks itself. A step of either walk took 20 to 60 ns in
-// node, about what an engine step takes on the page, so the page's budget
-// for the engine's work serves here too: a few milliseconds.
+// Chromium and node, about what an engine step takes on the page, so the
+// page's budget for the engine's work serves here too (a few
+// milliseconds), and so does its progress by the clock.
 const HARDEST_PAGE_STEPS = WORKER_WORK;
 
 // How hard the open puzzle can be ({ hardest, stateNeeding(wanted) },
 // stateNeeding resolving to the targets' states), or null when it is past
 // the limits, or its walk was cancelled. A long walk's worker is handed to
-// whileLong(walker), which resolves to the walk's answer ({ hardest } or
-// null) while it shows the progress and Cancel.
+// whileLong(walker, steps), which resolves to the walk's answer
+// ({ hardest } or null) while it shows the progress and Cancel.
 async function hardestPuzzles(puzzle, info, whileLong) {
   const n = info.switches, t = info.targets;
   if (info.states !== 2 || n > HARDEST_SIDE || t > HARDEST_SIDE) return null;
@@ -42,8 +43,8 @@ async function hardestPuzzles(puzzle, info, whileLong) {
     const walked = hardestWalk(columns, n, t, plan);
     return walked && { hardest: walked.hardest, stateNeeding: async (wanted) => walked.stateNeeding(wanted) };
   }
-  const walker = new HardestWalker(columns, n, t);
-  const walked = await whileLong(walker);
+  const walker = new HardestWalker(columns, n, t, plan);
+  const walked = await whileLong(walker, plan.steps);
   if (!walked) { walker.close(); return null; }
   return { hardest: walked.hardest, stateNeeding: (wanted) => walker.stateNeeding(wanted) };
 }
@@ -52,9 +53,10 @@ async function hardestPuzzles(puzzle, info, whileLong) {
 // the patterns reaches 2^rank of them and takes n steps at each, then
 // chooses among all 2^t; else the switches' classes come from an
 // elimination, done here when that is quick, and their walk takes a step a
-// class and a quiet pattern for each count of the classes. The elimination
-// XORs at most n^2 words of its rows' width, 16 of them about a step's
-// time; one too long for the page counts the longest walk it could lead to.
+// class and a quiet pattern for each count of the classes, unless that is
+// past the limit. The elimination XORs at most n^2 words of its rows'
+// width, 16 of them about a step's time; one too long for the page counts
+// the longest walk it could lead to.
 function walkPlan(columns, n, t) {
   const tw = (t + 31) >>> 5;
   if (t <= PATTERN_TARGETS) {
@@ -65,21 +67,21 @@ function walkPlan(columns, n, t) {
   const elimination = (n * n * width) / 16;
   if (elimination > HARDEST_PAGE_STEPS) return { steps: elimination + HARDEST_WORK };
   const found = quietClasses(columns, n, tw);
-  return { found, steps: elimination + (found ? classWalkSteps(found) : 0) };
+  const walk = found ? classWalkSteps(found) : 0;
+  return { found, steps: elimination + (walk <= HARDEST_WORK ? walk : 0) };
 }
 
 // The walk itself, on this thread or in the worker: { hardest,
-// stateNeeding(wanted) }, or null past the limits. onProgress hears the
-// percent done.
-function hardestWalk(columns, n, t, plan, onProgress = () => {}) {
+// stateNeeding(wanted) }, or null past the limits.
+function hardestWalk(columns, n, t, plan) {
   const tw = (t + 31) >>> 5;
   const state = (bits) => Uint8Array.from({ length: t }, (_, k) => (bits[k >>> 5] >>> (k & 31)) & 1);
   if (plan.reachable) {
-    const walked = patternWalk(columns, n, tw, t, plan.reachable, onProgress);
+    const walked = patternWalk(columns, n, tw, t);
     return { hardest: walked.hardest, stateNeeding: (wanted) => state([walked.patternNeeding(wanted)]) };
   }
   const found = "found" in plan ? plan.found : quietClasses(columns, n, tw);
-  if (!found || !classWalk(found, onProgress)) return null;
+  if (!found || !classWalk(found)) return null;
   return {
     hardest: found.hardest,
     stateNeeding(wanted) {
@@ -106,12 +108,12 @@ function patternRank(columns, n, tw) {
 }
 
 // Breadth first from 0 over the patterns of at most PATTERN_TARGETS
-// targets, `reachable` of them: each pattern's fewest presses.
-function patternWalk(columns, n, tw, t, reachable, onProgress) {
+// targets: each pattern's fewest presses.
+function patternWalk(columns, n, tw, t) {
   const masks = Array.from({ length: n }, (_, s) => columns[s * tw]);
   const distance = new Uint8Array(2 ** t).fill(255);
   distance[0] = 0;
-  let frontier = [0], hardest = 0, walked = 0;
+  let frontier = [0], hardest = 0;
   while (frontier.length) {
     const next = [];
     for (const pattern of frontier) {
@@ -120,8 +122,6 @@ function patternWalk(columns, n, tw, t, reachable, onProgress) {
         if (distance[reached] === 255) { distance[reached] = distance[pattern] + 1; next.push(reached); }
       }
     }
-    walked += frontier.length;
-    onProgress(Math.floor((100 * walked) / reachable));
     if (next.length) hardest++;
     frontier = next;
   }
@@ -183,17 +183,15 @@ const classWalkSteps = (found) => found.sums * found.classes.length * (1 << foun
 // For each count of the classes (as a mixed-radix number), the fewest
 // presses it leaves without the free switches: found gains them (fewest)
 // and the hardest; false past the work limit.
-function classWalk(found, onProgress) {
+function classWalk(found) {
   const { classes, free, sums } = found;
   if (classWalkSteps(found) > HARDEST_WORK) return false;
   const codewords = 1 << found.quiet;
   const odd = classes.map((c) => Array.from({ length: codewords }, (_, q) => parity(q & c.signature)));
   const fewest = new Uint16Array(sums);
   const counts = new Array(classes.length).fill(0);
-  const report = Math.ceil(sums / 100);
   let most = 0;
   for (let index = 0; index < sums; index++) {
-    if (index % report === 0) onProgress(Math.floor((100 * index) / sums));
     let least = Infinity;
     for (let q = 0; q < codewords && least > 0; q++) {
       let d = 0;
@@ -243,21 +241,18 @@ function pressesNeeding(found, wanted, switches) {
 }
 
 // The walker's side: one walk, then the puzzles chosen from it, in the
-// order asked. It hears { columns, n, t } and answers { value: { hardest } }
-// (or null), with { progress: percent } on the way; then { wanted }, and
-// answers { value: the targets' states }.
+// order asked. It hears { columns, n, t, plan } and answers { hardest }
+// (or null); then { wanted }, and answers the targets' states.
 function hardestWorkerMain() {
   let walked = null;
-  let shown = -1;
-  const progress = (percent) => { if (percent !== shown) { shown = percent; self.postMessage({ progress: percent }); } };
   self.onmessage = (event) => {
-    const { columns, n, t, wanted } = event.data;
+    const { columns, n, t, plan, wanted } = event.data;
     if (columns) {
-      walked = hardestWalk(columns, n, t, walkPlan(columns, n, t), progress);
-      self.postMessage({ value: walked && { hardest: walked.hardest } });
+      walked = hardestWalk(columns, n, t, plan);
+      self.postMessage(walked && { hardest: walked.hardest });
     } else {
       const state = walked.stateNeeding(wanted);
-      self.postMessage({ value: state }, [state.buffer]);
+      self.postMessage(state, [state.buffer]);
     }
   };
 }
@@ -266,25 +261,20 @@ function hardestWorkerMain() {
 // page from file:// cannot load a worker's file). Each answer asked of it
 // resolves in turn; close() ends it, and what is still asked resolves as null.
 class HardestWalker {
-  constructor(columns, n, t) {
+  constructor(columns, n, t, plan) {
     const source = [
       "\"use strict\";",
-      `const HARDEST_WORK = ${HARDEST_WORK}, PATTERN_TARGETS = ${PATTERN_TARGETS}, HARDEST_PAGE_STEPS = ${HARDEST_PAGE_STEPS};`,
-      `const classWalkSteps = ${classWalkSteps.toString()};`,
-      ...[walkPlan, hardestWalk, patternRank, patternWalk, quietClasses, classWalk, parity, pressesNeeding].map((f) => f.toString()),
+      `const HARDEST_WORK = ${HARDEST_WORK}, classWalkSteps = ${classWalkSteps.toString()};`,
+      ...[hardestWalk, patternWalk, quietClasses, classWalk, parity, pressesNeeding].map((f) => f.toString()),
       `(${hardestWorkerMain.toString()})();`,
     ].join("\n");
     const url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
     this.worker = new Worker(url);
     URL.revokeObjectURL(url);
     this.waiting = [];
-    this.onProgress = () => {};
-    this.worker.onmessage = (event) => {
-      if (event.data.progress !== undefined) this.onProgress(event.data.progress);
-      else this.waiting.shift()(event.data.value);
-    };
+    this.worker.onmessage = (event) => this.waiting.shift()(event.data);
     this.worker.onerror = () => this.close();
-    this.found = this.ask({ columns, n, t }, [columns.buffer]);
+    this.found = this.ask({ columns, n, t, plan }, [columns.buffer]);
   }
 
   ask(message, transfer = []) {

@@ -18,11 +18,7 @@ class LongWork {
   // what Cancel ends (cancelWork).
   async whileLong(asked, show, work) {
     this.asked = asked;
-    const shown = setTimeout(() => {
-      if (this.asked !== asked) return;
-      asked.shown = true;
-      show();
-    }, PROGRESS_AFTER_MS);
+    const shown = setTimeout(() => { if (this.asked === asked) show(); }, PROGRESS_AFTER_MS);
     try {
       return await work;
     } finally {
@@ -51,16 +47,10 @@ class LongWork {
     }
   }
 
-  // The walk to the hardest puzzle in its worker: what it found, or null
-  // when Cancel ended it. The worker tells how far it has come.
-  walkHardest(walker) {
-    const asked = { walker, done: 0 };
-    const show = () => this.showProgress({ done: asked.done }, false);
-    walker.onProgress = (percent) => {
-      asked.done = percent;
-      if (this.asked === asked && asked.shown) show();
-    };
-    return this.whileLong(asked, show, walker.found);
+  // The walk to the hardest puzzle in its worker, of `steps` about as long
+  // as the engine's: what it found, or null when Cancel ended it.
+  walkHardest(walker, steps) {
+    return this.whileLong({ walker }, () => this.showProgress({ estimate: { work: steps } }, false), walker.found);
   }
 
   // The status line's Cancel: of an opening, an answer, a walk, or the

@@ -300,15 +300,9 @@ class PuzzleSettings {
   // While a worker opens a puzzle: how much of the file is read, then how
   // far the work has come by the clock against the engine's estimate
   // (steps of about a nanosecond natively; the page runs them slower).
-  // A walk to the hardest puzzle tells how much of it is done.
   showProgress(news, starting) {
     $("progress").hidden = false;
     clearInterval(this.progressTimer);
-    if (news && news.done !== undefined) {
-      $("progress-bar").value = news.done;
-      $("progress-text").textContent = this.t.findingHardest(news.done);
-      return;
-    }
     if (starting || news.progress !== undefined) {
       const percent = starting ? 0 : news.progress;
       $("progress-bar").value = percent;

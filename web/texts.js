@@ -134,7 +134,6 @@ const TEXTS = {
     outOfMemory: "the browser ran out of memory for it",
     pageSide: (side, limit) => `a board with a side of ${side} cells is larger than this page opens (${limit} a side); the console program solves it`,
     working: (seconds) => `Working it out: about ${plural(seconds, "second", "seconds")} by the estimate`,
-    findingHardest: (percent) => `Finding the hardest puzzle: ${percent}%`,
   },
   ko: {
     languageLabel: "언어",
@@ -264,6 +263,5 @@ const TEXTS = {
     outOfMemory: "브라우저의 메모리가 모자라요",
     pageSide: (side, limit) => `한 변이 ${side}칸인 판은 이 페이지가 여는 크기(한 변 ${limit}칸)보다 커요. 콘솔 프로그램으로 풀 수 있어요`,
     working: (seconds) => `푸는 중: 예상으로 약 ${seconds}초`,
-    findingHardest: (percent) => `가장 어려운 퍼즐을 찾는 중: ${percent}%`,
   },
 };

@@ -154,7 +154,7 @@ test("a long walk to the hardest puzzle leaves the page live, shows progress and
     };
   });
   await page.goto(`${siteUrl}?puzzle=${spec}&mode=play`);
-  await page.getByText(/^Finding the hardest puzzle: \d+%$/).waitFor();
+  await page.getByText(/^Working it out: about \d+ seconds? by the estimate$/).waitFor();
   assert.ok(await page.getByRole("progressbar").isVisible());
   // A tap and the Settings button are handled while the walk is to come.
   await cellNamed(1).click();
