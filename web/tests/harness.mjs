@@ -51,8 +51,10 @@ export async function open(query = "", page = session.page) {
   await page.locator("body[data-ready='true']").waitFor();
 }
 
-// The settings panel, opened from the top bar if it is closed.
+// The settings panel, opened from the top bar if it is closed, once the
+// page is live: a click before its scripts are is lost.
 export async function openSettings(page = session.page) {
+  await page.locator("body[data-ready='true']").waitFor();
   const toggle = page.locator("#settings-toggle");
   if (await toggle.getAttribute("aria-expanded") !== "true") await toggle.click();
 }
