@@ -17,10 +17,10 @@
 const HARDEST_SIDE = 512;
 const HARDEST_WORK = 2e7;
 const PATTERN_TARGETS = 24;
-// Steps the page walks itself. A step of either walk took 20 to 60 ns in
-// Chromium and node, about what an engine step takes on the page, so the
-// page's budget for the engine's work serves here too (a few
-// milliseconds), and so does its progress by the clock.
+// Steps the page walks itself. A step of either walk took 8 to 13 ns in
+// Chromium here and up to 60 in node, near what an engine step takes on
+// the page, so the page's budget for the engine's work serves here too (a
+// few milliseconds), and so does its progress by the clock.
 const HARDEST_PAGE_STEPS = WORKER_WORK;
 
 // How hard the open puzzle can be ({ hardest, stateNeeding(wanted) },
