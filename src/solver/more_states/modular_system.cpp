@@ -1,15 +1,13 @@
 #include "solver/more_states/modular_system.hpp"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
+
+#include "solver/more_states/row_addition.hpp"
 
 namespace toggle_solver {
 
@@ -158,9 +156,7 @@ private:
     }
 
     // row += k * lead, in place, for a row that starts where the lead row
-    // does: the common step, kept free of tables and divisions so that the
-    // compiler can run it on whole vectors. x below 2^16 divided by M is
-    // (x * ceil(2^16 / M)) >> 16, or one more; the remainder is corrected.
+    // does: the common step, run on whole vectors (row_addition).
     void add_multiple(Stretch& row, const Stretch& lead, unsigned k) const {
         if (row.entries.size() < lead.entries.size()) {
             row.entries.resize(lead.entries.size(), 0);
@@ -169,41 +165,7 @@ private:
             add_over_two(row, lead);
             return;
         }
-        // Sixteen bits hold it all (x <= 254 + 254 * 254), so the steps are
-        // the ones that vector units do in 16-bit lanes: a low and a high
-        // multiply, a subtraction and a compare.
-        const auto m = static_cast<std::uint16_t>(modulus_.value());
-        const auto inverse = static_cast<std::uint16_t>((65536 + m - 1) / m);
-        const auto times = static_cast<std::uint16_t>(k);
-        std::uint8_t* const out = row.entries.data();
-        const std::uint8_t* const in = lead.entries.data();
-        const std::size_t count = lead.entries.size();
-        std::size_t i = 0;
-#if defined(__SSE2__)
-        // The same steps eight entries at a time; the results are the same
-        // bytes as the loop below gives, which finishes what is left.
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i times_lanes = _mm_set1_epi16(static_cast<short>(times));
-        const __m128i inverse_lanes = _mm_set1_epi16(static_cast<short>(inverse));
-        const __m128i m_lanes = _mm_set1_epi16(static_cast<short>(m));
-        for (; i + 8 <= count; i += 8) {
-            const __m128i o = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i)), zero);
-            const __m128i n = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i)), zero);
-            const __m128i x = _mm_add_epi16(o, _mm_mullo_epi16(n, times_lanes));
-            const __m128i q = _mm_mulhi_epu16(x, inverse_lanes);
-            __m128i remainder = _mm_sub_epi16(x, _mm_mullo_epi16(q, m_lanes));
-            // One too many taken: the difference wrapped, negative as 16 bits.
-            remainder = _mm_add_epi16(remainder, _mm_and_si128(_mm_cmplt_epi16(remainder, zero), m_lanes));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(remainder, zero));
-        }
-#endif
-        for (; i < count; ++i) {
-            const auto x = static_cast<std::uint16_t>(out[i] + static_cast<std::uint16_t>(times * in[i]));
-            const auto q = static_cast<std::uint16_t>((static_cast<std::uint32_t>(x) * inverse) >> 16);
-            auto remainder = static_cast<std::uint16_t>(x - static_cast<std::uint16_t>(q * m));
-            remainder = static_cast<std::uint16_t>(remainder + (remainder >= m ? m : 0));
-            out[i] = static_cast<std::uint8_t>(remainder);
-        }
+        row_addition::add_multiple(row.entries.data(), lead.entries.data(), lead.entries.size(), k, modulus_.value());
         tighten(row);
     }
 
