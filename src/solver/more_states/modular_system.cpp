@@ -49,7 +49,11 @@ struct Stretch {
 class Elimination {
 public:
     Elimination(std::size_t switches, std::vector<ModularSystem::WiringRow> wiring, const Modulus& modulus)
-        : modulus_(modulus), switches_(switches), first_starting_at_(switches, no_row), last_starting_at_(switches, no_row) {
+        : modulus_(modulus),
+          row_addition_(modulus.value()),
+          switches_(switches),
+          first_starting_at_(switches, no_row),
+          last_starting_at_(switches, no_row) {
         rows_.reserve(wiring.size());
         next_starting_at_.reserve(wiring.size());
         for (auto& given : wiring) {
@@ -156,7 +160,10 @@ private:
     }
 
     // row += k * lead, in place, for a row that starts where the lead row
-    // does: the common step, run on whole vectors (row_addition).
+    // does, k clearing its first entry: the common step, run on whole
+    // vectors (RowAddition). The sums from the second entry on are written
+    // one place earlier, so that the cleared entry goes without moving the
+    // row a second time.
     void add_multiple(Stretch& row, const Stretch& lead, unsigned k) const {
         if (row.entries.size() < lead.entries.size()) {
             row.entries.resize(lead.entries.size(), 0);
@@ -165,7 +172,12 @@ private:
             add_over_two(row, lead);
             return;
         }
-        row_addition::add_multiple(row.entries.data(), lead.entries.data(), lead.entries.size(), k, modulus_.value());
+        std::uint8_t* const entries = row.entries.data();
+        const std::size_t count = lead.entries.size();
+        row_addition_.add_multiple(entries, entries + 1, lead.entries.data() + 1, count - 1, k);
+        std::memmove(entries + count - 1, entries + count, row.entries.size() - count);
+        row.entries.pop_back();
+        ++row.begin;
         tighten(row);
     }
 
@@ -270,6 +282,7 @@ private:
     }
 
     Modulus modulus_;
+    RowAddition row_addition_;
     std::size_t switches_;
     static constexpr std::uint32_t no_row = std::numeric_limits<std::uint32_t>::max();
     std::vector<std::uint32_t> first_starting_at_;  // per column

@@ -8,7 +8,7 @@
 #include <immintrin.h>
 #endif
 
-namespace toggle_solver::row_addition {
+namespace toggle_solver {
 
 namespace {
 
@@ -23,18 +23,19 @@ struct Reduction {
 };
 
 // What the wide steps leave, entry by entry.
-std::size_t finish(std::uint8_t* out, const std::uint8_t* in, std::size_t i, std::size_t count, Reduction r) {
+void finish(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* in, std::size_t i, std::size_t count,
+            Reduction r) {
     for (; i < count; ++i) {
-        const auto x = static_cast<std::uint16_t>(out[i] + static_cast<std::uint16_t>(r.times * in[i]));
+        const auto x = static_cast<std::uint16_t>(row[i] + static_cast<std::uint16_t>(r.times * in[i]));
         const auto q = static_cast<std::uint16_t>((static_cast<std::uint32_t>(x) * r.inverse) >> 16);
         auto remainder = static_cast<std::uint16_t>(x - static_cast<std::uint16_t>(q * r.m));
         remainder = static_cast<std::uint16_t>(remainder + (remainder >= r.m ? r.m : 0));
         out[i] = static_cast<std::uint8_t>(remainder);
     }
-    return i;
 }
 
-std::size_t eight_at_a_time(std::uint8_t* out, const std::uint8_t* in, std::size_t count, Reduction r) {
+std::size_t eight_at_a_time(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* in, std::size_t count,
+                            Reduction r) {
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -42,7 +43,7 @@ std::size_t eight_at_a_time(std::uint8_t* out, const std::uint8_t* in, std::size
     const __m128i inverse = _mm_set1_epi16(static_cast<short>(r.inverse));
     const __m128i m = _mm_set1_epi16(static_cast<short>(r.m));
     for (; i + 8 <= count; i += 8) {
-        const __m128i o = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i)), zero);
+        const __m128i o = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + i)), zero);
         const __m128i n = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i)), zero);
         const __m128i x = _mm_add_epi16(o, _mm_mullo_epi16(n, times));
         const __m128i q = _mm_mulhi_epu16(x, inverse);
@@ -53,6 +54,7 @@ std::size_t eight_at_a_time(std::uint8_t* out, const std::uint8_t* in, std::size
     }
 #else
     (void)out;
+    (void)row;
     (void)in;
     (void)count;
     (void)r;
@@ -67,32 +69,35 @@ bool wide_lanes_run() {
     return __builtin_cpu_supports("avx2") != 0;
 }
 
-__attribute__((target("avx2"))) __m256i reduced(__m256i x, __m256i inverse, __m256i m) {
-    const __m256i q = _mm256_mulhi_epu16(x, inverse);
-    const __m256i remainder = _mm256_sub_epi16(x, _mm256_mullo_epi16(q, m));
-    return _mm256_add_epi16(remainder,
-                            _mm256_and_si256(_mm256_cmpgt_epi16(_mm256_setzero_si256(), remainder), m));
+// (a + b) mod M for bytes a and b below M: the sum less M where that is
+// not below zero, which the unsigned minimum picks out. The sum saturates
+// at 255, past which less M is the answer; the difference wraps past 255
+// where it is below zero, and is then the larger.
+__attribute__((target("avx2"))) __m256i sum_mod(__m256i a, __m256i b, __m256i m) {
+    return _mm256_min_epu8(_mm256_adds_epu8(a, b), _mm256_sub_epi8(_mm256_add_epi8(a, b), m));
 }
 
-// The same steps as eight_at_a_time, thirty-two entries at a time.
-__attribute__((target("avx2"))) std::size_t thirty_two_at_a_time(std::uint8_t* out, const std::uint8_t* in,
-                                                                 std::size_t count, Reduction r) {
-    const __m256i times = _mm256_set1_epi16(static_cast<short>(r.times));
-    const __m256i inverse = _mm256_set1_epi16(static_cast<short>(r.inverse));
-    const __m256i m = _mm256_set1_epi16(static_cast<short>(r.m));
+// Thirty-two entries at a time, in bytes throughout: k * in is looked up by
+// the entry's two nibbles, and two sums mod M finish the step.
+__attribute__((target("avx2"))) std::size_t thirty_two_at_a_time(std::uint8_t* out, const std::uint8_t* row,
+                                                                 const std::uint8_t* in, std::size_t count,
+                                                                 unsigned m,
+                                                                 const std::array<std::uint8_t, 32>& products) {
+    const __m256i high_products =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(products.data())));
+    const __m256i low_products =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(products.data() + 16)));
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i modulus = _mm256_set1_epi8(static_cast<char>(m));
     std::size_t i = 0;
     for (; i + 32 <= count; i += 32) {
-        const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
         const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
-        const __m256i o_low = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(o));
-        const __m256i o_high = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(o, 1));
-        const __m256i n_low = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(n));
-        const __m256i n_high = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(n, 1));
-        const __m256i low = reduced(_mm256_add_epi16(o_low, _mm256_mullo_epi16(n_low, times)), inverse, m);
-        const __m256i high = reduced(_mm256_add_epi16(o_high, _mm256_mullo_epi16(n_high, times)), inverse, m);
-        // Packing works within each 128-bit half; the quarters are put back in order.
-        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0b11011000);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), packed);
+        const __m256i high = _mm256_and_si256(_mm256_srli_epi16(n, 4), nibble);
+        const __m256i low = _mm256_and_si256(n, nibble);
+        const __m256i times =
+            sum_mod(_mm256_shuffle_epi8(high_products, high), _mm256_shuffle_epi8(low_products, low), modulus);
+        const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), sum_mod(o, times, modulus));
     }
     return i;
 }
@@ -101,22 +106,36 @@ __attribute__((target("avx2"))) std::size_t thirty_two_at_a_time(std::uint8_t* o
 
 }  // namespace
 
-void add_multiple(std::uint8_t* out, const std::uint8_t* in, std::size_t count, unsigned k, unsigned m,
-                  Lanes lanes) {
-    const Reduction r{static_cast<std::uint16_t>(m), static_cast<std::uint16_t>((65536 + m - 1) / m),
-                      static_cast<std::uint16_t>(k)};
-    std::size_t done = 0;
+RowAddition::RowAddition(unsigned m, Lanes lanes) : m_(m), wide_(false) {
 #if defined(TOGGLE_SOLVER_AVX2_ROWS)
-    // Asked once: the answer cannot change while the program runs.
-    static const bool wide = wide_lanes_run();
-    if (lanes == Lanes::widest && wide) {
-        done = thirty_two_at_a_time(out, in, count, r);
-    }
+    wide_ = lanes == Lanes::widest && wide_lanes_run();
 #else
     (void)lanes;
 #endif
-    done += eight_at_a_time(out + done, in + done, count - done, r);
-    finish(out, in, done, count, r);
+    if (!wide_) {
+        return;
+    }
+    nibble_products_.resize(m);
+    for (unsigned k = 0; k < m; ++k) {
+        for (unsigned nibble = 0; nibble < 16; ++nibble) {
+            nibble_products_[k][nibble] = static_cast<std::uint8_t>(16 * k * nibble % m);
+            nibble_products_[k][16 + nibble] = static_cast<std::uint8_t>(k * nibble % m);
+        }
+    }
 }
 
-}  // namespace toggle_solver::row_addition
+void RowAddition::add_multiple(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* lead,
+                               std::size_t count, unsigned k) const {
+    const Reduction r{static_cast<std::uint16_t>(m_), static_cast<std::uint16_t>((65536 + m_ - 1) / m_),
+                      static_cast<std::uint16_t>(k)};
+    std::size_t done = 0;
+#if defined(TOGGLE_SOLVER_AVX2_ROWS)
+    if (wide_) {
+        done = thirty_two_at_a_time(out, row, lead, count, m_, nibble_products_[k]);
+    }
+#endif
+    done += eight_at_a_time(out + done, row + done, lead + done, count - done, r);
+    finish(out, row, lead, done, count, r);
+}
+
+}  // namespace toggle_solver

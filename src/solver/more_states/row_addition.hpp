@@ -1,17 +1,35 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
-namespace toggle_solver::row_addition {
+namespace toggle_solver {
 
-// How wide the vector steps may be. The widest is chosen where the
-// processor runs it (x86's AVX2, asked at run time); all give the same bytes.
-enum class Lanes { widest, sixteen_bytes };
+// The common step of an elimination over Z/M, for M from 3 to 255: adding
+// k times one row of entries to another, every entry and k below M.
+class RowAddition {
+public:
+    // How wide the vector steps may be. The widest is chosen where the
+    // processor runs it (x86's AVX2, asked at run time); all give the same
+    // bytes.
+    enum class Lanes { widest, sixteen_bytes };
 
-// out[i] = (out[i] + k * in[i]) mod m for i below count, for m from 3 to
-// 255 and entries and k below m: the common step of an elimination over Z/M.
-void add_multiple(std::uint8_t* out, const std::uint8_t* in, std::size_t count, unsigned k, unsigned m,
-                  Lanes lanes = Lanes::widest);
+    explicit RowAddition(unsigned m, Lanes lanes = Lanes::widest);
 
-}  // namespace toggle_solver::row_addition
+    // out[i] = (row[i] + k * lead[i]) mod M for i below count. out may be
+    // row, or lie before it: each entry is read before any is written
+    // over it.
+    void add_multiple(std::uint8_t* out, const std::uint8_t* row, const std::uint8_t* lead, std::size_t count,
+                      unsigned k) const;
+
+private:
+    unsigned m_;
+    bool wide_;
+    // For each k, k * v mod M for v = 16 h + l as two tables of sixteen,
+    // 16 k h and k l, which the wide steps look up by nibble.
+    std::vector<std::array<std::uint8_t, 32>> nibble_products_;
+};
+
+}  // namespace toggle_solver
