@@ -106,15 +106,16 @@ void DecimalLimbs::reserve(std::size_t limbs) {
 void DecimalLimbs::square_by_transform() {
     const std::size_t length = 2 * limbs_.size() - 1;
     const std::size_t size = std::bit_ceil(length);
-    if (!transform_) {
-        transform_.emplace(first_prime, generator, size);
-    }
     for (ZeroedArray<std::uint32_t>* values : {&first_, &second_}) {
         values->grow_to(size);
         std::copy(limbs_.begin(), limbs_.end(), values->begin());
         std::fill(values->begin() + limbs_.size(), values->begin() + size, 0U);
     }
-    transform_->rebuild(first_prime, generator, size);
+    if (transform_) {
+        transform_->rebuild(first_prime, generator, size);
+    } else {
+        transform_.emplace(first_prime, generator, size);
+    }
     transform_->square_cyclically(first_.span().first(size));
     transform_->rebuild(second_prime, generator, size);
     transform_->square_cyclically(second_.span().first(size));
