@@ -47,26 +47,35 @@ TEST(ChasingFace, GiantBoardsWithinTheBudgetOrRefusedWithTheEstimate) {
     struct Case {
         std::size_t side;
         BoardRule rule;
+        BoardEdges edges;
         unsigned states;
         bool within;
     };
+    constexpr BoardEdges plane = BoardEdges::plane;
+    constexpr BoardEdges torus = BoardEdges::torus;
     const std::vector<Case> cases = {
-        {10000, BoardRule::plus, 2, true},
-        {1024, BoardRule::plus, 3, true},
-        {16384, BoardRule::knight, 2, false},
+        {10000, BoardRule::plus, plane, 2, true},
+        {1024, BoardRule::plus, plane, 3, true},
+        {16384, BoardRule::knight, plane, 2, false},
         // The plus rule on a plane is chased a row at a time: more states
         // fit at every side, and two states at every side too, a proof's
         // targets numbered in 32 bits.
-        {4096, BoardRule::plus, 5, true},
-        {4096, BoardRule::plus, 251, true},
-        {12288, BoardRule::plus, 2, true},
-        {16384, BoardRule::plus, 2, true},
-        {4096, BoardRule::knight, 3, false},
+        {4096, BoardRule::plus, plane, 5, true},
+        {4096, BoardRule::plus, plane, 251, true},
+        {12288, BoardRule::plus, plane, 2, true},
+        {16384, BoardRule::plus, plane, 2, true},
+        {4096, BoardRule::knight, plane, 3, false},
+        // On a torus too, at the largest sides, its system twice as wide.
+        {16384, BoardRule::plus, torus, 2, true},
+        {4096, BoardRule::plus, torus, 3, true},
+        {4096, BoardRule::plus, torus, 251, true},
+        {4096, BoardRule::knight, torus, 3, false},
     };
     for (const Case& c : cases) {
-        const auto puzzle = toggle_solver::board_puzzle({c.side, c.side}, c.rule, BoardEdges::plane, c.states);
+        const auto puzzle = toggle_solver::board_puzzle({c.side, c.side}, c.rule, c.edges, c.states);
         const EngineChoice choice = toggle_solver::choose_engine(puzzle);
-        EXPECT_EQ(choice.within_budget, c.within) << c.side << " " << c.states;
+        EXPECT_EQ(choice.within_budget, c.within)
+            << c.side << " " << toggle_solver::name_of(c.rule) << (c.edges == torus ? " torus " : " ") << c.states;
     }
 }
 

@@ -335,6 +335,68 @@ TEST(PuzzleEndToEnd, TallFilesAndLargeBoardsGetTheSameProofEverywhere) {
     }
 }
 
+// The numbers of a JSON array named `key` in `line`.
+std::vector<unsigned long> json_numbers(const std::string& line, const std::string& key) {
+    const std::size_t start = line.find("\"" + key + "\": [");
+    std::vector<unsigned long> numbers;
+    if (start == std::string::npos) {
+        return numbers;
+    }
+    std::istringstream list(line.substr(start + key.size() + 5, line.find(']', start) - start - key.size() - 5));
+    for (std::string number; std::getline(list, number, ',');) {
+        numbers.push_back(std::stoul(number));
+    }
+    return numbers;
+}
+
+// A proof of more states over more targets than a line lists: the line
+// counts them, shows the first, and gives the weighted sum of the values,
+// each the same as the whole weighting in the JSON, which every switch
+// changes by a multiple of M.
+TEST(PuzzleEndToEnd, AProofTooLongToListIsCountedAndSummedFromTheWholeWeighting) {
+    constexpr std::size_t side = 384;
+    constexpr unsigned states = 3;
+    std::vector<unsigned> pattern(side * side);
+    std::string input;
+    std::uint32_t seed = 384;
+    for (unsigned& value : pattern) {
+        seed = seed * 1664525U + 1013904223U;
+        value = (seed >> 16) % states;
+        input += std::to_string(value) + " ";
+    }
+    input.back() = '\n';
+    const auto result = run_with_arguments({"-p", "lights-out-torus:384x384:states=3", "--json"}, input);
+    EXPECT_EQ(result.exit_status, 0);
+    const auto targets = json_numbers(result.output, "proof");
+    const auto weights = json_numbers(result.output, "weights");
+    ASSERT_EQ(targets.size(), weights.size());
+    ASSERT_GT(targets.size(), std::size_t{1} << 16) << "a proof the line cannot list";
+    std::vector<unsigned> weight_of(side * side, 0);
+    unsigned sum = 0;
+    std::string first_terms;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        weight_of[targets[i] - 1] = static_cast<unsigned>(weights[i]);
+        sum = (sum + static_cast<unsigned>(weights[i]) * pattern[targets[i] - 1]) % states;
+        if (i < 10) {
+            first_terms += (i == 0 ? "" : " + ") + (weights[i] == 1 ? std::string() : std::to_string(weights[i]) + "*") +
+                           "target " + std::to_string(targets[i]);
+        }
+    }
+    ASSERT_NE(sum, 0U);
+    EXPECT_EQ(result.errors, "toggle-solver: no presses give these values: every switch changes a weighting of " +
+                                 std::to_string(targets.size()) + " targets, " + first_terms +
+                                 " + ..., by a multiple of 3, but these values make it " + std::to_string(sum) +
+                                 " (--json or --proof-image gives it all)\n");
+    for (std::size_t r = 0; r < side; ++r) {
+        for (std::size_t c = 0; c < side; ++c) {
+            const unsigned changed = weight_of[r * side + c] + weight_of[((r + 1) % side) * side + c] +
+                                     weight_of[((r + side - 1) % side) * side + c] +
+                                     weight_of[r * side + (c + 1) % side] + weight_of[r * side + (c + side - 1) % side];
+            ASSERT_EQ(changed % states, 0U) << "switch " << r * side + c + 1;
+        }
+    }
+}
+
 // The largest board of two states, worked band by band: a corner light
 // alone cannot be made, and the proof is a set of lights that every press
 // flips an even number of, the corner among them.

@@ -261,13 +261,16 @@ private:
             return true;
         }
         const Proof& proof = std::get<Proof>(outcome);
+        // Only the terms that can be shown are written out: a giant board's
+        // proof may name millions of targets, which are only counted.
         std::vector<std::string> terms;
+        std::size_t term_count = 0;
         unsigned sum = 0;
         for (const std::size_t t : proof.targets) {
             const unsigned weight = proof.weights.empty() ? 1U : proof.weights[t];
             sum = (sum + weight * values_[t]) % states_;
+            ++term_count;
             if (terms.size() >= first_proof_targets && target_count_ > listed_proof_targets_at_most) {
-                terms.emplace_back();  // counted, never shown
                 continue;
             }
             const std::string target = std::to_string(t + 1);
@@ -275,7 +278,7 @@ private:
                                         : fill_in(texts().weighted_target, {std::to_string(weight), target}));
         }
         std::string joined;
-        const bool listed_whole = terms.size() <= listed_proof_targets_at_most;
+        const bool listed_whole = term_count <= listed_proof_targets_at_most;
         for (std::size_t i = 0; i < terms.size() && (listed_whole || i < first_proof_targets); ++i) {
             joined.append(joined.empty() ? "" : " + ").append(terms[i]);
         }
@@ -286,7 +289,7 @@ private:
             report(texts().no_solution_weighted, {joined, std::to_string(states_), std::to_string(typed_sum)});
         } else {
             report(texts().no_solution_weighted_long,
-                   {std::to_string(terms.size()), joined, std::to_string(states_), std::to_string(typed_sum)});
+                   {std::to_string(term_count), joined, std::to_string(states_), std::to_string(typed_sum)});
         }
         if (proof.weights.empty()) {
             ones_.assign(target_count_, 1);

@@ -17,10 +17,12 @@ namespace {
 // peak memory was 2.7 bytes a cell, beside 3 u^2/8 bytes for the plane's
 // system and 1.3 u^2/8 for the torus's (lights-out-torus:16380x16380 with a
 // proof over a third of its targets: 15 s, 866 MiB). More states: the byte
-// chases and a weighted proof, about 30 ns a cell and 5 bytes (a weight and
-// a target's number for most cells); the system in Howell form, u^3/5 ns
-// and 4 bytes an entry on a plane, 18 on a torus, whose wider system's log
-// of row operations grows with it (2,048 a side, 3 states).
+// chases and a weighted proof, about 30 ns and 8 bytes a cell (a weight and
+// a target's number for most cells); the u x u system in Howell form, which
+// is dense on a plane and a torus alike, about u^3/15 ns, and 10 bytes an
+// entry, most of them its log of row operations (measured from 2,048 to
+// 4,096 a side with 3 to 255 states: the torus at 4,096 took 21 s and
+// 556 MiB with 3 states, 37 s and 749 MiB with 251).
 Cost plus_rule_cost(std::uint64_t cells, std::uint64_t unknowns, unsigned states, bool torus) {
     const std::uint64_t cube = saturating_product(saturating_product(unknowns, unknowns), unknowns);
     const std::uint64_t square = saturating_product(unknowns, unknowns);
@@ -29,9 +31,9 @@ Cost plus_rule_cost(std::uint64_t cells, std::uint64_t unknowns, unsigned states
         return Cost{saturating_sum(saturating_product(cells, 25), cube / 1000),
                     saturating_sum(saturating_sum(saturating_product(cells, 3), system), 1U << 21)};
     }
-    const std::uint64_t system = saturating_product(square, torus ? 18 : 4);
-    return Cost{saturating_sum(saturating_product(cells, 30), cube / 5),
-                saturating_sum(saturating_sum(saturating_product(cells, 5), system), 1U << 21)};
+    const std::uint64_t system = saturating_product(square, 10);
+    return Cost{saturating_sum(saturating_product(cells, 30), cube / 15),
+                saturating_sum(saturating_sum(saturating_product(cells, 8), system), 1U << 24)};
 }
 
 }  // namespace
