@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogue/bound_line.hpp"
+#include "dialogue/bound_line_beside.hpp"
 
 namespace {
 
@@ -39,6 +40,53 @@ TEST(BoundLine, IsTheStatesToThePowerOfTheSwitchesExactly) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(toggle_solver::bound_line(c.switches, c.states), c.digits + "\n") << c.switches << " " << c.states;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Counted on its own thread, the line is the one counted at once; its
+// progress runs to the end; and a count the dialogue never takes (the input
+// ended first) is stopped when it goes.
+TEST(BoundLineBeside, GivesTheSameLineAndStopsWhenNotTaken) {
+    using toggle_solver::BoundLineBeside;
+    for (const auto& [switches, states] : {std::pair<std::size_t, unsigned>{4'000'000, 2}, {1'500'000, 251}}) {
+        BoundLineBeside beside(switches, states);
+        std::uint64_t last_done = 0;
+        std::uint64_t last_total = 0;
+        const std::string line = beside.take([&](std::uint64_t done, std::uint64_t total) {
+            EXPECT_LE(done, total);
+            last_done = done;
+            last_total = total;
+        });
+        EXPECT_EQ(line, toggle_solver::bound_line(switches, states)) << switches << " " << states;
+        EXPECT_EQ(last_done, last_total);
+    }
+    { BoundLineBeside never_taken(100'000'000, 2); }
+}
+
+TEST(BoundLineBeside, WorthAThreadOnlyForManyDigitsThatFitBesideTheEngine) {
+    using toggle_solver::BoundLineBeside;
+    constexpr std::uint64_t budget = std::uint64_t{1} << 30;
+    struct Case {
+        std::size_t switches;
+        unsigned states;
+        std::uint64_t engine_memory;
+        bool worth_it;
+    };
+    const Case cases[] = {
+        {25, 2, 0, false},
+        {3'000'000, 2, 0, false},                    // 903,090 digits
+        {3'400'000, 2, 0, true},                     // a million digits
+        {100'000'000, 2, 350'000'000, true},         // lights-out:10000x10000
+        {268'435'456, 2, 905'000'000, false},        // 16,384 a side: both would not fit
+        {16'777'216, 251, 900'000'000, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BoundLineBeside::worth_it(c.switches, c.states, c.engine_memory, budget), c.worth_it)
+            << c.switches << " " << c.states;
     }
 }
 

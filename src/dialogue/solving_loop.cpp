@@ -4,12 +4,14 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "dialogue/bound_line.hpp"
+#include "dialogue/bound_line_beside.hpp"
 #include "dialogue/diagnostics.hpp"
 #include "dialogue/digit_row_reader.hpp"
 #include "streams/output_buffer.hpp"
@@ -80,10 +82,6 @@ public:
           two_states_(states_ == 2),
           has_table_(two_states_ && engine.has_answer_table()),
           target_count_(engine.target_count()),
-          // JSON lines have no bound line, and a giant board's takes a while.
-          bound_line_(json_ ? std::string() : counted_bound_line(engine)),
-          bound_and_clear_(bound_line_.size() <= kept_bound_and_clear_bytes ? bound_line_ + lines_.clear
-                                                                            : std::string()),
           switch_grid_(switch_grid),
           grid_(switch_grid, settings_.holes, settings_.compact ? GridStyle::compact : GridStyle::spaced),
           targets_(words_for(target_count_)),
@@ -96,6 +94,16 @@ public:
                 output_.flush();
                 diagnostics_.flush();
             });
+        }
+        // JSON lines have no bound line, and a giant board's takes a while:
+        // counted beside the first puzzle where its memory fits.
+        if (!json_) {
+            if (BoundLineBeside::worth_it(engine.switch_count(), engine.states(), engine.cost().memory,
+                                          cost_budget.memory)) {
+                bound_line_beside_.emplace(engine.switch_count(), engine.states());
+            } else {
+                keep_bound_line(counted_bound_line(engine));
+            }
         }
     }
 
@@ -117,6 +125,30 @@ public:
 
 private:
     enum class Reading { complete, discarded, input_ended };
+
+    void keep_bound_line(std::string line) {
+        bound_line_ = std::move(line);
+        if (bound_line_.size() <= kept_bound_and_clear_bytes) {
+            bound_and_clear_ = bound_line_ + lines_.clear;
+        }
+    }
+
+    // The bound line, once its count beside the first puzzle has ended.
+    const std::string& written_bound_line() {
+        if (bound_line_beside_) {
+            const auto told = [this](std::uint64_t done, std::uint64_t total) {
+                if (settings_.progress) {
+                    settings_.progress(DialogueSettings::Stage::counting, done, total);
+                }
+            };
+            keep_bound_line(bound_line_beside_->take(told));
+            bound_line_beside_.reset();
+            if (settings_.progress) {
+                settings_.progress(DialogueSettings::Stage::done, 1, 1);
+            }
+        }
+        return bound_line_;
+    }
 
     // The bound line, told as it is counted: a giant board's takes seconds.
     std::string counted_bound_line(const Engine& engine) const {
@@ -202,7 +234,7 @@ private:
     // The bound line and, in place of an answer, the all-ones grid with two
     // states; with more, whose grids show press counts, a line that says so.
     void append_no_answer() {
-        output_.append(bound_line_);
+        output_.append(written_bound_line());
         if (states_ == 2) {
             grid_.append_all_on(output_);
         } else {
@@ -239,7 +271,7 @@ private:
 
     void append_bound_and_clear() {
         if (bound_and_clear_.empty()) {
-            output_.append(bound_line_);
+            output_.append(written_bound_line());
             output_.append(lines_.clear);
         } else {
             output_.append(bound_and_clear_);
@@ -747,6 +779,7 @@ private:
     std::size_t target_count_;
     std::string bound_line_;
     std::string bound_and_clear_;  // what every answer begins with, in one copy; empty when giant
+    std::optional<BoundLineBeside> bound_line_beside_;  // until the line is first written
     GridShape switch_grid_;
     SwitchGrid grid_;
     std::vector<Word> targets_;

@@ -1,0 +1,59 @@
+#include "dialogue/bound_line_beside.hpp"
+
+#include <chrono>
+#include <cmath>
+
+#include "dialogue/bound_line.hpp"
+
+namespace toggle_solver {
+
+namespace {
+
+// Thrown from the count's progress to end it early; nobody takes it.
+struct CountStopped {};
+
+// Below this many digits the count takes a few milliseconds at most.
+constexpr double digits_worth_a_thread = 1e6;
+// The count's peak, measured: about 4 to 5.4 bytes a digit as its
+// transforms' sizes step up by powers of two.
+constexpr double bytes_a_digit = 6;
+
+}  // namespace
+
+BoundLineBeside::BoundLineBeside(std::size_t switches, unsigned states)
+    : line_(std::async(std::launch::async, [this, switches, states] {
+          return bound_line(switches, states, [this](std::uint64_t done, std::uint64_t total) {
+              if (stop_.load(std::memory_order_relaxed)) {
+                  throw CountStopped{};
+              }
+              total_.store(total, std::memory_order_relaxed);
+              done_.store(done, std::memory_order_relaxed);
+          });
+      })) {}
+
+BoundLineBeside::~BoundLineBeside() {
+    stop_.store(true, std::memory_order_relaxed);
+    if (line_.valid()) {
+        line_.wait();
+    }
+}
+
+bool BoundLineBeside::worth_it(std::size_t switches, unsigned states, std::uint64_t engine_memory,
+                               std::uint64_t memory_budget) {
+    const double digits = static_cast<double>(switches) * std::log10(static_cast<double>(states));
+    return digits >= digits_worth_a_thread &&
+           static_cast<double>(engine_memory) + digits * bytes_a_digit <= static_cast<double>(memory_budget);
+}
+
+std::string BoundLineBeside::take(const PowerProgress& progress) {
+    using namespace std::chrono_literals;
+    while (progress && line_.wait_for(100ms) != std::future_status::ready) {
+        const std::uint64_t total = total_.load(std::memory_order_relaxed);
+        if (total != 0) {
+            progress(done_.load(std::memory_order_relaxed), total);
+        }
+    }
+    return line_.get();
+}
+
+}  // namespace toggle_solver
