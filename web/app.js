@@ -243,8 +243,17 @@ class App {
     // Two lines are shown; a longer text (a proof) opens with "more".
     const more = $("status-more");
     more.setAttribute("aria-expanded", "false");
-    more.hidden = status.scrollHeight <= status.clientHeight + 1;
     App.setText(more, this.t.more2);
+    // Measured with the frame's own layout, once the rest of a tap's
+    // changes are in, rather than forcing one now.
+    if (!this.measuringStatus) {
+      this.measuringStatus = true;
+      requestAnimationFrame(() => {
+        this.measuringStatus = false;
+        const overflows = status.scrollHeight > status.clientHeight + 1;
+        if (more.hidden === overflows) more.hidden = !overflows;
+      });
+    }
   }
 
   toggleStatus() {
