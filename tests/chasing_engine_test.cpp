@@ -223,6 +223,36 @@ TEST(ChasingEngine, AnswersAsTheGeneralEnginesOnEveryRule) {
     }
 }
 
+// A few holes on tall boards: the rows far from every hole are chased as
+// on a board without holes and the rows near one by their own programs, an
+// edge row's hole and a hole across a torus's wrap among them.
+TEST(ChasingEngine, AnswersAsTheGeneralEnginesWithAFewHolesFarApart) {
+    struct FewHoles {
+        std::size_t rows;
+        std::size_t columns;
+        BoardRule rule;
+        BoardEdges edges;
+        unsigned states;
+        std::vector<std::pair<std::size_t, std::size_t>> holes;
+    };
+    const std::vector<FewHoles> cases = {
+        {60, 12, BoardRule::plus, BoardEdges::plane, 2, {{30, 5}}},
+        {60, 12, BoardRule::plus, BoardEdges::plane, 3, {{1, 0}, {45, 11}}},
+        {50, 9, BoardRule::king, BoardEdges::torus, 2, {{0, 4}}},
+        {70, 8, BoardRule::knight, BoardEdges::plane, 2, {{35, 3}, {36, 3}}},
+        {48, 10, BoardRule::x, BoardEdges::torus, 4, {{47, 9}, {20, 0}}},
+    };
+    std::mt19937 random(4096);
+    for (const FewHoles& c : cases) {
+        Board board = board_of(c.rows, c.columns, c.rule, c.edges, c.states);
+        board.holes.assign(board.grid.cells(), false);
+        for (const auto& [row, column] : c.holes) {
+            board.holes[row * c.columns + column] = true;
+        }
+        expect_same_answers(board, random);
+    }
+}
+
 TEST(ChasingEngine, AnswersAsTheGeneralEnginesOnDrawnStencils) {
     // Steps of any size; an odd-sized stencil wider than the board; one whose
     // last place is reached twice around a small torus.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <random>
 #include <string>
@@ -183,6 +185,8 @@ TEST(PuzzleFile, RefusalsNameTheFaultAndItsLine) {
         {"a hole row too many", "board 1x2\nshape\no.\n. .\n", K::extra_shape_row, 4, {"1"}},
         {"a board line over 1024 bytes", "board 1x2\nshape\n" + std::string(1025, 'o') + "\n", K::line_too_long, 3,
          {"1024"}, std::string(40, 'o')},
+        {"a wide board's line over four bytes a column", "board 1x300\nshape\n" + std::string(1265, 'o') + "\n",
+         K::line_too_long, 3, {"1264"}, std::string(40, 'o')},
         {"UTF-16 without a mark, little-endian", std::string("s\0w\0", 4), K::utf16_without_mark, 1, {}},
         {"UTF-16 without a mark, big-endian", std::string("\0s\0w", 4), K::utf16_without_mark, 1, {}},
     };
@@ -290,6 +294,16 @@ TEST(PuzzleFile, BoardForm) {
         reached.push_back(ring.steps().get(t, 3));
     }
     EXPECT_EQ(reached, (std::vector<unsigned>{1, 0, 0, 2, 0, 1, 0, 0}));
+    // A wide board's shape rows, spaced out, are as long as its columns ask.
+    std::string spaced;
+    for (std::size_t c = 0; c < 3000; ++c) {
+        spaced += c == 2999 ? ".\n" : "o ";
+    }
+    const auto wide = std::get<Puzzle>(parse("board 2x3000\nshape\n" + spaced + spaced));
+    ASSERT_TRUE(wide.board.has_value());
+    EXPECT_EQ(std::count(wide.board->holes.begin(), wide.board->holes.end(), true), 2);
+    EXPECT_TRUE(wide.board->holes[2999]);
+    EXPECT_TRUE(wide.board->holes[5999]);
 }
 
 TEST(PuzzleFile, WrittenPuzzlesReadBackTheSame) {

@@ -23,7 +23,9 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 // A header is short; a line longer than this is no header, whatever follows.
 constexpr std::size_t longest_header = 200;
-// A board's shape row holds a cell per column, perhaps spaced out.
+// A board's shape row holds a cell per column, perhaps spaced out, and a
+// stencil row reaches at most across the board and back: a line of a board
+// may be this long, or four bytes a column on a wider board.
 constexpr std::size_t longest_board_line = 1024;
 
 // Eight '0' or '1' bytes at once: their low bits, first byte lowest.
@@ -234,7 +236,7 @@ void PuzzleFileParser::take(char c) {
         return;
     }
     // A header, or words where a row should be: kept for the end of the line.
-    if (words_.size() < (phase_ == Phase::board ? longest_board_line : longest_header)) {
+    if (words_.size() < (phase_ == Phase::board ? longest_board_line_ : longest_header)) {
         words_.push_back(c);
     }
     // Counted to the end of the line, however long, so that the message can
@@ -376,8 +378,8 @@ void PuzzleFileParser::take_header_line() {
         return;
     }
     if (phase_ == Phase::board) {
-        if (words_length_ > longest_board_line) {
-            fault_ = PuzzleFault{PuzzleFaultKind::line_too_long, source_, line_, {std::to_string(longest_board_line)},
+        if (words_length_ > longest_board_line_) {
+            fault_ = PuzzleFault{PuzzleFaultKind::line_too_long, source_, line_, {std::to_string(longest_board_line_)},
                                  std::string(line.substr(0, kept_excerpt_bytes)), words_length_};
         } else if (!board_->take_line(line, line_)) {
             fault_ = std::get<PuzzleFault>(board_->finish(line_));
@@ -469,6 +471,7 @@ void PuzzleFileParser::take_board_header(std::string_view line) {
         return;
     }
     board_.emplace(source_, *shape);
+    longest_board_line_ = std::max(longest_board_line, 4 * shape->columns + 64);
     phase_ = Phase::board;
 }
 

@@ -72,6 +72,7 @@ private:
     // A header line, or a word where a row should be: its first bytes.
     std::string words_;
     std::size_t words_length_ = 0;
+    std::size_t longest_board_line_ = 0;  // set by the board's header
     bool row_has_words_ = false;
     std::size_t digits_ = 0;  // entries in the row being read
     std::size_t rows_ = 0;    // rows complete

@@ -140,10 +140,10 @@ std::optional<ChasePlan> ChasePlan::of(const Board& board) {
     plan.window_rows_ = std::min<std::size_t>(static_cast<std::size_t>(span), rows - 1) + 1;
     // A row's program depends on the rows within twice the stencil's height.
     plan.band_ = static_cast<std::size_t>(2 * span + 2);
-    const bool inner_rows_alike = !plan.has_holes() && rows > 2 * plan.band_;
-    const auto is_inner = [&](std::size_t r) {
-        return inner_rows_alike && r >= plan.band_ && r < rows - plan.band_;
-    };
+    plan.inner_rows_alike_ = rows > 2 * plan.band_;
+    plan.mark_rows_near_holes();
+    const bool inner_rows_alike = plan.inner_rows_alike_;
+    const auto is_inner = [&](std::size_t r) { return plan.is_inner_row(r) && !plan.near_hole(r); };
 
     // Which presses are worked out: row by row, inner rows copied a word at
     // a time from the first.
@@ -211,19 +211,51 @@ std::optional<ChasePlan> ChasePlan::of(const Board& board) {
     plan.unknown_first_[rows] = plan.unknown_columns_.size();
     plan.leftover_first_[rows] = plan.leftover_columns_.size();
 
-    if (!plan.has_holes()) {
-        const std::size_t edge_rows = inner_rows_alike ? 2 * plan.band_ : rows;
-        plan.edge_programs_.resize(edge_rows);
-        for (std::size_t i = 0; i < edge_rows; ++i) {
-            const std::size_t r = inner_rows_alike && i >= plan.band_ ? rows - 2 * plan.band_ + i : i;
-            plan.build(plan.edge_programs_[i], r);
-        }
-        if (inner_rows_alike) {
+    // The programs of the edge rows, and one for every inner row far from
+    // the holes; an inner row near a hole has its own, made when it is
+    // chased.
+    const std::size_t edge_rows = inner_rows_alike ? 2 * plan.band_ : rows;
+    plan.edge_programs_.resize(edge_rows);
+    for (std::size_t i = 0; i < edge_rows; ++i) {
+        const std::size_t r = inner_rows_alike && i >= plan.band_ ? rows - 2 * plan.band_ + i : i;
+        plan.build(plan.edge_programs_[i], r);
+    }
+    for (std::size_t r = plan.band_; inner_rows_alike && r < rows - plan.band_; ++r) {
+        if (!plan.near_hole(r)) {
             plan.inner_program_.emplace();
-            plan.build(*plan.inner_program_, plan.band_);
+            plan.build(*plan.inner_program_, r);
+            break;
         }
     }
     return plan;
+}
+
+// A row's program depends on the rows within its band: those further than
+// twice that from every hole are chased as on a board without holes.
+void ChasePlan::mark_rows_near_holes() {
+    if (!has_holes()) {
+        return;
+    }
+    near_hole_.assign(rows_, false);
+    const std::size_t reach = 2 * band_;
+    for (std::size_t r = 0; r < rows_; ++r) {
+        const auto first = holes_.begin() + static_cast<std::ptrdiff_t>(r * columns_);
+        if (std::find(first, first + static_cast<std::ptrdiff_t>(columns_), true) == first + static_cast<std::ptrdiff_t>(columns_)) {
+            continue;
+        }
+        if (2 * reach + 1 >= rows_) {
+            near_hole_.assign(rows_, true);
+            return;
+        }
+        for (std::size_t d = 0; d <= 2 * reach; ++d) {
+            const std::size_t shifted = r + rows_ + d - reach;  // r - reach + d, kept unsigned
+            if (torus_) {
+                near_hole_[shifted % rows_] = true;
+            } else if (shifted >= rows_ && shifted - rows_ < rows_) {
+                near_hole_[shifted - rows_] = true;
+            }
+        }
+    }
 }
 
 std::size_t ChasePlan::row_of_unknown(std::size_t index) const {
@@ -237,20 +269,20 @@ std::size_t ChasePlan::row_of_leftover(std::size_t index) const {
 }
 
 const ChaseRowProgram& ChasePlan::program(std::size_t row, ChaseRowProgram& scratch) const {
-    if (has_holes()) {
+    if (!inner_rows_alike_) {
+        return edge_programs_[row];
+    }
+    if (row < band_) {
+        return edge_programs_[row];
+    }
+    if (row >= rows_ - band_) {
+        return edge_programs_[row - (rows_ - 2 * band_)];
+    }
+    if (near_hole(row)) {
         build(scratch, row);
         return scratch;
     }
-    if (inner_program_) {
-        if (row < band_) {
-            return edge_programs_[row];
-        }
-        if (row >= rows_ - band_) {
-            return edge_programs_[row - (rows_ - 2 * band_)];
-        }
-        return *inner_program_;
-    }
-    return edge_programs_[row];
+    return *inner_program_;
 }
 
 std::optional<std::size_t> ChasePlan::moved(std::size_t row, std::size_t column, long dr, long dc) const {

@@ -148,8 +148,16 @@ private:
     std::size_t window_rows_ = 1;
     // Without holes, rows far from the edges share one program.
     std::size_t band_ = 0;
-    std::vector<ChaseRowProgram> edge_programs_;  // the first band rows, then the last
-    std::optional<ChaseRowProgram> inner_program_;
+    bool inner_rows_alike_ = false;  // more rows than two bands: edge rows kept apart
+    std::vector<bool> near_hole_;    // per row, when there are holes
+    std::vector<ChaseRowProgram> edge_programs_;  // the first band rows, then the last (or every row)
+    std::optional<ChaseRowProgram> inner_program_;  // of the inner rows far from holes
+
+    void mark_rows_near_holes();
+    [[nodiscard]] bool near_hole(std::size_t row) const { return !near_hole_.empty() && near_hole_[row]; }
+    [[nodiscard]] bool is_inner_row(std::size_t row) const {
+        return inner_rows_alike_ && row >= band_ && row < rows_ - band_;
+    }
 };
 
 }  // namespace toggle_solver
