@@ -75,10 +75,14 @@ std::optional<Cost> chasing_cost(const Puzzle& puzzle) {
                                                     saturating_sum(programs, 1U << 21));
         return Cost{work, memory};
     }
-    // A byte per unknown, multiplied and added; the system in Howell form,
-    // its rows kept whole.
-    const std::uint64_t work = saturating_sum(saturating_product(presses, saturating_sum(2 * unknowns, 8)),
-                                              saturating_product(saturating_product(unknowns, unknowns), unknowns) / 4);
+    // A byte per unknown, multiplied and added many at a time, about a
+    // quarter of a step each; the system in Howell form, its rows kept
+    // whole, about u^3/12 steps. Measured about two to three times below
+    // this (lights-out:1400x1400:rule=knight:states=3, 4,198 unknowns:
+    // 8.5 s; lights-out:1024x1024:rule=x:states=3: 1.8 s; the knight at
+    // 1,000 a side with 251 states: 4.3 s).
+    const std::uint64_t work = saturating_sum(saturating_product(presses, saturating_sum(unknowns / 4, 8)),
+                                              saturating_product(saturating_product(unknowns, unknowns), unknowns) / 12);
     const std::uint64_t matrix = saturating_product(saturating_product(unknowns, unknowns), 3);
     const std::uint64_t memory = saturating_sum(saturating_sum(saturating_product(cells, 4), matrix), programs);
     return Cost{work, memory};
