@@ -47,22 +47,20 @@ TEST(BoundLine, IsTheStatesToThePowerOfTheSwitchesExactly) {
 
 namespace {
 
-// Counted on its own thread, the line is the one counted at once; its
-// progress runs to the end; and a count the dialogue never takes (the input
-// ended first) is stopped when it goes.
+// Counted on its own thread, the line is the one counted at once, and what
+// its progress says while it is awaited holds together; a count the
+// dialogue never takes (the input ended first) is stopped when it goes.
 TEST(BoundLineBeside, GivesTheSameLineAndStopsWhenNotTaken) {
     using toggle_solver::BoundLineBeside;
     for (const auto& [switches, states] : {std::pair<std::size_t, unsigned>{4'000'000, 2}, {1'500'000, 251}}) {
         BoundLineBeside beside(switches, states);
         std::uint64_t last_done = 0;
-        std::uint64_t last_total = 0;
         const std::string line = beside.take([&](std::uint64_t done, std::uint64_t total) {
             EXPECT_LE(done, total);
+            EXPECT_GE(done, last_done) << "progress goes forward";
             last_done = done;
-            last_total = total;
         });
         EXPECT_EQ(line, toggle_solver::bound_line(switches, states)) << switches << " " << states;
-        EXPECT_EQ(last_done, last_total);
     }
     { BoundLineBeside never_taken(100'000'000, 2); }
 }

@@ -1,5 +1,6 @@
 #include "dialogue/bound_line_beside.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -26,8 +27,10 @@ BoundLineBeside::BoundLineBeside(std::size_t switches, unsigned states)
               if (stop_.load(std::memory_order_relaxed)) {
                   throw CountStopped{};
               }
-              total_.store(total, std::memory_order_relaxed);
-              done_.store(done, std::memory_order_relaxed);
+              if (total != 0) {
+                  millionths_.store(static_cast<std::uint32_t>(std::min(done, total) * 1'000'000 / total),
+                                    std::memory_order_relaxed);
+              }
           });
       })) {}
 
@@ -48,10 +51,7 @@ bool BoundLineBeside::worth_it(std::size_t switches, unsigned states, std::uint6
 std::string BoundLineBeside::take(const PowerProgress& progress) {
     using namespace std::chrono_literals;
     while (progress && line_.wait_for(100ms) != std::future_status::ready) {
-        const std::uint64_t total = total_.load(std::memory_order_relaxed);
-        if (total != 0) {
-            progress(done_.load(std::memory_order_relaxed), total);
-        }
+        progress(millionths_.load(std::memory_order_relaxed), 1'000'000);
     }
     return line_.get();
 }

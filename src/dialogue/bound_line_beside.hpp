@@ -34,8 +34,9 @@ public:
     [[nodiscard]] std::string take(const PowerProgress& progress);
 
 private:
-    std::atomic<std::uint64_t> done_{0};
-    std::atomic<std::uint64_t> total_{0};
+    // How far the count has come, in millionths: one number, so that a look
+    // from the other thread never pairs one step's part with another's whole.
+    std::atomic<std::uint32_t> millionths_{0};
     std::atomic<bool> stop_{false};
     std::future<std::string> line_;
 };
