@@ -383,10 +383,13 @@ TEST(PuzzleEndToEnd, AProofTooLongToListIsCountedAndSummedFromTheWholeWeighting)
         }
     }
     ASSERT_NE(sum, 0U);
-    EXPECT_EQ(result.errors, "toggle-solver: no presses give these values: every switch changes a weighting of " +
-                                 std::to_string(targets.size()) + " targets, " + first_terms +
-                                 " + ..., by a multiple of 3, but these values make it " + std::to_string(sum) +
-                                 " (--json or --proof-image gives it all)\n");
+    // One line, ended as the platform ends lines.
+    ASSERT_EQ(result.errors.find('\n'), result.errors.size() - 1);
+    EXPECT_EQ(result.errors.substr(0, result.errors.find_first_of("\r\n")),
+              "toggle-solver: no presses give these values: every switch changes a weighting of " +
+                  std::to_string(targets.size()) + " targets, " + first_terms +
+                  " + ..., by a multiple of 3, but these values make it " + std::to_string(sum) +
+                  " (--json or --proof-image gives it all)");
     for (std::size_t r = 0; r < side; ++r) {
         for (std::size_t c = 0; c < side; ++c) {
             const unsigned changed = weight_of[r * side + c] + weight_of[((r + 1) % side) * side + c] +
