@@ -136,31 +136,33 @@ private:
     // The bound line, once its count beside the first puzzle has ended.
     const std::string& written_bound_line() {
         if (bound_line_beside_) {
-            const auto told = [this](std::uint64_t done, std::uint64_t total) {
-                if (settings_.progress) {
-                    settings_.progress(DialogueSettings::Stage::counting, done, total);
-                }
-            };
-            keep_bound_line(bound_line_beside_->take(told));
+            keep_bound_line(bound_line_beside_->take(counting_progress()));
             bound_line_beside_.reset();
-            if (settings_.progress) {
-                settings_.progress(DialogueSettings::Stage::done, 1, 1);
-            }
+            counting_done();
         }
         return bound_line_;
     }
 
     // The bound line, told as it is counted: a giant board's takes seconds.
     std::string counted_bound_line(const Engine& engine) const {
-        if (!settings_.progress) {
-            return bound_line(engine.switch_count(), engine.states());
-        }
-        std::string line = bound_line(engine.switch_count(), engine.states(),
-                                      [this](std::uint64_t done, std::uint64_t total) {
-                                          settings_.progress(DialogueSettings::Stage::counting, done, total);
-                                      });
-        settings_.progress(DialogueSettings::Stage::done, 1, 1);
+        std::string line = bound_line(engine.switch_count(), engine.states(), counting_progress());
+        counting_done();
         return line;
+    }
+
+    // What hears the count's progress: nothing when no progress is shown.
+    [[nodiscard]] PowerProgress counting_progress() const {
+        if (!settings_.progress) {
+            return {};
+        }
+        return [this](std::uint64_t done, std::uint64_t total) {
+            settings_.progress(DialogueSettings::Stage::counting, done, total);
+        };
+    }
+    void counting_done() const {
+        if (settings_.progress) {
+            settings_.progress(DialogueSettings::Stage::done, 1, 1);
+        }
     }
 
     // One pass; false once the input has ended.

@@ -269,10 +269,7 @@ std::size_t ChasePlan::row_of_leftover(std::size_t index) const {
 }
 
 const ChaseRowProgram& ChasePlan::program(std::size_t row, ChaseRowProgram& scratch) const {
-    if (!inner_rows_alike_) {
-        return edge_programs_[row];
-    }
-    if (row < band_) {
+    if (!inner_rows_alike_ || row < band_) {
         return edge_programs_[row];
     }
     if (row >= rows_ - band_) {
