@@ -1,6 +1,6 @@
 // The page's speed in Debian's Chromium, opened from file:// in a fresh tab
 // each time: its first contentful paint beside a blank page's in the same
-// run (medians of 7); a tap's time to its next frame beside a floor page's;
+// run (medians of 15); a tap's time to its next frame beside a floor page's;
 // lights-out:256x256 live and tapped on its canvas; and how many of 100 taps on lights-out:20x20, in Play and
 // in Solve mode, back to back and at a person's pace, are painted within a
 // frame.
@@ -27,12 +27,16 @@ const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", arg
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 
 // The first contentful paint from file://, the page's (its board drawn
-// into it) beside a blank page's, alternating, medians of 7; and when the
-// page is live.
+// into it) beside a blank page's, alternating, medians of 15; and when the
+// page is live. Each load starts a quarter second after the last tab
+// closed, so that neither page is timed while the other's renderer is
+// still going away. Seven loads each moved the ratio by a third from run
+// to run.
+const SETTLE_MS = 250;
 const firsts = [];
 const blanks = [];
 const lives = [];
-for (let i = 0; i < 7; i++) {
+for (let i = 0; i < 15; i++) {
   for (const [url, ready, into] of [[blankUrl, "body[data-ms]", blanks], [pageUrl, "body[data-ready='true']", firsts]]) {
     const context = await browser.newContext();
     const tab = await context.newPage();
@@ -42,6 +46,7 @@ for (let i = 0; i < 7; i++) {
     into.push(Number(await body.getAttribute(url === blankUrl ? "data-ms" : "data-first-paint-ms")));
     if (url !== blankUrl) lives.push(Number(await body.getAttribute("data-live-ms")));
     await context.close();
+    await new Promise((settled) => setTimeout(settled, SETTLE_MS));
   }
 }
 const first = median(firsts);

@@ -288,6 +288,11 @@ class App {
     // A canvas reads the theme's colours when it is built.
     matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => this.redraw());
     addEventListener("resize", () => this.fitBoard());
+    // The top is see-through until the page has scrolled under it.
+    const top = document.querySelector(".top");
+    const markScrolled = () => top.classList.toggle("scrolled", scrollY > 0);
+    addEventListener("scroll", markScrolled, { passive: true });
+    markScrolled();
     $("puzzle-kind").addEventListener("change", () => this.chooseKind());
     for (const id of ["rows", "columns", "states", "rule", "torus"]) $(id).addEventListener("change", () => this.changeBoard());
     $("edit-shape").addEventListener("change", () => this.drawShapeEditor());

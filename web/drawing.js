@@ -61,16 +61,18 @@ class Drawing {
       : this.info.isBoard ? [$("play-targets")] : [$("play-targets"), $("play-switches")];
     const top = grids[0].parentElement.getBoundingClientRect().top + scrollY;
     const height = Math.max(120, innerHeight - top - 16) / (this.mode === "play" ? grids.length : 1);
+    // Play's pan is as wide as its board: the room is its section's.
+    const room = (pan) => (this.mode === "play" ? $("play").clientWidth : pan.clientWidth) || document.documentElement.clientWidth - 24;
     for (const grid of grids) {
       const pan = grid.parentElement;
       const canvas = this.canvasIn(grid);
       if (canvas && canvas.shown) {
         canvas.zoom = this.zoom;
-        canvas.fit((pan.clientWidth || document.documentElement.clientWidth - 24) - 4, this.mode === "play" ? height - 8 : Math.min(height, innerHeight * 0.75));
+        canvas.fit(room(pan) - 4, this.mode === "play" ? height - 8 : Math.min(height, innerHeight * 0.75));
         pan.style.maxHeight = "";
         continue;
       }
-      const width = pan.clientWidth || document.documentElement.clientWidth - 24;
+      const width = room(pan);
       const rows = Number(grid.dataset.rows) || 1;
       const columns = Number(grid.style.getPropertyValue("--columns")) || 1;
       const pad = 14;  // the grid's padding and the cells' borders

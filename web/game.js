@@ -9,6 +9,8 @@ class Game {
     $("solve-targets").hidden = mode !== "solve";
     $("solve-answer").hidden = mode !== "solve";
     $("play").hidden = mode !== "play";
+    // Solve's two cards take the page's width; Play keeps to the game's column.
+    document.documentElement.classList.toggle("solve-mode", mode === "solve");
   }
 
   async setMode(mode) {

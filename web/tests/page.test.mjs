@@ -53,6 +53,37 @@ test("a first visit opens a Lights Out game that fits the screen: one line on ho
   }
 });
 
+test("on a desktop Play stands in one middle column, its top hides what scrolls under it, and a wide board still has the page's width", async () => {
+  await page.setViewportSize({ width: 1280, height: 720 });
+  await open();
+  // The title, status, tools and board all keep to the middle column.
+  const column = await page.locator(".status-line").boundingBox();
+  assert.ok(column.width <= 40 * 16 && column.x >= 300, `a column of ${column.width} px at ${column.x}`);
+  for (const name of [/^cell 1: /, /^cell 25: /, /^new puzzle$/, /^fit$/, /^Settings$/]) {
+    const box = await page.getByRole("button", { name }).boundingBox();
+    assert.ok(box.x >= column.x && box.x + box.width <= column.x + column.width, `${name} inside the column`);
+  }
+  // See-through at the top; opaque once the open settings scroll under it.
+  const top = () => page.locator(".top").evaluate((element) => getComputedStyle(element).backgroundColor);
+  assert.equal(await top(), "rgba(0, 0, 0, 0)");
+  await openSettings();
+  await page.mouse.move(640, 500);
+  await page.mouse.wheel(0, 400);
+  await page.waitForFunction(() => scrollY > 0);
+  await page.waitForFunction(() => getComputedStyle(document.querySelector(".top")).backgroundColor !== "rgba(0, 0, 0, 0)");
+  await page.evaluate(() => localStorage.clear());
+  // A board wider than the column fits the page's width, not the column's,
+  // and grows with the window.
+  await page.setViewportSize({ width: 640, height: 720 });
+  await open("?puzzle=lights-out:6x24&mode=play");
+  await page.setViewportSize({ width: 1280, height: 720 });
+  await page.waitForFunction(() => document.querySelector("#play-targets .cell").getBoundingClientRect().width >= 32);
+  const wide = await page.getByRole("button", { name: /^cell 24, row 1, column 24: / }).boundingBox();
+  assert.ok(wide.width >= 32, `cells of ${wide.width} px`);
+  assert.ok(wide.x + wide.width > column.x + column.width + 100 && wide.x + wide.width <= 1280);
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
+});
+
 test("Solve, with the built-in puzzle, is one tap from the first screen; a link still wins", async () => {
   await open();
   await page.getByRole("radio", { name: "Solve" }).check();
