@@ -97,18 +97,29 @@ test("Solve, with the built-in puzzle, is one tap from the first screen; a link 
   assert.equal(await page.getByRole("button", { name: /^cell \d+: / }).count(), 9);
 });
 
-test("the first screen is drawn into the page, busy until the scripts are live, and hidden when a link asks for another", async () => {
-  const still = await browser.newContext({ locale: "en-US", javaScriptEnabled: false });
-  try {
-    const before = await still.newPage();
-    await before.goto(siteUrl);
-    const board = before.getByRole("group", { name: "Board" });
-    assert.equal(await board.getAttribute("aria-busy"), "true");
-    assert.equal(await board.getByRole("button", { name: /^cell \d+: 0$/ }).count(), 25);
-  } finally {
-    await still.close();
+test("the first screen is drawn into the page, busy until the scripts are live, where they put the board, and hidden when a link asks for another", async () => {
+  // Drawn ahead, the board stands where the live page fits it: it does not
+  // jump when the scripts arrive, on a phone or a desktop.
+  const corners = (tab) => tab.locator("#play-targets .cell").evaluateAll((cells) => [cells[0], cells[24]]
+    .map((cell) => cell.getBoundingClientRect()).flatMap((box) => [box.left, box.top, box.right, box.bottom]));
+  for (const viewport of [{ width: 360, height: 740 }, { width: 390, height: 844 }, { width: 1280, height: 720 }]) {
+    const still = await browser.newContext({ locale: "en-US", javaScriptEnabled: false, viewport });
+    try {
+      const before = await still.newPage();
+      await before.goto(siteUrl);
+      const board = before.getByRole("group", { name: "Board" });
+      assert.equal(await board.getAttribute("aria-busy"), "true");
+      assert.equal(await board.getByRole("button", { name: /^cell \d+: 0$/ }).count(), 25);
+      const drawn = await corners(before);
+      await page.setViewportSize(viewport);
+      await open();
+      const live = await corners(page);
+      assert.ok(live.every((at, i) => Math.abs(at - drawn[i]) <= 2), `at ${viewport.width}: drawn ${drawn}, live ${live}`);
+      await page.evaluate(() => localStorage.clear());
+    } finally {
+      await still.close();
+    }
   }
-  await open();
   assert.equal(await page.getByRole("group", { name: "Board" }).getAttribute("aria-busy"), null);
   for (const [query, shown] of [["", true], ["?puzzle=lights-out:3x3", false]]) {
     const first = await browser.newContext({ locale: "en-US" });  // nothing remembered yet
