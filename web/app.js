@@ -21,8 +21,12 @@ const WASM_SLOWDOWN = 25;
 // Boards up to this side open on the page (drawn on a canvas, the engine
 // in its worker); larger ones are left to the console program.
 const PAGE_BOARD_SIDE = 1024;
-// A link's packed file longer than this is left out: browsers cut such addresses.
-const LINK_FILE_LIMIT = 32000;
+// An address longer than this is refused by many web servers (414), so a
+// reload or a shared link would open nothing: a game's state or targets
+// past it stay out of the address (storage still keeps them), and a packed
+// file that leaves too little room for the rest stays out of the link.
+const ADDRESS_LIMIT = 8000;
+const LINK_FILE_LIMIT = 7000;
 // A longer file is not copied into the text box: that alone froze the page.
 const SHOWN_TEXT_LIMIT = 1 << 16;
 // The shape editor draws a button per cell; past this side it is off.
@@ -283,7 +287,7 @@ class App {
     $("play").addEventListener("keydown", (event) => {
       if (event.target.matches("input, select, textarea")) return;
       const factor = { "+": 1.5, "=": 1.5, "-": 1 / 1.5, "−": 1 / 1.5 }[event.key];
-      if (factor) { event.preventDefault(); this.zoomBy(factor); }
+      if (factor) { event.preventDefault(); this.zoomBy(factor, true); }
     });
     // A canvas reads the theme's colours when it is built.
     matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => this.redraw());

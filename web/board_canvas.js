@@ -132,7 +132,9 @@ class CanvasGrid {
     this.offset.y = spareY >= 0 ? spareY / 2 : Math.min(0, Math.max(spareY, this.offset.y));
   }
 
-  zoomBy(factor, around = null) {
+  // followFocus: zoomed from the keyboard, which keeps the focused cell
+  // in view; a pinch, the wheel or a button keeps the point they zoom about.
+  zoomBy(factor, around = null, followFocus = false) {
     const before = this.pitch;
     const next = factor === 0 ? 1 : Math.min(MAX_ZOOM * 4, Math.max(1, this.zoom * factor));
     const at = around || { x: this.canvas.width / 2, y: this.canvas.height / 2 };
@@ -141,11 +143,13 @@ class CanvasGrid {
     this.zoom = next;
     this.layOut();
     if (factor !== 0) {
-      this.offset.x = at.x - cellX * this.pitch;
-      this.offset.y = at.y - cellY * this.pitch;
+      // The canvas may have grown: the middle is the new one.
+      const to = around || { x: this.canvas.width / 2, y: this.canvas.height / 2 };
+      this.offset.x = to.x - cellX * this.pitch;
+      this.offset.y = to.y - cellY * this.pitch;
       this.clampOffset();
     }
-    this.showFocus();
+    if (followFocus) this.showFocus();
   }
 
   draw() {
@@ -282,9 +286,12 @@ class CanvasGrid {
   }
 
   // Pans so that the focused cell is in view.
-  showFocus() {
+  showFocus() { this.showCell(this.focusIndex); }
+
+  // Pans so that a cell is in view.
+  showCell(index) {
     const p = this.pitch;
-    const { x, y } = this.cellBox(this.focusIndex, p);
+    const { x, y } = this.cellBox(index, p);
     if (x < 0) this.offset.x -= x;
     else if (x + p > this.canvas.width) this.offset.x -= x + p - this.canvas.width;
     if (y < 0) this.offset.y -= y;
@@ -344,7 +351,9 @@ class CanvasGrid {
       const before = Math.hypot(a.x - b.x, a.y - b.y);
       pointer.x = event.clientX; pointer.y = event.clientY;
       const after = Math.hypot(a.x - b.x, a.y - b.y);
-      if (before > 0) this.zoomBy(after / before);
+      const box = this.canvas.getBoundingClientRect();
+      const between = { x: ((a.x + b.x) / 2 - box.left) * this.ratio, y: ((a.y + b.y) / 2 - box.top) * this.ratio };
+      if (before > 0) this.zoomBy(after / before, between);
       return;
     }
     pointer.x = event.clientX; pointer.y = event.clientY;

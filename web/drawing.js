@@ -87,11 +87,26 @@ class Drawing {
     }
   }
 
-  zoomBy(factor) {
+  // Zooms Play's board about the middle of its view, or from the keyboard
+  // (followFocus) so that the focused cell stays in view.
+  zoomBy(factor, followFocus = false) {
     const canvas = this.mode === "play" ? this.playCanvas : null;
-    if (canvas && canvas.shown) { canvas.zoomBy(factor); this.zoom = canvas.zoom; return; }
+    if (canvas && canvas.shown) { canvas.zoomBy(factor, null, followFocus); this.zoom = canvas.zoom; return; }
+    const pan = $("play-targets").parentElement;
+    const middle = (scrolled, shown, whole) => (scrolled + shown / 2) / Math.max(1, whole);
+    const x = middle(pan.scrollLeft, pan.clientWidth, pan.scrollWidth), y = middle(pan.scrollTop, pan.clientHeight, pan.scrollHeight);
     this.zoom = factor === 0 ? 1 : Math.min(MAX_ZOOM, Math.max(1, this.zoom * factor));
     this.fitBoard();
+    pan.scrollLeft = x * pan.scrollWidth - pan.clientWidth / 2;
+    pan.scrollTop = y * pan.scrollHeight - pan.clientHeight / 2;
+    if (followFocus && pan.contains(document.activeElement)) document.activeElement.scrollIntoView({ block: "nearest", inline: "nearest" });
+  }
+
+  // Brings a cell of Play's board into view, zoomed as it is.
+  showPlayCell(gridIndex) {
+    if (this.big) { this.playCanvas.showCell(gridIndex); return; }
+    const cell = this.playTargetsView.cells[gridIndex];
+    if (cell) cell.scrollIntoView({ block: "nearest", inline: "nearest" });
   }
 
   canvasIn(grid) {

@@ -31,10 +31,13 @@ class Game {
   }
 
   restoredGame(saved, count) {
-    const ok = (list) => Array.isArray(list) && list.length === count && list.every((v) => Number.isInteger(v) && v >= 0 && v < this.states);
+    // The states as a link holds them, or as lists, which earlier pages kept.
+    const states = (kept) => typeof kept === "string" ? valuesFrom(kept, this.states, count)
+      : Array.isArray(kept) && kept.length === count && kept.every((v) => Number.isInteger(v) && v >= 0 && v < this.states) ? Uint8Array.from(kept) : null;
     const moves = (list) => Array.isArray(list) && list.every((s) => Number.isInteger(s) && s >= 0 && s < this.info.switches);
-    if (!ok(saved.start) || !ok(saved.state) || !moves(saved.moves) || !moves(saved.undone)) return null;
-    return { start: Uint8Array.from(saved.start), state: Uint8Array.from(saved.state), moves: saved.moves, undone: saved.undone, fewest: saved.fewest ?? null, hint: -1 };
+    const start = states(saved.start), state = states(saved.state);
+    if (!start || !state || !moves(saved.moves) || !moves(saved.undone)) return null;
+    return { start, state, moves: saved.moves, undone: saved.undone, fewest: saved.fewest ?? null, hint: -1 };
   }
 
   makePlayTarget(gridIndex) {
@@ -237,6 +240,7 @@ class Game {
     if (s < 0) { this.say(t.hintNone); return; }
     game.hint = s;
     this.renderPlay();
+    if (this.info.isBoard) this.showPlayCell(this.cellToGrid[s]);
     this.say(this.info.isBoard ? t.hintCell(s + 1, this.cellPlace(s)) : t.hintSwitch(s + 1));
   }
 

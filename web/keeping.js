@@ -28,7 +28,9 @@ class Keeping {
     let copied = true;
     try { await navigator.clipboard.writeText(location.href); } catch { copied = false; }
     if (tooLarge) this.say(this.t.tooLargeForLink, "error");
-    else this.say(copied ? this.t.linkCopied : this.t.copyFailed, "", true);
+    else if (!copied) this.say(this.t.copyFailed, "", true);
+    else if (this.valuesLeftOut) this.say(this.mode === "play" ? this.t.gameTooLargeForLink : this.t.targetsTooLargeForLink, "", true);
+    else this.say(this.t.linkCopied, "", true);
   }
 
   // What a saved file's first line calls the puzzle.
@@ -59,7 +61,9 @@ class Keeping {
     const formerAddress = location.search;
     const address = leaving ? formerAddress : this.writeAddress();
     const game = this.game && {
-      start: Array.from(this.game.start), state: Array.from(this.game.state), moves: this.game.moves, undone: this.game.undone, fewest: this.game.fewest,
+      // As a link holds values: a board of 1,024 a side then fits in storage.
+      start: valuesText(this.game.start, this.states), state: valuesText(this.game.state, this.states),
+      moves: this.game.moves, undone: this.game.undone, fewest: this.game.fewest,
     };
     const source = this.source.kind === "file" && this.source.text === null ? { kind: "built-in" } : this.source;
     store.save({
@@ -81,15 +85,25 @@ class Keeping {
       if (this.source.fromBoard) params.set("made", "board");
       else if (this.source.fileName === "workshop") params.set("made", "workshop");
     }
+    let values = null;
     if (this.mode === "play") {
       params.set("mode", "play");
-      if (linked && this.game) params.set("state", valuesText(this.game.state, this.states));
+      if (linked && this.game) values = ["state", valuesText(this.game.state, this.states)];
     } else if (this.values.some(Boolean) && linked) {
-      params.set("targets", valuesText(this.values, this.states));
+      values = ["targets", valuesText(this.values, this.states)];
     }
     if ($("fewest").checked) params.set("fewest", "1");
     if ($("from-state").checked) params.set("from-state", "1");
     params.set("lang", this.language);
+    // The values go last, and only where the whole address stays short
+    // enough for a web server to take it.
+    this.valuesLeftOut = false;
+    if (values) {
+      const withValues = new URLSearchParams(params);
+      withValues.set(...values);
+      if (`?${withValues}`.length <= ADDRESS_LIMIT) params.set(...values);
+      else this.valuesLeftOut = true;
+    }
     const address = `?${params}`;
     if (address !== location.search) {
       try { history.replaceState(null, "", `${location.pathname}${address}`); } catch { /* file:// may refuse */ }

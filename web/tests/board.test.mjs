@@ -288,6 +288,13 @@ test("boards up to 1,024 a side open in the worker, in Play and Solve; larger on
   await page.keyboard.press("ArrowRight");
   await page.keyboard.press("Space");
   await page.getByText("Presses so far: 1").waitFor();
+  // A reload brings the game back from storage, where a million cells fit.
+  const pressed = await page.evaluate(() => Array.from(window.toggleSolver.game.state).join(""));
+  await page.evaluate(() => window.toggleSolver.rememberNow());
+  await page.reload();
+  await page.locator("body[data-ready='true']").waitFor();
+  await page.getByText("Presses so far: 1").waitFor();
+  assert.equal(await page.evaluate(() => Array.from(window.toggleSolver.game.state).join("")), pressed);
   await page.getByRole("button", { name: "hint" }).click();
   await statusSays(/^Press cell \d+, row \d+, column \d+\.$/);
 
@@ -322,4 +329,82 @@ test("a press says what it changed, in a polite live region", async () => {
   await open("?puzzle=lights-out:12x12&mode=play&state=" + "0".repeat(144));
   await page.getByRole("button", { name: "cell 14, row 2, column 2: 0" }).click();
   assert.equal(await news.textContent(), "cell 14, row 2, column 2: 1; 5 lights left");
+});
+
+// Many web servers refuse an address past 8 KB (414), and a reload of it
+// would open nothing: the state of a large game stays out of the address,
+// Copy link says so, and the reload brings the game back from storage.
+test("a game too large for a link keeps a short address, says so on Copy link, and comes back on reload", async () => {
+  await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
+  await open("?puzzle=lights-out:128x128&mode=play");
+  const cell = canvasCell();
+  await cell.focus();
+  await page.keyboard.press("Space");
+  await page.getByText("Presses so far: 1").waitFor();
+  await page.waitForFunction(() => new URLSearchParams(location.search).get("lang") === "en");
+  assert.ok(page.url().length <= 8000 + page.url().indexOf("?"), `${page.url().length} characters`);
+  assert.doesNotMatch(page.url(), /state=/);
+  const pressed = await page.evaluate(() => Array.from(window.toggleSolver.game.state).join(""));
+
+  await openSettings();
+  await page.getByRole("button", { name: "Copy link" }).click();
+  await statusSays("Link copied. This board is too large for a link to hold the game as well");
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), page.url());
+
+  await page.reload();
+  await page.locator("body[data-ready='true']").waitFor();
+  await page.getByText("Presses so far: 1").waitFor();
+  assert.equal(await page.evaluate(() => Array.from(window.toggleSolver.game.state).join("")), pressed);
+
+  // Targets in Solve: a small board keeps them in its address and link.
+  await page.evaluate(() => localStorage.clear());
+  await open("?puzzle=lights-out:5x5&targets=1" + "0".repeat(24));
+  await openSettings();
+  await page.getByRole("button", { name: "Copy link" }).click();
+  await statusSays("Link copied.");
+  assert.match(page.url(), /targets=10{24}/);
+});
+
+// Zooming by the buttons keeps what is in the middle of the view there,
+// on a canvas and on a board of buttons, and a hint pans to its cell.
+test("zooming keeps the middle of the board in view, and a hint brings its cell into view", async () => {
+  await page.setViewportSize({ width: 360, height: 740 });
+  const zoomIn = page.getByRole("button", { name: "zoom in" });
+  const hintedCell = async () => {
+    await page.getByRole("button", { name: "hint" }).click();
+    await statusSays(/^Press cell \d+, row \d+, column \d+\.$/);
+    return Number(/^Press cell (\d+)/.exec(await page.getByRole("status").textContent())[1]);
+  };
+
+  await open("?puzzle=lights-out:64x64&mode=play");
+  for (let i = 0; i < 4; i++) await zoomIn.click();
+  const box = await canvasCell().boundingBox();
+  await canvasCell().click({ position: { x: box.width / 2, y: box.height / 2 } });
+  const middle = await canvasName();
+  assert.ok(Math.abs(middle.r - 32.5) <= 1.5 && Math.abs(middle.c - 32.5) <= 1.5, `row ${middle.r}, column ${middle.c}`);
+  const hinted = await hintedCell();
+  const inView = await page.evaluate((n) => {
+    const canvas = window.toggleSolver.playCanvas, p = canvas.pitch;
+    const { x, y } = canvas.cellBox(window.toggleSolver.cellToGrid[n - 1], p);
+    return x >= 0 && y >= 0 && x + p <= canvas.canvas.width && y + p <= canvas.canvas.height;
+  }, hinted);
+  assert.ok(inView, `cell ${hinted} in view`);
+
+  await page.evaluate(() => localStorage.clear());
+  await open("?puzzle=lights-out:20x20&mode=play");
+  for (let i = 0; i < 3; i++) await zoomIn.click();
+  const pan = await page.locator("#play-targets").locator("..").boundingBox();
+  // The cell nearest the middle of the board's view.
+  const name = await page.evaluate(([x, y]) => {
+    const distance = (cell) => { const b = cell.getBoundingClientRect(); return Math.hypot(b.x + b.width / 2 - x, b.y + b.height / 2 - y); };
+    const cells = [...document.querySelectorAll("#play-targets .cell")];
+    return cells.reduce((best, cell) => (distance(cell) < distance(best) ? cell : best)).getAttribute("aria-label");
+  }, [pan.x + pan.width / 2, pan.y + pan.height / 2]);
+  const [, r, c] = /row (\d+), column (\d+)/.exec(name).map(Number);
+  assert.ok(Math.abs(r - 10.5) <= 1.5 && Math.abs(c - 10.5) <= 1.5, name);
+  const cell = page.getByRole("button", { name: new RegExp(`^cell ${await hintedCell()}, `) });
+  const shown = await cell.boundingBox();
+  const room = await page.locator("#play-targets").locator("..").boundingBox();
+  assert.ok(shown.y >= room.y - 0.5 && shown.y + shown.height <= room.y + room.height + 0.5
+    && shown.x >= room.x - 0.5 && shown.x + shown.width <= room.x + room.width + 0.5, "the hinted cell is in the board's view");
 });
