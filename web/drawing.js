@@ -37,6 +37,7 @@ class Drawing {
       const [targets, switches] = big ? [this.targetsCanvas, this.switchesCanvas] : [this.targetsView, this.switchesView];
       (big ? this.targetsView : this.targetsCanvas).build(0, 0, null);
       (big ? this.switchesView : this.switchesCanvas).build(0, 0, null);
+      this.targetsView.acrossRows = !two;
       targets.build(info.targetRows, info.targetColumns, present);
       switches.build(info.switchRows, info.switchColumns, present);
       this.renderSolve();

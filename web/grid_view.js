@@ -1,7 +1,9 @@
 // A grid of cells that takes one Tab stop: the arrow keys move inside it
 // (a roving tabindex), stopping at the edges and stepping over holes; Home
 // and End go to the ends of the row, with Ctrl to the ends of the grid, and
-// PageUp and PageDown move five rows. Cells are drawn at a fixed size, so a
+// PageUp and PageDown move five rows. Where the cells keep ArrowUp and
+// ArrowDown for themselves (spinbuttons), Left and Right go on across the
+// ends of the rows, so that every cell is reached. Cells are drawn at a fixed size, so a
 // change to one cell never lays out the others; a grid wider than its card
 // scrolls, and its cells stay large enough to tap.
 "use strict";
@@ -19,6 +21,8 @@ class GridView {
     this.focusIndex = -1;
     // A grid of pictures only (false) takes no Tab stop at all.
     this.interactive = true;
+    // Set where the cells take the vertical arrows.
+    this.acrossRows = false;
     container.addEventListener("keydown", (event) => this.onKey(event));
     container.addEventListener("focusin", (event) => {
       const index = this.cells.indexOf(event.target);
@@ -90,8 +94,8 @@ class GridView {
     const lastIn = (from, to) => { for (let i = to - 1; i >= from; i--) if (this.cells[i]) return i; return -1; };
     let next;
     switch (event.key) {
-      case "ArrowLeft": next = this.step(at, 0, -1); break;
-      case "ArrowRight": next = this.step(at, 0, 1); break;
+      case "ArrowLeft": next = this.acrossRows ? lastIn(0, at) : this.step(at, 0, -1); break;
+      case "ArrowRight": next = this.acrossRows ? firstIn(at + 1, this.cells.length) : this.step(at, 0, 1); break;
       case "ArrowUp": next = this.step(at, -1, 0); break;
       case "ArrowDown": next = this.step(at, 1, 0); break;
       case "PageUp": next = this.step(at, -1, 0, PAGE_ROWS); if (next < 0) next = this.farthest(at, -1); break;

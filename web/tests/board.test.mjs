@@ -142,7 +142,7 @@ test("messages show in the status line in view, above the board, on a phone", as
   assert.ok(await page.getByRole("status").evaluate((status) => status.clientHeight >= status.scrollHeight), "all of it shows");
 });
 
-test("targets of more states change by ArrowUp and ArrowDown; the arrows across still move", async () => {
+test("targets of more states change by ArrowUp and ArrowDown; the arrows across move on over the rows' ends", async () => {
   await open("?puzzle=lights-out:2x2:states=5");
   const first = page.getByRole("spinbutton", { name: /^target 1: \d$/ });
   await first.focus();
@@ -153,6 +153,11 @@ test("targets of more states change by ArrowUp and ArrowDown; the arrows across 
   await page.getByRole("spinbutton", { name: "target 1: 1" }).waitFor();
   assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "target 1: 1");
   await page.keyboard.press("ArrowRight");
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "target 2: 0");
+  // Up and Down are the values', so Left and Right go on across the rows' ends.
+  await page.keyboard.press("ArrowRight");
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "target 3: 0");
+  await page.keyboard.press("ArrowLeft");
   assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "target 2: 0");
 });
 
