@@ -300,7 +300,17 @@ class App {
     $("puzzle-kind").addEventListener("change", () => this.chooseKind());
     for (const id of ["rows", "columns", "states", "rule", "torus"]) $(id).addEventListener("change", () => this.changeBoard());
     $("edit-shape").addEventListener("change", () => this.drawShapeEditor());
-    $("use-text").addEventListener("click", () => this.open({ kind: "file", text: $("puzzle-text").value, fileName: "puzzle" }));
+    // A pasted puzzle in use: the panel folds away, so that its board is in view.
+    $("use-text").addEventListener("click", async () => {
+      if ((await this.open({ kind: "file", text: $("puzzle-text").value, fileName: "puzzle" })).ok) this.toggleSettings(false);
+    });
+    // Escape folds the settings away, and the focus goes back to their button.
+    addEventListener("keydown", (event) => {
+      if (event.key !== "Escape" || $("settings").hidden) return;
+      const inside = $("settings").contains(document.activeElement);
+      this.toggleSettings(false);
+      if (inside) $("settings-toggle").focus();
+    });
     $("puzzle-file").addEventListener("change", () => this.loadFile());
     $("cancel").addEventListener("click", () => this.cancelWork());
     $("save-puzzle").addEventListener("click", () => this.savePuzzle());
@@ -310,7 +320,7 @@ class App {
     $("from-state").addEventListener("change", () => { this.along = []; this.renderSolve(); this.remember(); });
     $("values").addEventListener("change", () => this.typeValues());
     $("copy").addEventListener("click", () => this.copyValues());
-    $("clear").addEventListener("click", () => { this.values.fill(0); this.along = []; this.renderSolve(); this.remember(); });
+    $("clear").addEventListener("click", () => { this.release(); this.values.fill(0); this.along = []; this.renderSolve(); this.remember(); });
     $("new-puzzle").addEventListener("click", () => this.newPuzzle());
     $("hint").addEventListener("click", () => this.hint());
     $("solve").addEventListener("click", () => this.autoSolve());

@@ -266,7 +266,9 @@ class PuzzleSettings {
   refuse(fault, quiet) {
     const worded = fault.outOfMemory ? { en: TEXTS.en.outOfMemory, ko: TEXTS.ko.outOfMemory } : fault;
     if (!quiet) {
-      const text = this.t.fileRefused(worded[this.language]);
+      // The engine's reason is a clause; the status line speaks in sentences.
+      const reason = worded[this.language];
+      const text = this.t.fileRefused(/[.!?]$/.test(reason) ? reason : `${reason}.`);
       this.say(this.puzzle ? `${text} ${this.t.kept}` : text, "error");
     }
     return { ok: false, fault: worded };
