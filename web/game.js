@@ -178,7 +178,9 @@ class Game {
     this.game.fewest = best.answer.fewest ? best.score : null;
     if (draw) {
       this.renderPlay();
-      if (!cancelled) this.say(best.answer.fewest ? this.t.newPuzzleMade(best.score) : this.t.newPuzzleUnproved);
+      // Made by presses at random, it may need fewer than were asked: said so.
+      const fewer = !found && best.answer.fewest && best.score < wanted;
+      if (!cancelled) this.say(!best.answer.fewest ? this.t.newPuzzleUnproved : fewer ? this.t.newPuzzleFewer(best.score, wanted) : this.t.newPuzzleMade(best.score));
     }
     this.remember();
   }

@@ -12,11 +12,11 @@
 
 // Worked out for puzzles up to this many switches and targets, and up to
 // this many steps of either walk: over the solvable patterns themselves,
-// breadth first from 0, when they are few (the built-in puzzle: 2^16);
-// else over the classes' counts (lights-out:5x5: 343 of them).
+// breadth first from 0, when they are few (the built-in puzzle: 2^16,
+// lights-out-torus:5x5: 2^17); else over the classes' counts
+// (lights-out:5x5: 343 of them).
 const HARDEST_SIDE = 512;
 const HARDEST_WORK = 2e7;
-const PATTERN_TARGETS = 24;
 // Steps the page walks itself. A step of either walk took 8 to 13 ns in
 // Chromium here and up to 60 in node, near what an engine step takes on
 // the page, so the page's budget for the engine's work serves here too (a
@@ -49,26 +49,25 @@ async function hardestPuzzles(puzzle, info, whileLong) {
   return { hardest: walked.hardest, stateNeeding: (wanted) => walker.stateNeeding(wanted) };
 }
 
-// What the walk will do, and its steps, before it does it: the walk over
-// the patterns reaches 2^rank of them and takes n steps at each, then
-// chooses among all 2^t; else the switches' classes come from an
-// elimination, done here when that is quick, and their walk takes a step a
-// class and a quiet pattern for each count of the classes, unless that is
-// past the limit. The elimination XORs at most n^2 words of its rows'
-// width, 16 of them about a step's time; one too long for the page counts
-// the longest walk it could lead to.
+// What the walk will do, and its steps, before it does it. An elimination
+// comes first, done here when that is quick: it XORs at most n^2 words of
+// its rows' width, 16 of them about a step's time; one too long for the
+// page counts the longest walk it could lead to. The walk over the
+// patterns reaches 2^rank of them, takes n steps at each, then chooses
+// among them; else the switches' classes come from a second elimination,
+// and their walk takes a step a class and a quiet pattern for each count
+// of the classes, unless that is past the limit.
 function walkPlan(columns, n, t) {
   const tw = (t + 31) >>> 5;
-  if (t <= PATTERN_TARGETS) {
-    const reachable = 2 ** patternRank(columns, n, tw);
-    if (reachable * n <= HARDEST_WORK) return { reachable, steps: reachable * n + 2 ** t };
-  }
   const width = tw + ((n + 31) >>> 5);
   const elimination = (n * n * width) / 16;
-  if (elimination > HARDEST_PAGE_STEPS) return { steps: elimination + HARDEST_WORK };
+  if (elimination > HARDEST_PAGE_STEPS) return { steps: 2 * elimination + HARDEST_WORK };
+  const pivots = patternPivots(columns, n, tw);
+  const reachable = 2 ** pivots.length;
+  if (reachable * n <= HARDEST_WORK) return { pivots, steps: elimination + reachable * (n + 1) };
   const found = quietClasses(columns, n, tw);
   const walk = found ? classWalkSteps(found) : 0;
-  return { found, steps: elimination + (walk <= HARDEST_WORK ? walk : 0) };
+  return { found, steps: 2 * elimination + (walk <= HARDEST_WORK ? walk : 0) };
 }
 
 // The walk itself, on this thread or in the worker: { hardest,
@@ -76,9 +75,11 @@ function walkPlan(columns, n, t) {
 function hardestWalk(columns, n, t, plan) {
   const tw = (t + 31) >>> 5;
   const state = (bits) => Uint8Array.from({ length: t }, (_, k) => (bits[k >>> 5] >>> (k & 31)) & 1);
-  if (plan.reachable) {
-    const walked = patternWalk(columns, n, tw, t);
-    return { hardest: walked.hardest, stateNeeding: (wanted) => state([walked.patternNeeding(wanted)]) };
+  // A plan made in the worker's stead has neither pivots nor classes yet.
+  const pivots = plan.pivots || ("found" in plan ? null : patternPivots(columns, n, tw));
+  if (pivots && 2 ** pivots.length * n <= HARDEST_WORK) {
+    const walked = patternWalk(columns, n, tw, pivots);
+    return { hardest: walked.hardest, stateNeeding: (wanted) => state(walked.patternNeeding(wanted)) };
   }
   const found = "found" in plan ? plan.found : quietClasses(columns, n, tw);
   if (!found || !classWalk(found)) return null;
@@ -92,35 +93,41 @@ function hardestWalk(columns, n, t, plan) {
   };
 }
 
-// How many of the switches' patterns (of at most 32 targets) are independent.
-function patternRank(columns, n, tw) {
-  const basis = new Uint32Array(32);
-  let rank = 0;
+// The targets that tell the switches' patterns apart: an elimination's
+// pivots. A pattern the switches make is known by its bits there, so a
+// walk over those bits is a walk over the patterns themselves.
+function patternPivots(columns, n, tw) {
+  const basis = [], pivots = [];
   for (let s = 0; s < n; s++) {
-    let mask = columns[s * tw];
-    for (let bit = 31; bit >= 0 && mask; bit--) {
-      if (!((mask >>> bit) & 1)) continue;
-      if (basis[bit]) mask = (mask ^ basis[bit]) >>> 0;
-      else { basis[bit] = mask; rank++; mask = 0; }
-    }
+    const row = columns.slice(s * tw, s * tw + tw);
+    basis.forEach((kept, i) => {
+      if ((row[pivots[i] >>> 5] >>> (pivots[i] & 31)) & 1) for (let w = 0; w < tw; w++) row[w] ^= kept[w];
+    });
+    const word = row.findIndex((bits) => bits !== 0);
+    if (word < 0) continue;
+    basis.push(row);
+    pivots.push(word * 32 + 31 - Math.clz32(row[word] & -row[word]));
   }
-  return rank;
+  return pivots;
 }
 
-// Breadth first from 0 over the patterns of at most PATTERN_TARGETS
-// targets: each pattern's fewest presses.
-function patternWalk(columns, n, tw, t) {
-  const masks = Array.from({ length: n }, (_, s) => columns[s * tw]);
-  const distance = new Uint8Array(2 ** t).fill(255);
+// Breadth first from 0 over the patterns, each known by its bits at the
+// pivots: each pattern's fewest presses, and the press that reached it,
+// by which a pattern is walked back to its targets' bits.
+function patternWalk(columns, n, tw, pivots) {
+  const masks = Array.from({ length: n }, (_, s) => pivots.reduce(
+    (mask, k, i) => mask | (((columns[s * tw + (k >>> 5)] >>> (k & 31)) & 1) << i), 0) >>> 0);
+  const distance = new Uint8Array(2 ** pivots.length).fill(255);
+  const reachedBy = new Uint16Array(distance.length);
   distance[0] = 0;
   let frontier = [0], hardest = 0;
   while (frontier.length) {
     const next = [];
     for (const pattern of frontier) {
-      for (const mask of masks) {
+      masks.forEach((mask, s) => {
         const reached = (pattern ^ mask) >>> 0;
-        if (distance[reached] === 255) { distance[reached] = distance[pattern] + 1; next.push(reached); }
-      }
+        if (distance[reached] === 255) { distance[reached] = distance[pattern] + 1; reachedBy[reached] = s; next.push(reached); }
+      });
     }
     if (next.length) hardest++;
     frontier = next;
@@ -132,7 +139,13 @@ function patternWalk(columns, n, tw, t) {
       for (let pattern = 0; pattern < distance.length; pattern++) {
         if (distance[pattern] === wanted && Math.random() * ++seen < 1) chosen = pattern;
       }
-      return chosen;
+      const bits = new Uint32Array(tw);
+      for (let at = chosen; at !== 0;) {
+        const s = reachedBy[at];
+        for (let w = 0; w < tw; w++) bits[w] ^= columns[s * tw + w];
+        at = (at ^ masks[s]) >>> 0;
+      }
+      return bits;
     },
   };
 }
@@ -265,7 +278,7 @@ class HardestWalker {
     const source = [
       "\"use strict\";",
       `const HARDEST_WORK = ${HARDEST_WORK}, classWalkSteps = ${classWalkSteps.toString()};`,
-      ...[hardestWalk, patternWalk, quietClasses, classWalk, parity, pressesNeeding].map((f) => f.toString()),
+      ...[hardestWalk, patternPivots, patternWalk, quietClasses, classWalk, parity, pressesNeeding].map((f) => f.toString()),
       `(${hardestWorkerMain.toString()})();`,
     ].join("\n");
     const url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));

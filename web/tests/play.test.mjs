@@ -118,9 +118,11 @@ test("a new puzzle at each difficulty takes the console's --fewest presses", asy
   }
 });
 
-test("Presses to solve stops at the hardest puzzle and gives it: 15 on lights-out:5x5, 7 on the built-in puzzle", async () => {
+test("Presses to solve stops at the hardest puzzle and gives it: 15 on lights-out:5x5, 8 on its torus, 7 on the built-in puzzle", async () => {
   for (const [query, args, hardest, also] of [
     ["?puzzle=lights-out:5x5&mode=play", ["--puzzle", "lights-out:5x5", "--fewest"], 15, 14],
+    // 25 targets, 2^17 patterns: walked by the 17 targets that tell them apart.
+    ["?puzzle=lights-out-torus:5x5&mode=play", ["--puzzle", "lights-out-torus:5x5", "--fewest"], 8, 7],
     ["?puzzle=built-in&mode=play", ["--fewest"], 7, 6],
   ]) {
     await page.goto(siteUrl + query);
@@ -135,6 +137,18 @@ test("Presses to solve stops at the hardest puzzle and gives it: 15 on lights-ou
       assert.equal(counts.reduce((a, b) => a + b, 0), given, `${query}: ${state.join(" ")}`);
     }
   }
+});
+
+// Past what the walks take (2^28 patterns), presses at random may find no
+// puzzle as hard as asked: the page says so rather than giving less unsaid.
+test("a new puzzle that needs fewer presses than asked says so where the hardest is not known", async () => {
+  await open("?puzzle=lights-out-torus:6x6&mode=play");
+  const given = await newPuzzle(30);
+  assert.equal(await page.getByRole("spinbutton", { name: "Presses to solve" }).getAttribute("max"), "30");
+  assert.ok(given < 30);
+  await statusSays(`Presses at random found none that needs 30 on this board`);
+  const state = await page.evaluate(() => Array.from(window.toggleSolver.game.state));
+  assert.equal(nativeCounts(["--puzzle", "lights-out-torus:6x6", "--fewest"], state, 36).reduce((a, b) => a + b, 0), given);
 });
 
 test("a long walk to the hardest puzzle leaves the page live, shows progress and Cancel, and gives the console's fewest", async () => {
