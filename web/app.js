@@ -283,6 +283,26 @@ class App {
     $("zoom-in").addEventListener("click", () => this.zoomBy(1.5));
     $("zoom-out").addEventListener("click", () => this.zoomBy(1 / 1.5));
     $("fit").addEventListener("click", () => this.zoomBy(0));
+    // A pinch on a board of buttons zooms the board, not the page; so does
+    // Ctrl with the wheel, as a touchpad's pinch comes. A canvas board
+    // zooms itself.
+    const pan = $("play-targets").parentElement;
+    pan.addEventListener("wheel", (event) => {
+      if (!event.ctrlKey || this.playCanvas.shown) return;
+      event.preventDefault();
+      this.zoomBy(Math.exp(-event.deltaY / 200));
+    }, { passive: false });
+    let pinched = 0;
+    const spread = ([a, b]) => Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY);
+    pan.addEventListener("touchstart", (event) => { pinched = event.touches.length === 2 ? spread(event.touches) : 0; }, { passive: true });
+    pan.addEventListener("touchmove", (event) => {
+      if (event.touches.length !== 2 || !pinched || this.playCanvas.shown) return;
+      event.preventDefault();
+      const now = spread(event.touches);
+      this.zoomBy(now / pinched);
+      pinched = now;
+    }, { passive: false });
+    pan.addEventListener("touchend", () => { pinched = 0; });
     // + and - zoom the board in Play, from wherever the focus is on it.
     $("play").addEventListener("keydown", (event) => {
       if (event.target.matches("input, select, textarea")) return;

@@ -3,7 +3,7 @@
 // where the eye is; and the small faults a new user met, each mended.
 import { test, beforeEach } from "node:test";
 import assert from "node:assert/strict";
-import { checkAccessibility, nativeCounts, open, openSettings, session, statusSays, useBrowser } from "./harness.mjs";
+import { checkAccessibility, nativeCounts, open, openSettings, session, statusSays, useBrowser, watch } from "./harness.mjs";
 
 useBrowser();
 let page;
@@ -412,4 +412,37 @@ test("zooming keeps the middle of the board in view, and a hint brings its cell 
   const room = await page.locator("#play-targets").locator("..").boundingBox();
   assert.ok(shown.y >= room.y - 0.5 && shown.y + shown.height <= room.y + room.height + 0.5
     && shown.x >= room.x - 0.5 && shown.x + shown.width <= room.x + room.width + 0.5, "the hinted cell is in the board's view");
+});
+
+// A pinch over a board of buttons zoomed the whole page, and the toolbar
+// went off screen: the board zooms, and the page stays as it was.
+test("a pinch and Ctrl with the wheel zoom a board of buttons, not the page", async () => {
+  const phone = await session.browser.newContext({ viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true, locale: "en-US" });
+  const touch = await phone.newPage();
+  watch(touch);
+  try {
+    await open("?puzzle=lights-out:20x20&mode=play", touch);
+    const cell = touch.getByRole("button", { name: /^cell 1, row 1, column 1: [01]$/ });
+    const before = (await cell.boundingBox()).width;
+    const box = await touch.locator("#play-targets").boundingBox();
+    const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];
+    const cdp = await phone.newCDPSession(touch);
+    const fingers = (apart) => [{ x: x - apart, y, id: 0 }, { x: x + apart, y, id: 1 }];
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(20) });
+    for (let apart = 30; apart <= 90; apart += 10) await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(apart) });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    const pinched = (await cell.boundingBox()).width;
+    assert.ok(pinched > before * 2, `${before} px, pinched to ${pinched} px`);
+    assert.equal(await touch.evaluate(() => visualViewport.scale), 1);
+    await touch.getByRole("button", { name: "fit" }).click();
+    assert.equal((await cell.boundingBox()).width, before);
+
+    await touch.mouse.move(x, y);
+    await touch.keyboard.down("Control");
+    await touch.mouse.wheel(0, -200);
+    await touch.keyboard.up("Control");
+    await touch.waitForFunction((width) => document.querySelector("#play-targets .cell").getBoundingClientRect().width > width, before);
+  } finally {
+    await phone.close();
+  }
 });
