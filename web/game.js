@@ -323,7 +323,8 @@ class Game {
     if (!game) return;
     const t = this.t;
     App.setText($("moves"), t.moves(game.moves.length));
-    App.setText($("fewest-count"), game.fewest === null ? "" : t.fewestCount(game.fewest));
+    // Unknown where the board is too large to prove it, or its working out was cancelled.
+    App.setText($("fewest-count"), game.fewest === null ? t.fewestUnknown : t.fewestCount(game.fewest));
     $("undo").disabled = game.moves.length === 0;
     $("redo").disabled = game.undone.length === 0;
     $("restart").disabled = game.moves.length === 0;

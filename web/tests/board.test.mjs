@@ -98,6 +98,8 @@ test("a 256 x 256 game is drawn on a canvas and played by keyboard and by taps",
 test("the canvas zooms about the board and keeps the focused cell in view", async () => {
   await page.setViewportSize({ width: 360, height: 740 });
   await open("?puzzle=lights-out:64x64&mode=play");
+  // Too large to prove its fewest presses: the count says so, not nothing.
+  await page.getByText("fewest: not known").waitFor();
   const fitted = await canvasCell().boundingBox();
   await canvasCell().focus();
   for (let i = 0; i < 4; i++) await page.keyboard.press("+");
