@@ -193,7 +193,8 @@ const TEXTS = {
     difficulty: "풀이에 필요한 누르기 수",
     newPuzzle: "새 퍼즐",
     hint: "힌트",
-    solve: "풀기",
+    // Not "풀기", the Solve mode's name: this one plays the answer.
+    solve: "풀이 보기",
     stop: "멈추기",
     undo: "되돌리기",
     redo: "다시 하기",
