@@ -60,10 +60,14 @@ class Drawing {
     if (!this.info) return;
     const grids = this.mode === "solve" ? [$("targets"), $("switches")]
       : this.info.isBoard ? [$("play-targets")] : [$("play-targets"), $("play-switches")];
+    // Play's pan is as wide as its board: the room is its section's, less
+    // the tools where they stand beside the board (a short, wide window,
+    // where nothing stands below the board either).
+    const beside = this.mode === "play" && getComputedStyle($("play")).display === "grid";
     const top = grids[0].parentElement.getBoundingClientRect().top + scrollY;
-    const height = Math.max(120, innerHeight - top - 16) / (this.mode === "play" ? grids.length : 1);
-    // Play's pan is as wide as its board: the room is its section's.
-    const room = (pan) => (this.mode === "play" ? $("play").clientWidth : pan.clientWidth) || document.documentElement.clientWidth - 24;
+    const height = Math.max(120, innerHeight - top - (beside ? 8 : 16)) / (this.mode === "play" ? grids.length : 1);
+    const tools = beside ? document.querySelector("#play > .toolbar").offsetWidth + 12 : 0;
+    const room = (pan) => (this.mode === "play" ? $("play").clientWidth - tools : pan.clientWidth) || document.documentElement.clientWidth - 24;
     for (const grid of grids) {
       const pan = grid.parentElement;
       const canvas = this.canvasIn(grid);

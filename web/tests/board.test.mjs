@@ -46,6 +46,23 @@ test("lights-out:10x10 fits a phone with cells of 24 px and more, zooms and pans
   await checkAccessibility("lights-out:10x10 on a phone");
 });
 
+// A phone held sideways: with the tools above it, the board had 11 px cells.
+test("on a phone held sideways the tools stand beside the board, which keeps cells of 24 px", async () => {
+  await page.setViewportSize({ width: 740, height: 360 });
+  await open("?puzzle=lights-out:10x10&mode=play");
+  const cell = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}, row \\d+, column \\d+: [01]$|^cell ${n}: [01]$`) });
+  const first = await cell(1).boundingBox();
+  const last = await cell(100).boundingBox();
+  assert.ok(first.width >= 24, `cells of ${first.width} px`);
+  assert.ok(onScreen(first, 740, 360) && onScreen(last, 740, 360), "the whole board is on screen");
+  const tools = await page.locator("#play > .toolbar").boundingBox();
+  assert.ok(tools.x + tools.width <= first.x, "the tools stand beside the board");
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), "nothing scrolls sideways");
+  await cell(100).click();
+  await page.getByText("Presses so far: 1").waitFor();
+  await checkAccessibility("lights-out:10x10 on a phone held sideways");
+});
+
 test("a cell's name gives its row and column past 10 x 10", async () => {
   await open("?puzzle=lights-out:12x12&mode=play");
   await page.getByRole("button", { name: /^cell 14, row 2, column 2: [01]$/ }).waitFor();

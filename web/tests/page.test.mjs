@@ -103,7 +103,7 @@ test("the first screen is drawn into the page, busy until the scripts are live, 
   // jump when the scripts arrive, on a phone or a desktop.
   const corners = (tab) => tab.locator("#play-targets .cell").evaluateAll((cells) => [cells[0], cells[24]]
     .map((cell) => cell.getBoundingClientRect()).flatMap((box) => [box.left, box.top, box.right, box.bottom]));
-  for (const viewport of [{ width: 360, height: 740 }, { width: 390, height: 844 }, { width: 1280, height: 720 }]) {
+  for (const viewport of [{ width: 360, height: 740 }, { width: 390, height: 844 }, { width: 1280, height: 720 }, { width: 740, height: 360 }]) {
     const still = await browser.newContext({ locale: "en-US", javaScriptEnabled: false, viewport });
     try {
       const before = await still.newPage();
