@@ -118,6 +118,7 @@ class Game {
     game.moves = [];
     game.undone = [];
     game.hint = -1;
+    game.played = false;
     const hadFocus = document.activeElement === $("restart");
     this.renderPlay();
     if (hadFocus) $("hint").focus();
@@ -254,6 +255,8 @@ class Game {
     const queue = [];
     answer.presses.forEach((count, s) => { for (let i = 0; i < count; i++) queue.push(s); });
     if (queue.length === 0) { this.renderPlayStatus(); return; }
+    // Solved by the page, not the player: the status says so at the end.
+    this.game.played = true;
     $("solve").hidden = true;
     $("stop").hidden = false;
     $("stop").focus();
@@ -329,7 +332,7 @@ class Game {
     $("redo").disabled = game.undone.length === 0;
     $("restart").disabled = game.moves.length === 0;
     const solved = game.state.every((k) => k === 0);
-    if (solved && game.moves.length > 0) this.showStatus(t.playSolved(game.moves.length, game.fewest));
+    if (solved && game.moves.length > 0) this.showStatus(game.played ? t.pageSolved(game.moves.length) : t.playSolved(game.moves.length, game.fewest));
     else if (game.hint < 0) this.showStatus(this.goalText());
   }
 

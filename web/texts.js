@@ -108,6 +108,7 @@ const TEXTS = {
     playSolved: (n, fewest) => fewest === null
       ? `Solved in ${plural(n, "press", "presses")}.`
       : `Solved in ${plural(n, "press", "presses")}; the fewest possible was ${fewest}.`,
+    pageSolved: (n) => `The page played a fewest answer: solved in ${plural(n, "press", "presses")} in all.`,
     playGoal: "Bring every cell to 0: a tap advances a cell and its neighbours.",
     lightsGoal: "Turn every light off: a tap switches a light and its neighbours.",
     switchesGoal: "Bring every target to 0 with the switches.",
@@ -243,6 +244,7 @@ const TEXTS = {
     playSolved: (n, fewest) => fewest === null
       ? `${n}번 눌러서 풀었어요.`
       : `${n}번 눌러서 풀었어요. 가장 적게는 ${fewest}번이었어요.`,
+    pageSolved: (n) => `페이지가 가장 적은 답을 눌러서 풀었어요. 모두 ${n}번 눌렀어요.`,
     playGoal: "모든 칸을 0으로 만드세요. 칸을 누르면 그 칸과 이웃이 한 단계씩 바뀌어요.",
     lightsGoal: "불을 모두 끄세요. 칸을 누르면 그 칸과 이웃의 불이 바뀌어요.",
     switchesGoal: "스위치로 모든 대상을 0으로 만드세요.",

@@ -68,7 +68,8 @@ test("play to a solved state through hints, and through Solve, which can be stop
   await page.goto(`${siteUrl}?puzzle=lights-out:4x4:states=3&mode=play`);
   const steps = await newPuzzle(4);
   await page.getByRole("button", { name: "solve" }).click();
-  await statusSays(`Solved in ${steps} presses; the fewest possible was ${steps}.`);
+  // Played by the page: the status says so, rather than crediting the player.
+  await statusSays(`The page played a fewest answer: solved in ${steps} presses in all.`);
   assert.deepEqual(await cellStates(), new Array(16).fill(0));
 
   await newPuzzle(9);
