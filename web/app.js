@@ -199,7 +199,7 @@ class App {
     const linkedValues = valuesFrom(params.get("targets"), this.states, count);
     if (linkedValues === undefined) notes.push(() => this.t.droppedTargets(count));
     else if (linkedValues) this.values = linkedValues;
-    else if (memory && memory.values) this.values = valuesFrom(memory.values, this.states, count) || this.values;
+    else if (memory && memory.values) this.values = keptValues(memory.values, this.states, count) || this.values;
     const linkedState = valuesFrom(params.get("state"), this.states, count);
     if (linkedState === undefined) notes.push(() => this.t.droppedState(count));
     if (linkedState) {
@@ -322,11 +322,13 @@ class App {
     $("edit-shape").addEventListener("change", () => this.drawShapeEditor());
     // A pasted puzzle in use: the panel folds away, so that its board is in view.
     $("use-text").addEventListener("click", async () => {
-      if ((await this.open({ kind: "file", text: $("puzzle-text").value, fileName: "puzzle" })).ok) this.toggleSettings(false);
+      if (!(await this.open({ kind: "file", text: $("puzzle-text").value, fileName: "puzzle" })).ok) return;
+      this.toggleSettings(false);
+      $("settings-toggle").focus();
     });
     // Escape folds the settings away, and the focus goes back to their button.
     addEventListener("keydown", (event) => {
-      if (event.key !== "Escape" || $("settings").hidden) return;
+      if (event.key !== "Escape" || event.isComposing || $("settings").hidden) return;
       const inside = $("settings").contains(document.activeElement);
       this.toggleSettings(false);
       if (inside) $("settings-toggle").focus();

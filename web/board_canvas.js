@@ -132,19 +132,25 @@ class CanvasGrid {
     this.offset.y = spareY >= 0 ? spareY / 2 : Math.min(0, Math.max(spareY, this.offset.y));
   }
 
-  // followFocus: zoomed from the keyboard, which keeps the focused cell
-  // in view; a pinch, the wheel or a button keeps the point they zoom about.
+  // around: the point to zoom about, in the window's coordinates (a pinch,
+  // the wheel), else the middle (a button). followFocus: zoomed from the
+  // keyboard, which keeps the focused cell in view.
   zoomBy(factor, around = null, followFocus = false) {
     const before = this.pitch;
     const next = factor === 0 ? 1 : Math.min(MAX_ZOOM * 4, Math.max(1, this.zoom * factor));
-    const at = around || { x: this.canvas.width / 2, y: this.canvas.height / 2 };
-    // The point under the pointer (or the middle) stays where it is.
+    // The point under the pointer (or the middle) stays where it is on the
+    // screen, though the canvas grows and moves to stay centred.
+    const inCanvas = () => {
+      if (!around) return { x: this.canvas.width / 2, y: this.canvas.height / 2 };
+      const box = this.canvas.getBoundingClientRect();
+      return { x: (around.x - box.left) * this.ratio, y: (around.y - box.top) * this.ratio };
+    };
+    const at = inCanvas();
     const cellX = (at.x - this.offset.x) / before, cellY = (at.y - this.offset.y) / before;
     this.zoom = next;
     this.layOut();
     if (factor !== 0) {
-      // The canvas may have grown: the middle is the new one.
-      const to = around || { x: this.canvas.width / 2, y: this.canvas.height / 2 };
+      const to = inCanvas();
       this.offset.x = to.x - cellX * this.pitch;
       this.offset.y = to.y - cellY * this.pitch;
       this.clampOffset();
@@ -351,9 +357,7 @@ class CanvasGrid {
       const before = Math.hypot(a.x - b.x, a.y - b.y);
       pointer.x = event.clientX; pointer.y = event.clientY;
       const after = Math.hypot(a.x - b.x, a.y - b.y);
-      const box = this.canvas.getBoundingClientRect();
-      const between = { x: ((a.x + b.x) / 2 - box.left) * this.ratio, y: ((a.y + b.y) / 2 - box.top) * this.ratio };
-      if (before > 0) this.zoomBy(after / before, between);
+      if (before > 0) this.zoomBy(after / before, { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 });
       return;
     }
     pointer.x = event.clientX; pointer.y = event.clientY;
@@ -380,8 +384,7 @@ class CanvasGrid {
     if (event.ctrlKey) {
       // A pinch on a touchpad comes as a wheel with Ctrl.
       event.preventDefault();
-      const box = this.canvas.getBoundingClientRect();
-      this.zoomBy(Math.exp(-event.deltaY / 200), { x: (event.clientX - box.left) * this.ratio, y: (event.clientY - box.top) * this.ratio });
+      this.zoomBy(Math.exp(-event.deltaY / 200), { x: event.clientX, y: event.clientY });
     } else if (this.zoom > 1) {
       event.preventDefault();
       this.offset.x -= event.deltaX * this.ratio;

@@ -31,8 +31,8 @@ class Game {
   }
 
   restoredGame(saved, count) {
-    // The states as a link holds them, or as lists, which earlier pages kept.
-    const states = (kept) => typeof kept === "string" ? valuesFrom(kept, this.states, count)
+    // The states as storage keeps them, or as lists, which earlier pages kept.
+    const states = (kept) => typeof kept === "string" ? keptValues(kept, this.states, count)
       : Array.isArray(kept) && kept.length === count && kept.every((v) => Number.isInteger(v) && v >= 0 && v < this.states) ? Uint8Array.from(kept) : null;
     const moves = (list) => Array.isArray(list) && list.every((s) => Number.isInteger(s) && s >= 0 && s < this.info.switches);
     const start = states(saved.start), state = states(saved.state);
@@ -158,9 +158,11 @@ class Game {
     $("difficulty").value = wanted;
     let best = null;
     let cancelled = false;
+    let byChance = !found;
     for (let attempt = 0; attempt < (found ? 1 : NEW_PUZZLE_TRIES); attempt++) {
       // Null when the walk's worker was ended meanwhile.
-      const state = (found && await found.stateNeeding(Math.min(wanted, found.hardest))) || await this.pressedAtRandom(wanted);
+      let state = found && await found.stateNeeding(Math.min(wanted, found.hardest));
+      if (!state) { byChance = true; state = await this.pressedAtRandom(wanted); }
       if (this.puzzle !== puzzle) return;
       const answer = await this.answerFrom(state);
       if (answer && answer.cancelled) {
@@ -180,7 +182,7 @@ class Game {
     if (draw) {
       this.renderPlay();
       // Made by presses at random, it may need fewer than were asked: said so.
-      const fewer = !found && best.answer.fewest && best.score < wanted;
+      const fewer = byChance && best.answer.fewest && best.score < wanted;
       if (!cancelled) this.say(!best.answer.fewest ? this.t.newPuzzleUnproved : fewer ? this.t.newPuzzleFewer(best.score, wanted) : this.t.newPuzzleMade(best.score));
     }
     this.remember();
@@ -199,6 +201,8 @@ class Game {
         if (this.hardest !== hardest) { walker.close(); return null; }
         if (!this.game) {
           this.game = this.freshGame(zeros(this.info.targets));
+          // Still to be worked out, rather than not known.
+          this.game.fewest = undefined;
           this.redraw();
           // A link's board, drawn at last: the page shows it while it opens.
           document.documentElement.classList.remove("redrawing");
@@ -327,7 +331,7 @@ class Game {
     const t = this.t;
     App.setText($("moves"), t.moves(game.moves.length));
     // Unknown where the board is too large to prove it, or its working out was cancelled.
-    App.setText($("fewest-count"), game.fewest === null ? t.fewestUnknown : t.fewestCount(game.fewest));
+    App.setText($("fewest-count"), game.fewest === undefined ? "" : game.fewest === null ? t.fewestUnknown : t.fewestCount(game.fewest));
     $("undo").disabled = game.moves.length === 0;
     $("redo").disabled = game.undone.length === 0;
     $("restart").disabled = game.moves.length === 0;

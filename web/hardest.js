@@ -52,11 +52,13 @@ async function hardestPuzzles(puzzle, info, whileLong) {
 // What the walk will do, and its steps, before it does it. An elimination
 // comes first, done here when that is quick: it XORs at most n^2 words of
 // its rows' width, 16 of them about a step's time; one too long for the
-// page counts the longest walk it could lead to. The walk over the
-// patterns reaches 2^rank of them, takes n steps at each, then chooses
-// among them; else the switches' classes come from a second elimination,
-// and their walk takes a step a class and a quiet pattern for each count
-// of the classes, unless that is past the limit.
+// page counts two and the longest walk they could lead to. The walk over
+// the patterns reaches 2^rank of them, takes n steps at each, then
+// chooses among them; else the switches' classes come from a second
+// elimination, and their walk takes a step a class and a quiet pattern
+// for each count of the classes, unless that is past the limit. The steps
+// are those of the walk still to come; the classes' walk counts its
+// elimination as well, as a margin.
 function walkPlan(columns, n, t) {
   const tw = (t + 31) >>> 5;
   const width = tw + ((n + 31) >>> 5);
@@ -64,10 +66,10 @@ function walkPlan(columns, n, t) {
   if (elimination > HARDEST_PAGE_STEPS) return { steps: 2 * elimination + HARDEST_WORK };
   const pivots = patternPivots(columns, n, tw);
   const reachable = 2 ** pivots.length;
-  if (reachable * n <= HARDEST_WORK) return { pivots, steps: elimination + reachable * (n + 1) };
+  if (reachable * n <= HARDEST_WORK) return { pivots, steps: reachable * (n + 1) };
   const found = quietClasses(columns, n, tw);
   const walk = found ? classWalkSteps(found) : 0;
-  return { found, steps: 2 * elimination + (walk <= HARDEST_WORK ? walk : 0) };
+  return { found, steps: elimination + (walk <= HARDEST_WORK ? walk : 0) };
 }
 
 // The walk itself, on this thread or in the worker: { hardest,

@@ -61,14 +61,14 @@ class Keeping {
     const formerAddress = location.search;
     const address = leaving ? formerAddress : this.writeAddress();
     const game = this.game && {
-      // As a link holds values: a board of 1,024 a side then fits in storage.
-      start: valuesText(this.game.start, this.states), state: valuesText(this.game.state, this.states),
+      // A character a cell: a board of 1,024 a side then fits in storage.
+      start: keptText(this.game.start, this.states), state: keptText(this.game.state, this.states),
       moves: this.game.moves, undone: this.game.undone, fewest: this.game.fewest,
     };
     const source = this.source.kind === "file" && this.source.text === null ? { kind: "built-in" } : this.source;
     store.save({
       address, formerAddress, source, chosenByPage: this.chosenByPage, mode: this.mode, lang: this.language, fewest: $("fewest").checked, fromState: $("from-state").checked,
-      values: valuesText(this.values, this.states), game, difficulty: $("difficulty").value,
+      values: keptText(this.values, this.states), game, difficulty: $("difficulty").value,
       board: { ...this.board, stencil: Array.from(this.board.stencil) },
       workshop: { ...this.workshop, wiring: this.workshop.wiring ? Array.from(this.workshop.wiring) : null },
     });
@@ -95,13 +95,14 @@ class Keeping {
     if ($("fewest").checked) params.set("fewest", "1");
     if ($("from-state").checked) params.set("from-state", "1");
     params.set("lang", this.language);
-    // The values go last, and only where the whole address stays short
-    // enough for a web server to take it.
+    // The values go last, and only where the whole address, the page's
+    // own path and all, stays short enough for a web server to take it.
     this.valuesLeftOut = false;
     if (values) {
       const withValues = new URLSearchParams(params);
       withValues.set(...values);
-      if (`?${withValues}`.length <= ADDRESS_LIMIT) params.set(...values);
+      const page = location.href.length - location.search.length - location.hash.length;
+      if (page + `?${withValues}`.length <= ADDRESS_LIMIT) params.set(...values);
       else this.valuesLeftOut = true;
     }
     const address = `?${params}`;

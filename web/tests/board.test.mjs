@@ -366,7 +366,7 @@ test("a game too large for a link keeps a short address, says so on Copy link, a
   await page.keyboard.press("Space");
   await page.getByText("Presses so far: 1").waitFor();
   await page.waitForFunction(() => new URLSearchParams(location.search).get("lang") === "en");
-  assert.ok(page.url().length <= 8000 + page.url().indexOf("?"), `${page.url().length} characters`);
+  assert.ok(page.url().length <= 8000, `${page.url().length} characters`);
   assert.doesNotMatch(page.url(), /state=/);
   const pressed = await page.evaluate(() => Array.from(window.toggleSolver.game.state).join(""));
 
@@ -379,6 +379,28 @@ test("a game too large for a link keeps a short address, says so on Copy link, a
   await page.locator("body[data-ready='true']").waitFor();
   await page.getByText("Presses so far: 1").waitFor();
   assert.equal(await page.evaluate(() => Array.from(window.toggleSolver.game.state).join("")), pressed);
+
+  // Just past the limit with the page's own path: 89 x 89 is 7,921 values.
+  await page.evaluate(() => localStorage.clear());
+  await open("?puzzle=lights-out:89x89&mode=play");
+  await canvasCell().focus();
+  await page.keyboard.press("Space");
+  await page.getByText("Presses so far: 1").waitFor();
+  await page.evaluate(() => window.toggleSolver.rememberNow());
+  assert.ok(page.url().length <= 8000, `${page.url().length} characters`);
+
+  // More than ten states are kept a character a cell, and come back.
+  await page.evaluate(() => localStorage.clear());
+  await open("?puzzle=lights-out:4x4:states=11&mode=play");
+  await page.getByRole("button", { name: /^cell 6: \d+$/ }).click();
+  await page.getByText("Presses so far: 1").waitFor();
+  const kept = await page.evaluate(() => { window.toggleSolver.rememberNow(); return JSON.parse(localStorage.getItem("toggle-solver")).game.state; });
+  assert.match(kept, /^~.{16}$/s);
+  const eleven = await page.evaluate(() => Array.from(window.toggleSolver.game.state).join("."));
+  await page.reload();
+  await page.locator("body[data-ready='true']").waitFor();
+  await page.getByText("Presses so far: 1").waitFor();
+  assert.equal(await page.evaluate(() => Array.from(window.toggleSolver.game.state).join(".")), eleven);
 
   // Targets in Solve: a small board keeps them in its address and link.
   await page.evaluate(() => localStorage.clear());
@@ -463,5 +485,19 @@ test("a pinch and Ctrl with the wheel zoom a board of buttons, not the page", as
     await touch.waitForFunction((width) => document.querySelector("#play-targets .cell").getBoundingClientRect().width > width, before);
   } finally {
     await phone.close();
+  }
+});
+
+// The quiet answer to targets already at their values points at "fewest
+// presses" only where that box can be ticked.
+test("targets already at their values: fewest presses is offered only where it can be proved", async () => {
+  for (const [query, offered] of [["?puzzle=lights-out:4x4&mode=solve", true], ["?puzzle=lights-out:64x64&mode=solve", false]]) {
+    await open(query);
+    await page.evaluate(() => localStorage.clear());
+    await open(query);
+    await statusSays(/^Every target already has its value\./);
+    const said = await page.getByRole("status").textContent();
+    assert.equal(said.includes('"fewest presses" gives none.'), offered, said);
+    assert.equal(await page.getByRole("checkbox", { name: "fewest presses" }).isEnabled(), offered);
   }
 });

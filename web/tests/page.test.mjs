@@ -233,6 +233,8 @@ test("a puzzle file is loaded, and a bad one is refused with its line", async ()
   await page.getByRole("button", { name: "Use this puzzle" }).click();
   await page.locator("#settings-toggle[aria-expanded='false']").waitFor();
   assert.equal(await page.locator("#settings").isHidden(), true);
+  // The focus was on the button folded away: it goes back to the panel's own.
+  assert.equal(await page.evaluate(() => document.activeElement.id), "settings-toggle");
   await openSettings();
   await page.getByRole("textbox", { name: "or paste one" }).focus();
   await page.keyboard.press("Escape");
