@@ -290,7 +290,7 @@ class App {
     pan.addEventListener("wheel", (event) => {
       if (!event.ctrlKey || this.playCanvas.shown) return;
       event.preventDefault();
-      this.zoomBy(Math.exp(-event.deltaY / 200));
+      this.zoomBy(Math.exp(-event.deltaY / 200), false, { x: event.clientX, y: event.clientY });
     }, { passive: false });
     let pinched = 0;
     const spread = ([a, b]) => Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY);
@@ -299,7 +299,8 @@ class App {
       if (event.touches.length !== 2 || !pinched || this.playCanvas.shown) return;
       event.preventDefault();
       const now = spread(event.touches);
-      this.zoomBy(now / pinched);
+      const [a, b] = event.touches;
+      this.zoomBy(now / pinched, false, { x: (a.clientX + b.clientX) / 2, y: (a.clientY + b.clientY) / 2 });
       pinched = now;
     }, { passive: false });
     pan.addEventListener("touchend", () => { pinched = 0; });

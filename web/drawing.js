@@ -92,18 +92,26 @@ class Drawing {
     }
   }
 
-  // Zooms Play's board about the middle of its view, or from the keyboard
+  // Zooms Play's board about a point in the window's coordinates (a pinch,
+  // the wheel), else the middle of its view; from the keyboard
   // (followFocus) so that the focused cell stays in view.
-  zoomBy(factor, followFocus = false) {
+  zoomBy(factor, followFocus = false, around = null) {
     const canvas = this.mode === "play" ? this.playCanvas : null;
-    if (canvas && canvas.shown) { canvas.zoomBy(factor, null, followFocus); this.zoom = canvas.zoom; return; }
+    if (canvas && canvas.shown) { canvas.zoomBy(factor, around, followFocus); this.zoom = canvas.zoom; return; }
     const pan = $("play-targets").parentElement;
-    const middle = (scrolled, shown, whole) => (scrolled + shown / 2) / Math.max(1, whole);
-    const x = middle(pan.scrollLeft, pan.clientWidth, pan.scrollWidth), y = middle(pan.scrollTop, pan.clientHeight, pan.scrollHeight);
+    // The point in the pan's box; the box grows and stays centred.
+    const inPan = () => {
+      if (!around) return { x: pan.clientWidth / 2, y: pan.clientHeight / 2 };
+      const box = pan.getBoundingClientRect();
+      return { x: around.x - box.left, y: around.y - box.top };
+    };
+    const at = inPan();
+    const x = (pan.scrollLeft + at.x) / Math.max(1, pan.scrollWidth), y = (pan.scrollTop + at.y) / Math.max(1, pan.scrollHeight);
     this.zoom = factor === 0 ? 1 : Math.min(MAX_ZOOM, Math.max(1, this.zoom * factor));
     this.fitBoard();
-    pan.scrollLeft = x * pan.scrollWidth - pan.clientWidth / 2;
-    pan.scrollTop = y * pan.scrollHeight - pan.clientHeight / 2;
+    const to = inPan();
+    pan.scrollLeft = x * pan.scrollWidth - to.x;
+    pan.scrollTop = y * pan.scrollHeight - to.y;
     if (followFocus && pan.contains(document.activeElement)) document.activeElement.scrollIntoView({ block: "nearest", inline: "nearest" });
   }
 

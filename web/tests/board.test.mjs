@@ -58,6 +58,8 @@ test("on a phone held sideways the tools stand beside the board, which keeps cel
   const tools = await page.locator("#play > .toolbar").boundingBox();
   assert.ok(tools.x + tools.width <= first.x, "the tools stand beside the board");
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), "nothing scrolls sideways");
+  // Nor down, into space under the sticky top.
+  assert.ok(await page.evaluate(() => document.documentElement.scrollHeight <= innerHeight), "nothing scrolls down");
   await cell(100).click();
   await page.getByText("Presses so far: 1").waitFor();
   await checkAccessibility("lights-out:10x10 on a phone held sideways");
@@ -478,11 +480,22 @@ test("a pinch and Ctrl with the wheel zoom a board of buttons, not the page", as
     await touch.getByRole("button", { name: "fit" }).click();
     assert.equal((await cell.boundingBox()).width, before);
 
-    await touch.mouse.move(x, y);
+    // Ctrl with the wheel, off the middle: the cell under the pointer stays under it.
+    const [px, py] = [box.x + box.width * 0.3, box.y + box.height * 0.3];
+    const under = () => touch.evaluate(([cx, cy]) => {
+      const cells = [...document.querySelectorAll("#play-targets .cell")];
+      const distance = (cell) => { const b = cell.getBoundingClientRect(); return Math.hypot(b.x + b.width / 2 - cx, b.y + b.height / 2 - cy); };
+      const [, r, c] = /row (\d+), column (\d+)/.exec(cells.reduce((best, cell) => (distance(cell) < distance(best) ? cell : best)).getAttribute("aria-label")).map(Number);
+      return { r, c };
+    }, [px, py]);
+    const aimed = await under();
+    await touch.mouse.move(px, py);
     await touch.keyboard.down("Control");
-    await touch.mouse.wheel(0, -200);
+    for (let i = 0; i < 3; i++) await touch.mouse.wheel(0, -200);
     await touch.keyboard.up("Control");
-    await touch.waitForFunction((width) => document.querySelector("#play-targets .cell").getBoundingClientRect().width > width, before);
+    await touch.waitForFunction((width) => document.querySelector("#play-targets .cell").getBoundingClientRect().width > width * 2, before);
+    const held = await under();
+    assert.ok(Math.abs(held.r - aimed.r) <= 1 && Math.abs(held.c - aimed.c) <= 1, `row ${aimed.r}, column ${aimed.c} became row ${held.r}, column ${held.c}`);
   } finally {
     await phone.close();
   }
