@@ -12,14 +12,23 @@ class SolveMode {
       element.setAttribute("role", "spinbutton");
       element.setAttribute("aria-valuemin", "0");
       element.setAttribute("aria-valuemax", String(states - 1));
+      // Digits typed within a second of each other make one value (11 of
+      // 12 states), where that value is a state.
+      let typed = "", typedAt = -Infinity;
       element.addEventListener("keydown", (event) => {
-        const digit = /^\d$/.test(event.key) ? Number(event.key) : -1;
+        const digit = /^\d$/.test(event.key) ? event.key : null;
         // A spinbutton's own keys: ArrowUp and ArrowDown change the value
         // (the grid then moves by Left and Right, Home, End and the pages).
         if ([" ", "Enter", "+", "ArrowUp"].includes(event.key)) this.setValue(number, this.values[number] + 1);
         else if (["-", "ArrowDown"].includes(event.key)) this.setValue(number, this.values[number] + states - 1);
-        else if (digit >= 0 && digit < states) this.setValue(number, digit);
-        else return;
+        else if (digit !== null) {
+          const joined = event.timeStamp - typedAt < 1000 ? typed + digit : digit;
+          const value = Number(joined) < states ? joined : digit;
+          if (Number(value) >= states) return;
+          typed = value;
+          typedAt = event.timeStamp;
+          this.setValue(number, Number(value));
+        } else return;
         event.preventDefault();
         event.stopPropagation();
       });
@@ -88,6 +97,9 @@ class SolveMode {
     const m = info.states;
     const exact = info.fewestIsExact;
     $("fewest").disabled = !exact && !$("fewest").checked;
+    // A box that cannot be ticked says why beside it.
+    $("fewest-note").hidden = exact;
+    if (!exact) App.setText($("fewest-note"), t.fewestCannot(this.fewestLimitText()));
     const allZero = this.values.every((v) => v === 0);
     this.doneAlong = this.along.length > 0 && allZero;
     // A large puzzle answers from its worker; past a moment, say it is working.

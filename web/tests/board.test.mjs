@@ -163,7 +163,7 @@ test("messages show in the status line in view, above the board, on a phone", as
   assert.ok(await page.getByRole("status").evaluate((status) => status.clientHeight >= status.scrollHeight), "all of it shows");
 });
 
-test("targets of more states change by ArrowUp and ArrowDown; the arrows across move on over the rows' ends", async () => {
+test("targets of more states change by ArrowUp and ArrowDown and by digits; the arrows across move on over the rows' ends", async () => {
   await open("?puzzle=lights-out:2x2:states=5");
   const first = page.getByRole("spinbutton", { name: /^target 1: \d$/ });
   await first.focus();
@@ -172,15 +172,26 @@ test("targets of more states change by ArrowUp and ArrowDown; the arrows across 
   await page.getByRole("spinbutton", { name: "target 1: 2" }).waitFor();
   await page.keyboard.press("ArrowDown");
   await page.getByRole("spinbutton", { name: "target 1: 1" }).waitFor();
-  assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "target 1: 1");
+  const focused = () => page.evaluate(() => document.activeElement.getAttribute("aria-label"));
+  assert.equal(await focused(), "target 1: 1");
   await page.keyboard.press("ArrowRight");
-  assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "target 2: 0");
+  assert.equal(await focused(), "target 2: 0");
   // Up and Down are the values', so Left and Right go on across the rows' ends.
   await page.keyboard.press("ArrowRight");
-  assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "target 3: 0");
+  assert.equal(await focused(), "target 3: 0");
   await page.keyboard.press("ArrowLeft");
-  assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "target 2: 0");
+  assert.equal(await focused(), "target 2: 0");
+
+  // Two digits typed together make one value where there are more than ten states.
+  await page.evaluate(() => localStorage.clear());
+  await open("?puzzle=lights-out:2x2:states=12");
+  await page.getByRole("spinbutton", { name: /^target 1: \d+$/ }).focus();
+  await page.keyboard.type("11");
+  await page.getByRole("spinbutton", { name: "target 1: 11" }).waitFor();
+  await page.keyboard.type("7");
+  await page.getByRole("spinbutton", { name: "target 1: 7" }).waitFor();
 });
+
 
 test("the built-in puzzle in Play names its two grids apart", async () => {
   await open("?puzzle=built-in&mode=play");
@@ -512,5 +523,7 @@ test("targets already at their values: fewest presses is offered only where it c
     const said = await page.getByRole("status").textContent();
     assert.equal(said.includes('"fewest presses" gives none.'), offered, said);
     assert.equal(await page.getByRole("checkbox", { name: "fewest presses" }).isEnabled(), offered);
+    // Where it cannot be ticked, it says why.
+    assert.equal(await page.getByText(/^Fewest presses cannot be proved for this puzzle/).isVisible(), !offered);
   }
 });
