@@ -3,9 +3,9 @@
 // and End go to the ends of the row, with Ctrl to the ends of the grid, and
 // PageUp and PageDown move five rows. Where the cells keep ArrowUp and
 // ArrowDown for themselves (spinbuttons), Left and Right go on across the
-// ends of the rows, so that every cell is reached. Cells are drawn at a fixed size, so a
-// change to one cell never lays out the others; a grid wider than its card
-// scrolls, and its cells stay large enough to tap.
+// ends of the rows, so that every cell is reached. Cells are drawn at a
+// fixed size, so a change to one cell never lays out the others; a grid
+// wider than its card scrolls, and its cells stay large enough to tap.
 "use strict";
 
 const PAGE_ROWS = 5;

@@ -126,10 +126,10 @@ function patternWalk(columns, n, tw, pivots) {
   while (frontier.length) {
     const next = [];
     for (const pattern of frontier) {
-      masks.forEach((mask, s) => {
-        const reached = (pattern ^ mask) >>> 0;
+      for (let s = 0; s < n; s++) {
+        const reached = (pattern ^ masks[s]) >>> 0;
         if (distance[reached] === 255) { distance[reached] = distance[pattern] + 1; reachedBy[reached] = s; next.push(reached); }
-      });
+      }
     }
     if (next.length) hardest++;
     frontier = next;

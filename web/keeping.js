@@ -85,24 +85,26 @@ class Keeping {
       if (this.source.fromBoard) params.set("made", "board");
       else if (this.source.fileName === "workshop") params.set("made", "workshop");
     }
-    let values = null;
+    let values = null;  // [its name, the list]
     if (this.mode === "play") {
       params.set("mode", "play");
-      if (linked && this.game) values = ["state", valuesText(this.game.state, this.states)];
+      if (linked && this.game) values = ["state", this.game.state];
     } else if (this.values.some(Boolean) && linked) {
-      values = ["targets", valuesText(this.values, this.states)];
+      values = ["targets", this.values];
     }
     if ($("fewest").checked) params.set("fewest", "1");
     if ($("from-state").checked) params.set("from-state", "1");
     params.set("lang", this.language);
     // The values go last, and only where the whole address, the page's
     // own path and all, stays short enough for a web server to take it.
+    // Digits and dots need no escaping; a value takes a character at the
+    // least, so a longer list is not even written out.
     this.valuesLeftOut = false;
     if (values) {
-      const withValues = new URLSearchParams(params);
-      withValues.set(...values);
+      const [name, list] = values;
+      const text = list.length < ADDRESS_LIMIT ? valuesText(list, this.states) : null;
       const page = location.href.length - location.search.length - location.hash.length;
-      if (page + `?${withValues}`.length <= ADDRESS_LIMIT) params.set(...values);
+      if (text !== null && page + `?${params}&${name}=${text}`.length <= ADDRESS_LIMIT) params.set(name, text);
       else this.valuesLeftOut = true;
     }
     const address = `?${params}`;

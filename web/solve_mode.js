@@ -155,7 +155,7 @@ class SolveMode {
       // Targets already at their values: the first match is then a
       // combination that changes nothing, which needs saying.
       const pressed = answer.presses.filter(Boolean).length;
-      let text = presses === 0 ? t.solvedNone : this.values.every((k) => k === 0) ? t.solvedQuiet(pressed, exact) : t.solved(pressed);
+      let text = presses === 0 ? t.solvedNone : allZero ? t.solvedQuiet(pressed, exact) : t.solved(pressed);
       if ($("fewest").checked && !exact) text = `${t.fewestRefused(this.fewestLimitText())} ${text}`;
       this.showStatus(text);
       App.setText($("presses"), t.presses(presses));
