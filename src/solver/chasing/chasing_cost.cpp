@@ -1,6 +1,9 @@
 #include "solver/chasing/chasing_cost.hpp"
 
+#include <algorithm>
+
 #include "solver/chasing/chase_plan.hpp"
+#include "solver/chasing/holed_chase_shape.hpp"
 #include "solver/chasing/plus_plane.hpp"
 #include "solver/chasing/plus_torus.hpp"
 
@@ -36,6 +39,17 @@ Cost plus_rule_cost(std::uint64_t cells, std::uint64_t unknowns, unsigned states
                 saturating_sum(saturating_sum(saturating_product(cells, 8), system), 1U << 24)};
 }
 
+// How many strips of words of unknowns the leftover system is chased in
+// over two states: the widest strip whose window of rows fits in about a
+// mebibyte, as reduced_matrix.cpp picks it.
+std::uint64_t strips_over_two(const Board& board, const std::vector<ChaseReach>& reaches, std::uint64_t words) {
+    const auto span = static_cast<std::uint64_t>(reaches.back().rows - reaches.front().rows);
+    const std::uint64_t window_cells = (std::min<std::uint64_t>(span, board.grid.rows - 1) + 1) * board.grid.columns;
+    const auto fits = [&](std::uint64_t strip) { return words >= strip && window_cells * strip * 8 <= (1U << 20); };
+    const std::uint64_t strip = fits(8) ? 8 : fits(4) ? 4 : fits(2) || words >= 2 ? 2 : 1;
+    return (words + strip - 1) / strip;
+}
+
 }  // namespace
 
 std::optional<Cost> chasing_cost(const Puzzle& puzzle) {
@@ -55,8 +69,12 @@ std::optional<Cost> chasing_cost(const Puzzle& puzzle) {
         return plus_rule_cost(cells, 2 * std::uint64_t{board.grid.columns}, board.states, true);
     }
     const std::uint64_t reach = reaches->size();
-    const std::uint64_t unknowns = ChasePlan::estimated_unknowns(board, *reaches);
+    const HoledChaseShape shape = holed_chase_shape(board, *reaches);
+    const std::uint64_t unknowns = shape.unknowns;
     const std::uint64_t presses = saturating_product(cells, reach);
+    // A row near a hole has its program built again at each pass over the
+    // board, about 10 ns a place (measured on lights-out-hex:1000).
+    const std::uint64_t rebuilt = saturating_product(saturating_product(shape.rebuilt_cells, reach), 10);
     // The programs of the rows near the edges, a few dozen bytes a place.
     const std::uint64_t programs = saturating_product(std::uint64_t{board.grid.columns} * 64, saturating_product(reach, reach + 4));
     if (board.states == 2) {
@@ -69,7 +87,8 @@ std::optional<Cost> chasing_cost(const Puzzle& puzzle) {
         const std::uint64_t words = (unknowns + 63) / 64;
         const std::uint64_t work = saturating_sum(
             saturating_sum(saturating_product(presses, words / 6 + 6), saturating_product(presses, 12)),
-            saturating_product(saturating_product(unknowns, unknowns), words) / 8);
+            saturating_sum(saturating_product(saturating_product(unknowns, unknowns), words) / 8,
+                           saturating_product(rebuilt, strips_over_two(board, *reaches, words) + 4)));
         const std::uint64_t matrix = saturating_product(saturating_product(unknowns, words), 8 * 4);
         const std::uint64_t memory = saturating_sum(saturating_sum(saturating_product(cells, 3), matrix),
                                                     saturating_sum(programs, 1U << 21));
@@ -81,9 +100,14 @@ std::optional<Cost> chasing_cost(const Puzzle& puzzle) {
     // this (lights-out:1400x1400:rule=knight:states=3, 4,198 unknowns:
     // 8.5 s; lights-out:1024x1024:rule=x:states=3: 1.8 s; the knight at
     // 1,000 a side with 251 states: 4.3 s).
-    const std::uint64_t work = saturating_sum(saturating_product(presses, saturating_sum(unknowns / 4, 8)),
-                                              saturating_product(saturating_product(unknowns, unknowns), unknowns) / 12);
-    const std::uint64_t matrix = saturating_product(saturating_product(unknowns, unknowns), 3);
+    const std::uint64_t work = saturating_sum(
+        saturating_sum(saturating_product(presses, saturating_sum(unknowns / 4, 8)),
+                       saturating_product(saturating_product(unknowns, unknowns), unknowns) / 12),
+        saturating_product(rebuilt, (unknowns + 31) / 32 + 4));
+    // The system's rows and its log of row operations: up to 10 bytes an
+    // entry, as for the plus rule (lights-out:60x60x60:states=3, 3,600
+    // unknowns: 7.4 bytes an entry).
+    const std::uint64_t matrix = saturating_product(saturating_product(unknowns, unknowns), 10);
     const std::uint64_t memory = saturating_sum(saturating_sum(saturating_product(cells, 4), matrix), programs);
     return Cost{work, memory};
 }
