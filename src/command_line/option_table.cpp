@@ -16,8 +16,11 @@ constexpr Option options[] = {
      "up to 4096),\n"
      ":rule=NAME ({2}) and :torus, in any order:\n"
      "lights-out:5x5:states=3:rule=king. Boards on other\n"
-     "grids take :states=M and hold up to 16384 cells\n"
-     "(4096 with more than 2 states):\n"
+     "grids take :states=M. A triangle or a cube holds up\n"
+     "to 16384 cells (4096 with more than 2 states); a\n"
+     "rhombus, a hexagon or a box is drawn as a board\n"
+     "(a box's layers one below the other, a row\n"
+     "between two), whose sides are held as above:\n"
      "{3}",
      "다른 퍼즐을 풀어요. SPEC은 R행 C열(1부터 16384까지)의\n"
      "라이츠 아웃 보드 lights-out:RxC, 가장자리가 이어진\n"
@@ -26,8 +29,11 @@ constexpr Option options[] = {
      "크면 변은 4096까지),\n"
      ":rule=NAME({2}), :torus를 순서 없이 붙일 수 있어요:\n"
      "lights-out:5x5:states=3:rule=king. 다른 격자의\n"
-     "보드에도 :states=M을 붙일 수 있고, 칸은 16384개까지\n"
-     "(상태가 2개보다 많으면 4096개까지)예요:\n"
+     "보드에도 :states=M을 붙일 수 있어요. 삼각형과\n"
+     "정육면체는 칸이 16384개까지(상태가 2개보다 많으면\n"
+     "4096개까지)예요. 마름모, 육각형, 상자는 보드로\n"
+     "그려지고(상자는 층을 위아래로, 사이에 한 줄씩),\n"
+     "그 보드의 변은 위와 같아요:\n"
      "{3}"},
     {OptionName::show_puzzle, "--show-puzzle", "", "", "",
      "write the puzzle in the puzzle file format and exit",

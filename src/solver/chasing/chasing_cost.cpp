@@ -90,7 +90,11 @@ std::optional<Cost> chasing_cost(const Puzzle& puzzle) {
             saturating_sum(saturating_product(saturating_product(unknowns, unknowns), words) / 8,
                            saturating_product(rebuilt, strips_over_two(board, *reaches, words) + 4)));
         const std::uint64_t matrix = saturating_product(saturating_product(unknowns, words), 8 * 4);
-        const std::uint64_t memory = saturating_sum(saturating_sum(saturating_product(cells, 3), matrix),
+        // With holes, 5 bytes a cell: the weighting carried back over the
+        // grid beside the list of its targets (lights-out-hex:2731 with a
+        // proof: 4.5 bytes a cell).
+        const std::uint64_t per_cell = shape.rebuilt_cells > 0 ? 5 : 3;
+        const std::uint64_t memory = saturating_sum(saturating_sum(saturating_product(cells, per_cell), matrix),
                                                     saturating_sum(programs, 1U << 21));
         return Cost{work, memory};
     }
@@ -108,7 +112,9 @@ std::optional<Cost> chasing_cost(const Puzzle& puzzle) {
     // entry, as for the plus rule (lights-out:60x60x60:states=3, 3,600
     // unknowns: 7.4 bytes an entry).
     const std::uint64_t matrix = saturating_product(saturating_product(unknowns, unknowns), 10);
-    const std::uint64_t memory = saturating_sum(saturating_sum(saturating_product(cells, 4), matrix), programs);
+    // Beside them, the program's own few mebibytes, as over two states.
+    const std::uint64_t memory = saturating_sum(saturating_sum(saturating_product(cells, 4), matrix),
+                                                saturating_sum(programs, 1U << 23));
     return Cost{work, memory};
 }
 
