@@ -92,10 +92,11 @@ std::optional<Cost> chasing_cost(const Puzzle& puzzle) {
         const std::uint64_t matrix = saturating_product(saturating_product(unknowns, words), 8 * 4);
         // With holes, 5 bytes a cell: the weighting carried back over the
         // grid beside the list of its targets (lights-out-hex:2731 with a
-        // proof: 4.5 bytes a cell).
+        // proof: 4.5 bytes a cell), and the program's own 8 MiB
+        // (lights-out:40x40x40: 15 MB in all).
         const std::uint64_t per_cell = shape.rebuilt_cells > 0 ? 5 : 3;
         const std::uint64_t memory = saturating_sum(saturating_sum(saturating_product(cells, per_cell), matrix),
-                                                    saturating_sum(programs, 1U << 21));
+                                                    saturating_sum(programs, shape.rebuilt_cells > 0 ? 1U << 23 : 1U << 21));
         return Cost{work, memory};
     }
     // A byte per unknown, multiplied and added many at a time, about a
