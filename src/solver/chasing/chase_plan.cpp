@@ -115,30 +115,7 @@ std::optional<ChasePlan> ChasePlan::of(const Board& board) {
     const bool inner_rows_alike = plan.inner_rows_alike_;
     const auto is_inner = [&](std::size_t r) { return plan.is_inner_row(r) && !plan.near_hole(r); };
 
-    // Which presses are worked out: row by row, inner rows copied a word at
-    // a time from the first.
-    plan.determined_.assign((rows * columns + 63) / 64, 0);
-    std::vector<std::uint64_t> inner_determined;
-    for (std::size_t r = 0; r < rows; ++r) {
-        if (is_inner(r) && !inner_determined.empty()) {
-            put_bits(plan.determined_, r * columns, inner_determined.data(), inner_determined.size());
-            continue;
-        }
-        for (std::size_t c = 0; c < columns; ++c) {
-            if (!plan.is_hole(r * columns + c) && plan.inverse_for(r, c)) {
-                const std::size_t at = r * columns + c;
-                plan.determined_[at / 64] |= std::uint64_t{1} << (at % 64);
-            }
-        }
-        if (is_inner(r)) {
-            inner_determined.assign((columns + 63) / 64, 0);
-            for (std::size_t c = 0; c < columns; ++c) {
-                if (plan.determined(r, c)) {
-                    inner_determined[c / 64] |= std::uint64_t{1} << (c % 64);
-                }
-            }
-        }
-    }
+    plan.mark_determined();
 
     // The unknowns and the leftover lights, row by row.
     const ChaseReach& last = plan.reaches_.back();
@@ -198,6 +175,38 @@ std::optional<ChasePlan> ChasePlan::of(const Board& board) {
         }
     }
     return plan;
+}
+
+// Which presses are worked out, row by row; without holes the inner rows
+// are all alike, and only the first of them is worked out and kept.
+void ChasePlan::mark_determined() {
+    determined_rows_shared_ = !has_holes() && inner_rows_alike_;
+    const std::size_t kept_rows = determined_rows_shared_ ? 2 * band_ + 1 : rows_;
+    determined_.assign(words_for(kept_rows * columns_), 0);
+    std::vector<std::uint64_t> inner_determined;
+    for (std::size_t r = 0; r < rows_; ++r) {
+        if (determined_rows_shared_ && r > band_ && r < rows_ - band_) {
+            continue;  // as row band_
+        }
+        const bool inner = is_inner_row(r) && !near_hole(r);
+        if (inner && !inner_determined.empty()) {
+            put_bits(determined_, determined_row(r) * columns_, inner_determined.data(), inner_determined.size());
+            continue;
+        }
+        for (std::size_t c = 0; c < columns_; ++c) {
+            if (!is_hole(r * columns_ + c) && inverse_for(r, c)) {
+                set_bit(determined_, determined_row(r) * columns_ + c);
+            }
+        }
+        if (inner) {
+            inner_determined.assign(words_for(columns_), 0);
+            for (std::size_t c = 0; c < columns_; ++c) {
+                if (determined(r, c)) {
+                    set_bit(inner_determined, c);
+                }
+            }
+        }
+    }
 }
 
 // A row's program depends on the rows within its band: those further than
@@ -267,7 +276,7 @@ std::optional<std::size_t> ChasePlan::moved(std::size_t row, std::size_t column,
 }
 
 bool ChasePlan::determined(std::size_t row, std::size_t column) const {
-    return bit_of(determined_, row * columns_ + column);
+    return bit_of(determined_, determined_row(row) * columns_ + column);
 }
 
 std::optional<unsigned> ChasePlan::inverse_for(std::size_t row, std::size_t column) const {

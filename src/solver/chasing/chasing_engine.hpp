@@ -93,7 +93,10 @@ public:
 
 private:
     ChasingEngine(ChasePlan plan, const ProgressReport& progress, Leftovers leftovers);
-    [[nodiscard]] std::vector<std::uint8_t> on_grid(std::span<const std::uint8_t> per_switch) const;
+    // A value per switch over the whole grid, holes 0: the values
+    // themselves on a grid without holes, else made in `storage`.
+    [[nodiscard]] std::span<const std::uint8_t> on_grid(std::span<const std::uint8_t> per_switch,
+                                                        std::vector<std::uint8_t>& storage) const;
     void off_grid(std::span<const std::uint8_t> per_cell, std::span<std::uint8_t> per_switch) const;
     // The presses over the grid for the given unknowns and the leftover
     // lights' right-hand sides for the targets.
@@ -114,7 +117,8 @@ private:
     [[nodiscard]] const LinearSystem& eliminated_over_two() const;
     [[nodiscard]] const ModularSystem& eliminated_over_states() const;
     [[nodiscard]] bool over_bits() const { return over_two_ || over_polynomials_ || over_torus_polynomials_; }
-    [[nodiscard]] std::vector<Word> bits_on_grid(std::span<const Word> per_switch) const;
+    [[nodiscard]] std::span<const Word> bits_on_grid(std::span<const Word> per_switch,
+                                                     std::vector<Word>& storage) const;
     void bits_off_grid(std::span<const Word> per_cell, std::span<Word> per_switch) const;
 
     ChasePlan plan_;
