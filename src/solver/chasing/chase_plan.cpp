@@ -7,6 +7,7 @@
 #include "matrices/bit_matrix.hpp"
 #include "matrices/modulus.hpp"
 #include "puzzle/board_rules.hpp"
+#include "solver/chasing/plus_plane.hpp"
 
 namespace toggle_solver {
 
@@ -160,14 +161,17 @@ std::optional<ChasePlan> ChasePlan::of(const Board& board) {
 
     // The programs of the edge rows, and one for every inner row far from
     // the holes; an inner row near a hole has its own, made when it is
-    // chased.
-    const std::size_t edge_rows = inner_rows_alike ? 2 * plan.band_ : rows;
+    // chased. The plus rule on a plane is chased a row of words at a time
+    // (plus_plane.hpp) and keeps none: a chase step by step makes each
+    // row's as it comes.
+    plan.programs_kept_ = !(plan.edges_are_plane() && !plan.has_holes() && reaches_plus(plan.reaches_));
+    const std::size_t edge_rows = !plan.programs_kept_ ? 0 : inner_rows_alike ? 2 * plan.band_ : rows;
     plan.edge_programs_.resize(edge_rows);
     for (std::size_t i = 0; i < edge_rows; ++i) {
         const std::size_t r = inner_rows_alike && i >= plan.band_ ? rows - 2 * plan.band_ + i : i;
         plan.build(plan.edge_programs_[i], r);
     }
-    for (std::size_t r = plan.band_; inner_rows_alike && r < rows - plan.band_; ++r) {
+    for (std::size_t r = plan.band_; plan.programs_kept_ && inner_rows_alike && r < rows - plan.band_; ++r) {
         if (!plan.near_hole(r)) {
             plan.inner_program_.emplace();
             plan.build(*plan.inner_program_, r);
@@ -248,6 +252,10 @@ std::size_t ChasePlan::row_of_leftover(std::size_t index) const {
 }
 
 const ChaseRowProgram& ChasePlan::program(std::size_t row, ChaseRowProgram& scratch) const {
+    if (!programs_kept_) {
+        build(scratch, row);
+        return scratch;
+    }
     if (!inner_rows_alike_ || row < band_) {
         return edge_programs_[row];
     }

@@ -161,6 +161,8 @@ private:
     std::vector<bool> near_hole_;    // per row, when there are holes
     std::vector<ChaseRowProgram> edge_programs_;  // the first band rows, then the last (or every row)
     std::optional<ChaseRowProgram> inner_program_;  // of the inner rows far from holes
+    bool programs_kept_ = true;  // else every row's is made when it is asked for
+    [[nodiscard]] bool edges_are_plane() const { return !torus_; }
 
     void mark_rows_near_holes();
     void mark_determined();
