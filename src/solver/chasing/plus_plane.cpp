@@ -122,14 +122,31 @@ void plus_plane_chase_bits(const ChasePlan& plan, std::span<const std::uint64_t>
     if (kept) {
         put_row(presses, rows - 1, columns, below.data(), words);
     }
+    // Rows of whole words (a side a multiple of 64) are read and written in
+    // place, one pass over the words a row.
+    const bool whole_words = columns % word_bits == 0;
     for (std::size_t r = rows - 1; r-- > 0;) {
-        plane_neighbours(below.data(), next.data(), words, mask);
-        take_row(targets, r + 1, columns, lights.data(), words, mask);
-        for (std::size_t k = 0; k < words; ++k) {
-            next[k] ^= below[k] ^ below_two[k] ^ lights[k];
-        }
-        if (kept) {
-            put_row(presses, r, columns, next.data(), words);
+        if (whole_words) {
+            const Word* const lights_row = targets.data() + (r + 1) * words;
+            Word* const out = kept ? presses.data() + r * words : next.data();
+            const Word* const x = below.data();
+            for (std::size_t k = 0; k < words; ++k) {
+                const Word from_left = (x[k] << 1) | (k > 0 ? x[k - 1] >> (word_bits - 1) : 0);
+                const Word from_right = (x[k] >> 1) | (k + 1 < words ? x[k + 1] << (word_bits - 1) : 0);
+                out[k] = from_left ^ from_right ^ x[k] ^ below_two[k] ^ lights_row[k];
+            }
+            if (kept) {
+                std::copy_n(out, words, next.data());
+            }
+        } else {
+            plane_neighbours(below.data(), next.data(), words, mask);
+            take_row(targets, r + 1, columns, lights.data(), words, mask);
+            for (std::size_t k = 0; k < words; ++k) {
+                next[k] ^= below[k] ^ below_two[k] ^ lights[k];
+            }
+            if (kept) {
+                put_row(presses, r, columns, next.data(), words);
+            }
         }
         std::swap(below_two, below);
         std::swap(below, next);
