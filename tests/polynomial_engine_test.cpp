@@ -204,6 +204,38 @@ TEST(PolynomialEngine, LargePrimeToriAnswerWhatWasPressed) {
     }
 }
 
+// Large prime planes through the face, a byte a cell: pressed patterns
+// answered by presses that give them, random ones answered or proved (a
+// weighting every press keeps and the targets break), at sides on and off
+// a word's edge.
+TEST(PolynomialEngine, LargePrimePlanesAnswerWhatWasPressed) {
+    std::mt19937 random(4099);
+    for (const auto& [side, m] :
+         std::vector<std::pair<std::size_t, unsigned>>{{2000, 3}, {1024, 5}, {2048, 251}, {1001, 7}}) {
+        SCOPED_TRACE(std::to_string(side) + " states " + std::to_string(m));
+        const Board board = plus_board(side, side, m);
+        auto engine = make_engine_of_kind(EngineChoice::Kind::polynomial, board_puzzle(board), AnswerRule::first_match);
+        ASSERT_TRUE(engine);
+        const Bytes pressed = plus_sums(board, random_values(board.cells(), m, random));
+        const Outcome solved = engine->solve(pressed);
+        ASSERT_TRUE(std::holds_alternative<Answer>(solved));
+        const auto presses = std::get<Answer>(solved).presses;
+        EXPECT_EQ(plus_sums(board, {presses.begin(), presses.end()}), pressed);
+
+        const Bytes noise = random_values(board.cells(), m, random);
+        const Outcome outcome = engine->solve(noise);
+        if (const auto* answer = std::get_if<Answer>(&outcome)) {
+            EXPECT_EQ(plus_sums(board, {answer->presses.begin(), answer->presses.end()}), noise);
+            continue;
+        }
+        const Proof& proof = std::get<Proof>(outcome);
+        ASSERT_EQ(proof.weights.size(), board.cells());
+        const Bytes weights(proof.weights.begin(), proof.weights.end());
+        EXPECT_EQ(plus_sums(board, weights), Bytes(board.cells(), 0));
+        EXPECT_NE(weighed(board, weights, noise), 0U);
+    }
+}
+
 // A torus below 3 a side is not chased a row at a time.
 TEST(PolynomialEngine, TakesTorusOfThreeASideAndMore) {
     for (const auto& [rows, columns] : std::vector<std::pair<std::size_t, std::size_t>>{{1, 5}, {2, 5}, {5, 2}}) {
