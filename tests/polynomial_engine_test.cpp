@@ -236,6 +236,48 @@ TEST(PolynomialEngine, LargePrimePlanesAnswerWhatWasPressed) {
     }
 }
 
+// The plane of two states proves a bit per target: the proof it gives a
+// byte per target, on and off a word's edge, wide and tall.
+TEST(PolynomialEngine, TwoStateProofsInBitsAreTheProofsInBytes) {
+    std::mt19937 random(4097);
+    int proved = 0;
+    for (const auto& [rows, columns] : std::vector<std::pair<std::size_t, std::size_t>>{
+             {4, 4}, {5, 5}, {9, 9}, {11, 11}, {16, 16}, {17, 17}, {19, 19}, {23, 23}, {24, 24}, {63, 63},
+             {64, 64}, {65, 65}, {4, 300}, {300, 4}, {98, 98}, {127, 127}, {254, 254}, {2, 2}, {1, 1}}) {
+        SCOPED_TRACE(std::to_string(rows) + "x" + std::to_string(columns));
+        const auto engine = ChasingEngine::for_board(plus_board(rows, columns, 2), {}, Leftovers::through_polynomials);
+        ASSERT_TRUE(engine);
+        ASSERT_TRUE(engine->proves_in_bits());
+        for (int trial = 0; trial < 4; ++trial) {
+            const Bytes targets = random_values(rows * columns, 2, random);
+            std::vector<Word> target_bits(words_for(targets.size()), 0);
+            for (std::size_t t = 0; t < targets.size(); ++t) {
+                if (targets[t] != 0) {
+                    set_bit(target_bits, t);
+                }
+            }
+            const Bytes in_bytes = engine->proof_of_no_solution_bits(target_bits);
+            const std::vector<Word> in_bits = engine->proof_bits_of_no_solution(target_bits);
+            if (in_bytes.empty()) {
+                EXPECT_TRUE(in_bits.empty());
+                continue;
+            }
+            ++proved;
+            std::vector<Word> expected(words_for(in_bytes.size()), 0);
+            for (std::size_t t = 0; t < in_bytes.size(); ++t) {
+                if (in_bytes[t] != 0) {
+                    set_bit(expected, t);
+                }
+            }
+            EXPECT_EQ(in_bits, expected);
+        }
+    }
+    EXPECT_GT(proved, 10);
+    const auto torus = ChasingEngine::for_board(plus_board(9, 9, 2, BoardEdges::torus), {}, Leftovers::through_polynomials);
+    ASSERT_TRUE(torus);
+    EXPECT_FALSE(torus->proves_in_bits());
+}
+
 // A torus below 3 a side is not chased a row at a time.
 TEST(PolynomialEngine, TakesTorusOfThreeASideAndMore) {
     for (const auto& [rows, columns] : std::vector<std::pair<std::size_t, std::size_t>>{{1, 5}, {2, 5}, {5, 2}}) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 
 #include "solver/chasing/plus_plane.hpp"
 #include "solver/chasing/plus_torus.hpp"
@@ -492,6 +493,24 @@ std::vector<std::uint8_t> ChasingEngine::proof_of_no_solution(std::span<const st
 std::vector<std::uint8_t> ChasingEngine::proof_of_no_solution_bits(std::span<const Word> targets) const {
     std::vector<Word> grid_storage;
     return proof_from_sides(leftover_sides(bits_on_grid(targets, grid_storage)));
+}
+
+std::vector<Word> ChasingEngine::proof_bits_of_no_solution(std::span<const Word> targets) const {
+    if (!proves_in_bits()) {
+        throw std::logic_error("ChasingEngine: a proof in bits only for the plus rule's plane of two states");
+    }
+    const auto sides = leftover_sides(targets);  // no holes: the grid is the targets
+    std::vector<Word> side_bits(words_for(sides.size()));
+    gather_odd_bytes(sides, side_bits);
+    const auto proof = over_polynomials_->first_broken_check(side_bits);
+    if (proof.empty()) {
+        return {};
+    }
+    std::vector<std::uint8_t> leftover_weights(unknown_count(), 0);
+    for (const std::size_t i : proof) {
+        leftover_weights[i] = 1;
+    }
+    return plus_plane_weighting_bits(plan_, leftover_weights);
 }
 
 std::vector<std::uint8_t> ChasingEngine::proof_from_sides(std::span<const std::uint8_t> sides) const {

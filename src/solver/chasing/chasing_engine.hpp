@@ -10,6 +10,7 @@
 #include "puzzle/board.hpp"
 #include "solver/two_states/answers.hpp"
 #include "solver/chasing/chase_plan.hpp"
+#include "solver/chasing/plus_plane.hpp"
 #include "solver/two_states/linear_system.hpp"
 #include "solver/more_states/modular_system.hpp"
 #include "solver/facts/puzzle_analysis.hpp"
@@ -90,6 +91,12 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> proof_of_no_solution(std::span<const std::uint8_t> targets) const;
     // The same over two states from a bit per target.
     [[nodiscard]] std::vector<std::uint8_t> proof_of_no_solution_bits(std::span<const Word> targets) const;
+    // Whether that proof can be had a bit per target, as the plus rule's
+    // plane of two states gives it (a giant board's byte a target would
+    // weigh eight times its targets): the same proof, empty when a
+    // combination gives the targets.
+    [[nodiscard]] bool proves_in_bits() const { return over_polynomials_ != nullptr && is_plus_plane(plan_); }
+    [[nodiscard]] std::vector<Word> proof_bits_of_no_solution(std::span<const Word> targets) const;
 
 private:
     ChasingEngine(ChasePlan plan, const ProgressReport& progress, Leftovers leftovers);

@@ -227,4 +227,32 @@ std::vector<std::uint8_t> plus_plane_weighting(const ChasePlan& plan, std::span<
     return weights;
 }
 
+std::vector<std::uint64_t> plus_plane_weighting_bits(const ChasePlan& plan,
+                                                     std::span<const std::uint8_t> leftover_weights) {
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    const std::size_t words = words_for(columns);
+    const Word mask = last_word_mask(columns);
+    std::vector<std::uint64_t> weights(words_for(rows * columns), 0);
+    std::vector<Word> above(words, 0);  // w_(r-1)
+    std::vector<Word> row(words, 0);    // w_r
+    std::vector<Word> next(words, 0);
+    for (std::size_t c = 0; c < columns; ++c) {
+        if ((leftover_weights[c] & 1U) != 0) {
+            set_bit(row, c);
+        }
+    }
+    put_row(weights, 0, columns, row.data(), words);
+    for (std::size_t r = 0; r + 1 < rows; ++r) {
+        plane_neighbours(row.data(), next.data(), words, mask);
+        for (std::size_t k = 0; k < words; ++k) {
+            next[k] ^= row[k] ^ above[k];
+        }
+        put_row(weights, r + 1, columns, next.data(), words);
+        std::swap(above, row);
+        std::swap(row, next);
+    }
+    return weights;
+}
+
 }  // namespace toggle_solver

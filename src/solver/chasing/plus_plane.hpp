@@ -51,5 +51,8 @@ void plus_plane_chase_bytes(const ChasePlan& plan, std::span<const std::uint8_t>
 // weighting unchanged when w_(r+1) = -(T w_r + w_(r-1)), row by row.
 [[nodiscard]] std::vector<std::uint8_t> plus_plane_weighting(const ChasePlan& plan,
                                                              std::span<const std::uint8_t> leftover_weights);
+// The same over two states, a bit a cell: w_(r+1) = T w_r + w_(r-1).
+[[nodiscard]] std::vector<std::uint64_t> plus_plane_weighting_bits(const ChasePlan& plan,
+                                                                   std::span<const std::uint8_t> leftover_weights);
 
 }  // namespace toggle_solver
