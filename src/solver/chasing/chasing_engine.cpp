@@ -390,6 +390,12 @@ void ChasingEngine::fewest_over_two(std::span<Word> switches) const {
     const std::size_t dimension = quiet_generator_count();
     BitMatrix generators(dimension, switches.size() * word_bits);
     for (std::size_t i = 0; i < dimension; ++i) {
+        if (is_plus_plane(plan_)) {
+            // Chased from no targets straight into the generator's row of bits.
+            std::vector<std::uint8_t> sums;
+            plus_plane_chase_bits(plan_, {}, quiet_unknowns(i), generators.row(i), sums);
+            continue;
+        }
         const auto pattern = quiet_pattern(i);
         for (std::size_t s = 0; s < pattern.size(); ++s) {
             if (pattern[s] != 0) {

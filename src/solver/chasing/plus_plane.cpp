@@ -108,6 +108,7 @@ void plus_plane_chase_bits(const ChasePlan& plan, std::span<const std::uint64_t>
     const std::size_t words = words_for(columns);
     const Word mask = last_word_mask(columns);
     const bool kept = !presses.empty();
+    const bool lit = !targets.empty();
     std::vector<Word> below(words, 0);
     std::vector<Word> below_two(words, 0);
     std::vector<Word> next(words, 0);
@@ -126,7 +127,7 @@ void plus_plane_chase_bits(const ChasePlan& plan, std::span<const std::uint64_t>
     // place, one pass over the words a row.
     const bool whole_words = columns % word_bits == 0;
     for (std::size_t r = rows - 1; r-- > 0;) {
-        if (whole_words) {
+        if (whole_words && lit) {
             const Word* const lights_row = targets.data() + (r + 1) * words;
             Word* const out = kept ? presses.data() + r * words : next.data();
             const Word* const x = below.data();
@@ -140,7 +141,9 @@ void plus_plane_chase_bits(const ChasePlan& plan, std::span<const std::uint64_t>
             }
         } else {
             plane_neighbours(below.data(), next.data(), words, mask);
-            take_row(targets, r + 1, columns, lights.data(), words, mask);
+            if (lit) {
+                take_row(targets, r + 1, columns, lights.data(), words, mask);
+            }
             for (std::size_t k = 0; k < words; ++k) {
                 next[k] ^= below[k] ^ below_two[k] ^ lights[k];
             }

@@ -31,7 +31,8 @@ namespace toggle_solver {
 
 // chase_press_bits (value_chase.hpp) on such a board, a word of presses at a
 // time, kept in `presses` (a bit per cell, all 0 before), or, when that is
-// empty, only the leftover sums worked out, in three rows of memory.
+// empty, only the leftover sums worked out, in three rows of memory. Empty
+// targets are all 0.
 void plus_plane_chase_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,
                            std::span<const std::uint8_t> unknowns, std::span<std::uint64_t> presses,
                            std::vector<std::uint8_t>& leftover_sums);
