@@ -58,10 +58,10 @@ private:
     std::unique_ptr<std::FILE, FileCloser> file_;
 };
 
-int run(std::string_view spec, const std::string& targets_path, const std::string& answer_path) {
-    auto loaded = load_puzzle(spec);
+int run(std::string_view board_name, const std::string& targets_path, const std::string& answer_path) {
+    auto loaded = load_puzzle(board_name);
     if (!std::holds_alternative<Puzzle>(loaded)) {
-        std::fprintf(stderr, "image_answer_bench: cannot take %.*s\n", static_cast<int>(spec.size()), spec.data());
+        std::fprintf(stderr, "image_answer_bench: cannot take %.*s\n", static_cast<int>(board_name.size()), board_name.data());
         return 2;
     }
     Puzzle puzzle = std::get<Puzzle>(std::move(loaded));

@@ -81,25 +81,25 @@ side_by_side() {  # then the program's command, --, the floor's command
 printf "%-34s %9s %9s %7s %11s %10s %10s %12s\n" "board" "image" "floor" "ratio" "peak KiB" "a cell" "floor KiB" "with --json"
 declare -A plane_time
 row() {  # board, cells, unit bits, targets file, answer suffix
-    local spec=$1 cells=$2 unit=$3 targets=$4 suffix=$5 times ours theirs peak json="-"
-    local run=("$bench" "$spec" "$targets" "$work/answer.$suffix")
+    local board=$1 cells=$2 unit=$3 targets=$4 suffix=$5 ours theirs peak json="-"
+    local run=("$bench" "$board" "$targets" "$work/answer.$suffix")
     local floor=("$work/plus_floor" chase "$targets" "$work/floor.$suffix")
     read -r ours theirs <<< "$(side_by_side "${run[@]}" -- "${floor[@]}")"
     if [[ $ours == x ]]; then
-        printf "%-34s %9s\n" "$spec" "refused"
+        printf "%-34s %9s\n" "$board" "refused"
         return
     fi
     peak=$(peak_kib "${run[@]}")
     if [[ $whole == 1 ]]; then
-        json="$(seconds "$(one_run "$program" --json --puzzle "$spec" --targets-image "$targets" \
+        json="$(seconds "$(one_run "$program" --json --puzzle "$board" --targets-image "$targets" \
             --answer-image "$work/whole.$suffix")")s"
     fi
     local name="bits"
     [[ $unit == 8 ]] && name="bytes"
-    printf "%-34s %8ss %8ss %6sx %11s %5s %-5s %9s %12s\n" "$spec" "$(seconds "$ours")" "$(seconds "$theirs")" \
+    printf "%-34s %8ss %8ss %6sx %11s %5s %-5s %9s %12s\n" "$board" "$(seconds "$ours")" "$(seconds "$theirs")" \
         "$(ratio "$ours" "$theirs")" "$peak" "$(per_cell "$peak" "$cells" "$unit")" "$name" \
         "$(peak_kib "${floor[@]}")" "$json"
-    [[ $spec == lights-out:* && $unit == 1 ]] && plane_time[$side]=$ours
+    [[ $board == lights-out:* && $unit == 1 ]] && plane_time[$side]=$ours
     return 0
 }
 
@@ -107,9 +107,9 @@ for edges in $edges_list; do
     for side in $sides; do
         targets="$work/targets.pbm"
         "$work/plus_floor" make "$side" "$edges" "$targets"
-        spec="lights-out:${side}x${side}"
-        [[ $edges == torus ]] && spec="lights-out-torus:${side}x${side}"
-        row "$spec" $((side * side)) 1 "$targets" pbm
+        board="lights-out:${side}x${side}"
+        [[ $edges == torus ]] && board="lights-out-torus:${side}x${side}"
+        row "$board" $((side * side)) 1 "$targets" pbm
         rm -f "$targets" "$work"/*.pbm
     done
 done
