@@ -5,9 +5,13 @@
  * solved, so the presses are an answer only where the last row comes out
  * clear; what it costs is what every chasing solver must spend at least.
  *
- *   plus_floor chase TARGETS.pbm PRESSES.pbm
+ * A PGM (P5) of M states is chased the same way a byte a cell, modulo M.
+ *
+ *   plus_floor chase TARGETS.pbm|pgm PRESSES.pbm|pgm
  *   plus_floor make SIDE plane|torus TARGETS.pbm   (random presses, pressed:
  *                                                  targets that have answers)
+ *   plus_floor make-gray SIDE STATES TARGETS.pgm   (the same on a plane of
+ *                                                  STATES states)
  */
 #include <stdint.h>
 #include <stdio.h>
@@ -60,13 +64,44 @@ static Shape shape_of(size_t side) {
     return s;
 }
 
+/* x_(r+1) = t_r - (T x_r + x_(r-1)) modulo M, a byte a cell. */
+static int chase_gray(FILE* in, FILE* out, size_t columns, size_t rows, unsigned states) {
+    unsigned char* rows3 = calloc(3 * columns, 1);
+    unsigned char* lights = malloc(columns);
+    unsigned char *before = rows3, *now = rows3 + columns, *next = rows3 + 2 * columns;
+    fprintf(out, "P5\n%zu %zu\n%u\n", columns, rows, states - 1);
+    for (size_t r = 0; r < rows; ++r) {
+        fwrite(now, 1, columns, out);
+        if (fread(lights, 1, columns, in) != columns) {
+            fprintf(stderr, "plus_floor: the image ends early\n");
+            return 1;
+        }
+        for (size_t c = 0; c < columns; ++c) {
+            const unsigned sum = now[c] + before[c] + (c > 0 ? now[c - 1] : 0) + (c + 1 < columns ? now[c + 1] : 0);
+            next[c] = (unsigned char)((lights[c] + 4 * states - sum) % states);
+        }
+        unsigned char* spare = before;
+        before = now;
+        now = next;
+        next = spare;
+    }
+    fclose(in);
+    return fclose(out) == 0 ? 0 : 1;
+}
+
 static int chase(const char* in_path, const char* out_path) {
     FILE* in = fopen(in_path, "rb");
     FILE* out = fopen(out_path, "wb");
     size_t columns = 0, rows = 0;
-    if (!in || !out || fscanf(in, "P4 %zu %zu", &columns, &rows) != 2 || fgetc(in) == EOF) {
+    unsigned maxval = 0;
+    char kind = 0;
+    if (!in || !out || fscanf(in, "P%c %zu %zu", &kind, &columns, &rows) != 3 ||
+        (kind == '5' && fscanf(in, "%u", &maxval) != 1) || (kind != '4' && kind != '5') || fgetc(in) == EOF) {
         fprintf(stderr, "plus_floor: cannot read %s\n", in_path);
         return 1;
+    }
+    if (kind == '5') {
+        return chase_gray(in, out, columns, rows, maxval + 1);
     }
     const Shape s = shape_of(columns);
     unsigned char* bytes = malloc(s.bytes);
@@ -163,6 +198,40 @@ static int make(size_t side, int torus, const char* out_path) {
     return fclose(out) == 0 ? 0 : 1;
 }
 
+/* Random presses on a plane of `states` states, pressed: row r's lights
+ * are x_r + its neighbours in the row + x_(r-1) + x_(r+1), modulo M. */
+static int make_gray(size_t side, unsigned states, const char* out_path) {
+    FILE* out = fopen(out_path, "wb");
+    if (!out || states < 3 || states > 256) {
+        return 1;
+    }
+    unsigned char* rows3 = calloc(3 * side, 1);
+    unsigned char* lights = malloc(side);
+    unsigned char *above = rows3, *row = rows3 + side, *below = rows3 + 2 * side;
+    uint64_t seed = 36;
+    for (size_t c = 0; c < side; ++c) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        row[c] = (unsigned char)((seed >> 33) % states);
+    }
+    fprintf(out, "P5\n%zu %zu\n%u\n", side, side, states - 1);
+    for (size_t r = 0; r < side; ++r) {
+        for (size_t c = 0; c < side; ++c) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            below[c] = r + 1 < side ? (unsigned char)((seed >> 33) % states) : 0;
+        }
+        for (size_t c = 0; c < side; ++c) {
+            const unsigned sum = row[c] + above[c] + below[c] + (c > 0 ? row[c - 1] : 0) + (c + 1 < side ? row[c + 1] : 0);
+            lights[c] = (unsigned char)(sum % states);
+        }
+        fwrite(lights, 1, side, out);
+        unsigned char* spare = above;
+        above = row;
+        row = below;
+        below = spare;
+    }
+    return fclose(out) == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     if (argc == 4 && strcmp(argv[1], "chase") == 0) {
         return chase(argv[2], argv[3]);
@@ -170,6 +239,11 @@ int main(int argc, char** argv) {
     if (argc == 5 && strcmp(argv[1], "make") == 0) {
         return make((size_t)atoll(argv[2]), strcmp(argv[3], "torus") == 0, argv[4]);
     }
-    fprintf(stderr, "usage: plus_floor chase TARGETS.pbm PRESSES.pbm | make SIDE plane|torus TARGETS.pbm\n");
+    if (argc == 5 && strcmp(argv[1], "make-gray") == 0) {
+        return make_gray((size_t)atoll(argv[2]), (unsigned)atoi(argv[3]), argv[4]);
+    }
+    fprintf(stderr,
+            "usage: plus_floor chase TARGETS PRESSES | make SIDE plane|torus TARGETS.pbm"
+            " | make-gray SIDE STATES TARGETS.pgm\n");
     return 2;
 }

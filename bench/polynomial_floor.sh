@@ -1,62 +1,134 @@
 #!/usr/bin/env bash
-# The plus rule on two states against its floor, side by side in one run:
-# bench/plus_floor.c reads a PBM of targets, chases it once and writes the
-# presses, which no chasing solver can undercut; the program reads the same
-# image and writes its answer as a PBM (with --json, so that no bound line
-# is written). The targets are random presses pressed, so every board has an
-# answer. Best of three runs, and each one's peak memory. Aims: the plane
-# at most 2x the floor, the torus at most 3x, and the plane's time growing
-# no faster than side^2.2. Builds the release preset. SIDES="a b ..." sets
-# the sides (the board-name parser's limit is the largest).
+# The plus rule against its floor, side by side in one run: bench/plus_floor.c
+# reads an image of targets, chases it once and writes the presses, which no
+# chasing solver can undercut; bench/image_answer_bench.cpp reads the same
+# image through the program's own reader, solves it with the engine the cost
+# model picks, and writes the answer through the program's image writer.
+# The two alternate, best of three each, with each one's peak memory (and
+# that in bits, or bytes, a cell). The last column is the whole program with
+# --json and --answer-image, whose JSON list of every press the floor does
+# not write. The targets are random presses pressed, so every board has an
+# answer.
+#
+# Aims: the plane at most 2x the floor, the torus at most 3x, the plane's
+# time growing no faster than side^2.2; peak memory at most 3 bits a cell
+# plus 64 MiB for two states, 3 bytes a cell plus 64 MiB for more.
+#
+#   SIDES="a b ..."        the sides of two states (4096 8192 16384)
+#   GIANT=1                adds 32768 and 65536 (refused where the board
+#                          names stop short of them)
+#   EDGES="plane torus"    which boards
+#   STATE_SIDES="a ..."    the sides of the plane of more states (1024 4096),
+#   STATES="m ..."         and their states (3 251)
+#   WHOLE=0                leaves out the whole program's run
+# Builds the program and the bench in build/bench.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-cmake --preset release >/dev/null
-cmake --build --preset release >/dev/null
-program="$root/build/release/bin/toggle-solver"
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOGGLE_SOLVER_BUILD_TESTS=OFF \
+    -DTOGGLE_SOLVER_BUILD_BENCH=ON >/dev/null
+cmake --build build/bench --target toggle-solver image_answer_bench >/dev/null
+program="$root/build/bench/bin/toggle-solver"
+bench="$root/build/bench/bin/image_answer_bench"
 sides=${SIDES:-"4096 8192 16384"}
+[[ ${GIANT:-0} == 1 ]] && sides="$sides 32768 65536"
+edges_list=${EDGES:-"plane torus"}
+state_sides=${STATE_SIDES:-"1024 4096"}
+states_list=${STATES:-"3 251"}
+whole=${WHOLE:-1}
 [[ -x /usr/bin/time ]] || { echo "needs GNU time (apt-get install time)" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/plus_floor" bench/plus_floor.c
-input=/dev/null
 
-best_of() {  # runs, command...: the best wall time in seconds
-    local runs=$1 best="" start end
-    shift
-    for ((run = 0; run < runs; run++)); do
-        start=${EPOCHREALTIME/[.,]/}
-        "$@" > /dev/null 2> /dev/null
-        end=${EPOCHREALTIME/[.,]/}
-        if [[ -z "$best" || $((end - start)) -lt $best ]]; then best=$((end - start)); fi
-    done
-    awk -v us="$best" 'BEGIN { printf "%.4f", us / 1e6 }'
+# Wall time of one run in microseconds, its output thrown away; "x" when it
+# fails (a board refused).
+one_run() {
+    local start end
+    start=${EPOCHREALTIME/[.,]/}
+    if ! "$@" > /dev/null 2> /dev/null; then
+        echo x
+        return
+    fi
+    end=${EPOCHREALTIME/[.,]/}
+    echo $((end - start))
 }
+seconds() { awk -v us="$1" 'BEGIN { printf "%.3f", us / 1e6 }'; }
 peak_kib() { /usr/bin/time -f "%M" "$@" 2>&1 > /dev/null | tail -1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+per_cell() {  # KiB, cells, bits per unit: the peak in that unit a cell
+    awk -v k="$1" -v c="$2" -v u="$3" 'BEGIN { printf "%.2f", k * 1024 * 8 / u / c }'
+}
 
-printf "%-30s %10s %10s %8s %12s %12s\n" "board" "program" "floor" "ratio" "peak KiB" "floor KiB"
+# The two alternate, three times: best of each.
+side_by_side() {  # then the program's command, --, the floor's command
+    local ours=() floor=() best_ours="" best_floor="" t
+    while [[ $1 != -- ]]; do ours+=("$1"); shift; done
+    shift
+    floor=("$@")
+    for run in 1 2 3; do
+        t=$(one_run "${ours[@]}")
+        [[ $t == x ]] && { echo "x x"; return; }
+        [[ -z $best_ours || $t -lt $best_ours ]] && best_ours=$t
+        t=$(one_run "${floor[@]}")
+        [[ -z $best_floor || $t -lt $best_floor ]] && best_floor=$t
+    done
+    echo "$best_ours $best_floor"
+}
+
+printf "%-34s %9s %9s %7s %11s %10s %10s %12s\n" "board" "image" "floor" "ratio" "peak KiB" "a cell" "floor KiB" "with --json"
 declare -A plane_time
-for edges in plane torus; do
+row() {  # board, cells, unit bits, targets file, answer suffix
+    local board=$1 cells=$2 unit=$3 targets=$4 suffix=$5 ours theirs peak json="-"
+    local run=("$bench" "$board" "$targets" "$work/answer.$suffix")
+    local floor=("$work/plus_floor" chase "$targets" "$work/floor.$suffix")
+    read -r ours theirs <<< "$(side_by_side "${run[@]}" -- "${floor[@]}")"
+    if [[ $ours == x ]]; then
+        printf "%-34s %9s\n" "$board" "refused"
+        return
+    fi
+    peak=$(peak_kib "${run[@]}")
+    if [[ $whole == 1 ]]; then
+        json="$(seconds "$(one_run "$program" --json --puzzle "$board" --targets-image "$targets" \
+            --answer-image "$work/whole.$suffix")")s"
+    fi
+    local name="bits"
+    [[ $unit == 8 ]] && name="bytes"
+    printf "%-34s %8ss %8ss %6sx %11s %5s %-5s %9s %12s\n" "$board" "$(seconds "$ours")" "$(seconds "$theirs")" \
+        "$(ratio "$ours" "$theirs")" "$peak" "$(per_cell "$peak" "$cells" "$unit")" "$name" \
+        "$(peak_kib "${floor[@]}")" "$json"
+    [[ $board == lights-out:* && $unit == 1 ]] && plane_time[$side]=$ours
+    return 0
+}
+
+for edges in $edges_list; do
     for side in $sides; do
         targets="$work/targets.pbm"
         "$work/plus_floor" make "$side" "$edges" "$targets"
-        spec="lights-out:${side}x${side}"
-        [[ $edges == torus ]] && spec="lights-out-torus:${side}x${side}"
-        run=("$program" --json --puzzle "$spec" --targets-image "$targets" --answer-image "$work/answer.pbm")
-        floor=("$work/plus_floor" chase "$targets" "$work/floor.pbm")
-        ours=$(best_of 3 "${run[@]}")
-        theirs=$(best_of 3 "${floor[@]}")
-        [[ $edges == plane ]] && plane_time[$side]=$ours
-        printf "%-30s %9ss %9ss %7sx %12s %12s\n" "$spec" "$ours" "$theirs" "$(ratio "$ours" "$theirs")" \
-            "$(peak_kib "${run[@]}")" "$(peak_kib "${floor[@]}")"
+        board="lights-out:${side}x${side}"
+        [[ $edges == torus ]] && board="lights-out-torus:${side}x${side}"
+        row "$board" $((side * side)) 1 "$targets" pbm
+        rm -f "$targets" "$work"/*.pbm
     done
 done
-first=${sides%% *}
-last=${sides##* }
-if [[ $first != "$last" ]]; then
+for states in $states_list; do
+    for side in $state_sides; do
+        targets="$work/targets.pgm"
+        "$work/plus_floor" make-gray "$side" "$states" "$targets"
+        row "lights-out:${side}x${side}:states=$states" $((side * side)) 8 "$targets" pgm
+        rm -f "$targets" "$work"/*.pgm
+    done
+done
+
+measured=()
+for side in $sides; do
+    [[ -n ${plane_time[$side]:-} ]] && measured+=("$side")
+done
+if [[ ${#measured[@]} -ge 2 ]]; then
+    first=${measured[0]}
+    last=${measured[-1]}
     printf "plane growth %s to %s: side^%s (aim: at most side^2.2)\n" "$first" "$last" \
         "$(awk -v a="${plane_time[$last]}" -v b="${plane_time[$first]}" -v s="$last" -v f="$first" \
             'BEGIN { printf "%.2f", log(a / b) / log(s / f) }')"

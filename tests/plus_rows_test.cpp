@@ -125,6 +125,66 @@ TEST(PlusTorus, PressesAndWeightingsAreThoseChasedStepByStep) {
     expect_presses_and_weightings_chased_step_by_step(BoardEdges::torus, torus_shapes, random);
 }
 
+// The byte chase a row at a time, for any M, against the chase step by
+// step; and both chases into the caller's presses, or with none kept for
+// the leftover sums alone, as those that make their own.
+TEST(PlusPlane, ByteChasesAndChasesIntoGivenPressesAreThoseChasedStepByStep) {
+    std::mt19937 random(2028);
+    for (const auto& [rows, columns] : plane_shapes) {
+        SCOPED_TRACE(name_of(rows, columns, BoardEdges::plane));
+        const std::size_t cells = rows * columns;
+        for (const unsigned states : {2U, 3U, 4U, 6U, 251U}) {
+            const auto plan = ChasePlan::of(board_of(rows, columns, states));
+            ASSERT_TRUE(plan);
+            for (int trial = 0; trial < 2; ++trial) {
+                Bytes targets(cells);
+                for (auto& t : targets) {
+                    t = static_cast<std::uint8_t>(random() % states);
+                }
+                Bytes unknowns(trial == 0 ? 0 : plan->unknown_count());
+                for (auto& u : unknowns) {
+                    u = static_cast<std::uint8_t>(random() % states);
+                }
+                Bytes sums_by_rows;
+                Bytes sums_by_steps;
+                const Bytes by_rows = toggle_solver::chase_presses(*plan, targets, unknowns, sums_by_rows);
+                EXPECT_EQ(by_rows, toggle_solver::chase_presses_by_steps(*plan, targets, unknowns, sums_by_steps));
+                EXPECT_EQ(sums_by_rows, sums_by_steps);
+                Bytes into(cells, 0);
+                Bytes sums_into;
+                toggle_solver::chase_presses_into(*plan, targets, unknowns, into, sums_into);
+                EXPECT_EQ(into, by_rows);
+                EXPECT_EQ(sums_into, sums_by_rows);
+                Bytes sums_alone;
+                toggle_solver::chase_presses_into(*plan, targets, unknowns, {}, sums_alone);
+                EXPECT_EQ(sums_alone, sums_by_rows);
+            }
+        }
+        std::vector<std::uint64_t> targets((cells + 63) / 64, 0);
+        for (std::size_t cell = 0; cell < cells; ++cell) {
+            if (random() % 2 != 0) {
+                targets[cell / 64] |= std::uint64_t{1} << (cell % 64);
+            }
+        }
+        const auto plan = ChasePlan::of(board_of(rows, columns, 2));
+        ASSERT_TRUE(plan);
+        Bytes unknowns(plan->unknown_count());
+        for (auto& u : unknowns) {
+            u = static_cast<std::uint8_t>(random() % 2);
+        }
+        Bytes sums_by_steps;
+        const auto by_steps = toggle_solver::chase_press_bits_by_steps(*plan, targets, unknowns, sums_by_steps);
+        std::vector<std::uint64_t> into(by_steps.size(), 0);
+        Bytes sums_into;
+        toggle_solver::chase_press_bits_into(*plan, targets, unknowns, into, sums_into);
+        EXPECT_EQ(into, by_steps);
+        EXPECT_EQ(sums_into, sums_by_steps);
+        Bytes sums_alone;
+        toggle_solver::chase_press_bits_into(*plan, targets, unknowns, {}, sums_alone);
+        EXPECT_EQ(sums_alone, sums_by_steps);
+    }
+}
+
 TEST(PlusPlane, OnlyThePlusRuleOnAPlaneWithoutHoles) {
     const Board torus = board_of(6, 6, 2, BoardEdges::torus);
     Board holes = board_of(6, 6, 2);

@@ -204,6 +204,80 @@ TEST(PolynomialEngine, LargePrimeToriAnswerWhatWasPressed) {
     }
 }
 
+// Large prime planes through the face, a byte a cell: pressed patterns
+// answered by presses that give them, random ones answered or proved (a
+// weighting every press keeps and the targets break), at sides on and off
+// a word's edge.
+TEST(PolynomialEngine, LargePrimePlanesAnswerWhatWasPressed) {
+    std::mt19937 random(4099);
+    for (const auto& [side, m] :
+         std::vector<std::pair<std::size_t, unsigned>>{{2000, 3}, {1024, 5}, {2048, 251}, {1001, 7}}) {
+        SCOPED_TRACE(std::to_string(side) + " states " + std::to_string(m));
+        const Board board = plus_board(side, side, m);
+        auto engine = make_engine_of_kind(EngineChoice::Kind::polynomial, board_puzzle(board), AnswerRule::first_match);
+        ASSERT_TRUE(engine);
+        const Bytes pressed = plus_sums(board, random_values(board.cells(), m, random));
+        const Outcome solved = engine->solve(pressed);
+        ASSERT_TRUE(std::holds_alternative<Answer>(solved));
+        const auto presses = std::get<Answer>(solved).presses;
+        EXPECT_EQ(plus_sums(board, {presses.begin(), presses.end()}), pressed);
+
+        const Bytes noise = random_values(board.cells(), m, random);
+        const Outcome outcome = engine->solve(noise);
+        if (const auto* answer = std::get_if<Answer>(&outcome)) {
+            EXPECT_EQ(plus_sums(board, {answer->presses.begin(), answer->presses.end()}), noise);
+            continue;
+        }
+        const Proof& proof = std::get<Proof>(outcome);
+        ASSERT_EQ(proof.weights.size(), board.cells());
+        const Bytes weights(proof.weights.begin(), proof.weights.end());
+        EXPECT_EQ(plus_sums(board, weights), Bytes(board.cells(), 0));
+        EXPECT_NE(weighed(board, weights, noise), 0U);
+    }
+}
+
+// The plane of two states proves a bit per target: the proof it gives a
+// byte per target, on and off a word's edge, wide and tall.
+TEST(PolynomialEngine, TwoStateProofsInBitsAreTheProofsInBytes) {
+    std::mt19937 random(4097);
+    int proved = 0;
+    for (const auto& [rows, columns] : std::vector<std::pair<std::size_t, std::size_t>>{
+             {4, 4}, {5, 5}, {9, 9}, {11, 11}, {16, 16}, {17, 17}, {19, 19}, {23, 23}, {24, 24}, {63, 63},
+             {64, 64}, {65, 65}, {4, 300}, {300, 4}, {98, 98}, {127, 127}, {254, 254}, {2, 2}, {1, 1}}) {
+        SCOPED_TRACE(std::to_string(rows) + "x" + std::to_string(columns));
+        const auto engine = ChasingEngine::for_board(plus_board(rows, columns, 2), {}, Leftovers::through_polynomials);
+        ASSERT_TRUE(engine);
+        ASSERT_TRUE(engine->proves_in_bits());
+        for (int trial = 0; trial < 4; ++trial) {
+            const Bytes targets = random_values(rows * columns, 2, random);
+            std::vector<Word> target_bits(words_for(targets.size()), 0);
+            for (std::size_t t = 0; t < targets.size(); ++t) {
+                if (targets[t] != 0) {
+                    set_bit(target_bits, t);
+                }
+            }
+            const Bytes in_bytes = engine->proof_of_no_solution_bits(target_bits);
+            const std::vector<Word> in_bits = engine->proof_bits_of_no_solution(target_bits);
+            if (in_bytes.empty()) {
+                EXPECT_TRUE(in_bits.empty());
+                continue;
+            }
+            ++proved;
+            std::vector<Word> expected(words_for(in_bytes.size()), 0);
+            for (std::size_t t = 0; t < in_bytes.size(); ++t) {
+                if (in_bytes[t] != 0) {
+                    set_bit(expected, t);
+                }
+            }
+            EXPECT_EQ(in_bits, expected);
+        }
+    }
+    EXPECT_GT(proved, 10);
+    const auto torus = ChasingEngine::for_board(plus_board(9, 9, 2, BoardEdges::torus), {}, Leftovers::through_polynomials);
+    ASSERT_TRUE(torus);
+    EXPECT_FALSE(torus->proves_in_bits());
+}
+
 // A torus below 3 a side is not chased a row at a time.
 TEST(PolynomialEngine, TakesTorusOfThreeASideAndMore) {
     for (const auto& [rows, columns] : std::vector<std::pair<std::size_t, std::size_t>>{{1, 5}, {2, 5}, {5, 2}}) {

@@ -17,39 +17,60 @@ TargetSource::Reading ImageTargets::read(PuzzleTargets& targets) {
     read_ = true;
     targets.begin();
     const GridShape grid = settings_.target_grid;
-    const std::vector<bool>& holes = settings_.target_holes;
     ProgressTicker progress(settings_, DialogueSettings::Stage::reading, grid.cells());
-    pixels_.resize(grid.columns);
     std::size_t target = 0;
     for (std::size_t row = 0; row < grid.rows; ++row) {
         progress.at(row * grid.columns);
-        std::optional<NetpbmFault> fault;
-        try {
-            fault = image_.read_row(pixels_);
-        } catch (const StreamError& error) {
-            reporter_.fail(PuzzleErrorCode::bad_image, reporter_.texts().image_cannot_read,
-                           {settings_.targets_image_name, error.reason()});
+        if (!read_row(targets, row, target)) {
             return Reading::input_ended;
         }
-        if (fault) {
-            report_fault(*fault, grid.cells(), targets.states());
-            return Reading::input_ended;
-        }
-        // A hole carries no target: the row's other pixels close up.
-        std::size_t kept = grid.columns;
-        if (!holes.empty()) {
-            kept = 0;
-            for (std::size_t column = 0; column < grid.columns; ++column) {
-                if (!holes[row * grid.columns + column]) {
-                    pixels_[kept++] = pixels_[column];
-                }
-            }
-        }
-        targets.take_run(target, std::span<const std::uint8_t>(pixels_).first(kept));
-        target += kept;
     }
     progress.finish();
     return Reading::complete;
+}
+
+bool ImageTargets::read_row(PuzzleTargets& targets, std::size_t row, std::size_t& target) {
+    const GridShape grid = settings_.target_grid;
+    const std::vector<bool>& holes = settings_.target_holes;
+    // Two states without holes: a raw PBM's row goes into the targets as
+    // the bits it is, eight pixels a byte.
+    const bool as_bits = targets.two_states() && holes.empty() && image_.reads_bit_rows();
+    std::optional<NetpbmFault> fault;
+    try {
+        if (as_bits) {
+            bit_row_.resize(words_for(grid.columns));
+            fault = image_.read_bit_row(bit_row_);
+        } else {
+            pixels_.resize(grid.columns);
+            fault = image_.read_row(pixels_);
+        }
+    } catch (const StreamError& error) {
+        reporter_.fail(PuzzleErrorCode::bad_image, reporter_.texts().image_cannot_read,
+                       {settings_.targets_image_name, error.reason()});
+        return false;
+    }
+    if (fault) {
+        report_fault(*fault, grid.cells(), targets.states());
+        return false;
+    }
+    if (as_bits) {
+        targets.take_bit_row(target, bit_row_, grid.columns);
+        target += grid.columns;
+        return true;
+    }
+    // A hole carries no target: the row's other pixels close up.
+    std::size_t kept = grid.columns;
+    if (!holes.empty()) {
+        kept = 0;
+        for (std::size_t column = 0; column < grid.columns; ++column) {
+            if (!holes[row * grid.columns + column]) {
+                pixels_[kept++] = pixels_[column];
+            }
+        }
+    }
+    targets.take_run(target, std::span<const std::uint8_t>(pixels_).first(kept));
+    target += kept;
+    return true;
 }
 
 void ImageTargets::report_fault(const NetpbmFault& fault, std::uint64_t pixels, unsigned states) {

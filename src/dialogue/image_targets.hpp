@@ -19,6 +19,8 @@ public:
     [[nodiscard]] bool reads_before_prompt() const override { return true; }
 
 private:
+    // A row's pixels into the targets: false when it cannot be read (said).
+    [[nodiscard]] bool read_row(PuzzleTargets& targets, std::size_t row, std::size_t& target);
     void report_fault(const NetpbmFault& fault, std::uint64_t pixels, unsigned states);
 
     NetpbmReader& image_;
@@ -26,6 +28,7 @@ private:
     const DialogueSettings& settings_;
     bool read_ = false;
     std::vector<std::uint8_t> pixels_;
+    std::vector<Word> bit_row_;
 };
 
 }  // namespace toggle_solver

@@ -72,6 +72,12 @@ public:
         bits_[first / word_bits] |= Word{bits} << (first % word_bits);
     }
 
+    // Two states: a row of `count` targets from `first` on, as packed bits
+    // (the first target bit 0), all 0 past the count.
+    void take_bit_row(std::size_t first, std::span<const Word> bits, std::size_t count) {
+        put_bits(bits_, first, bits.data(), words_for(count));
+    }
+
     // More states: the weighted sum, mod M, of the values as typed at
     // `targets` (of the states now, where these are the negated values);
     // no weights are all 1.

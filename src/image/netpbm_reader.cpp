@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "image/pbm_bits.hpp"
+
 namespace toggle_solver {
 
 namespace {
@@ -177,6 +179,43 @@ std::optional<NetpbmFault> NetpbmReader::read_raw_row(std::span<std::uint8_t> ro
         }
         position_ += count;
         filled += count;
+    }
+    pixels_read_ += width;
+    return std::nullopt;
+}
+
+std::optional<NetpbmFault> NetpbmReader::read_bit_row(std::span<Word> row) {
+    const auto width = static_cast<std::size_t>(header_.width);
+    const std::size_t bytes = (width + 7) / 8;
+    std::fill(row.begin(), row.end(), Word{0});
+    std::size_t done = 0;  // bytes of the row
+    while (done < bytes) {
+        if (position_ == end_ && !refill()) {
+            return fault_at(NetpbmFault::Kind::ended_early, pixels_read_ + 8 * done);
+        }
+        const std::size_t count = std::min(bytes - done, end_ - position_);
+        const auto* const in = reinterpret_cast<const std::uint8_t*>(buffer_.data() + position_);
+        // Whole words where the row's bytes fall on one: eight bytes, the
+        // first lowest, as a little-endian load makes them.
+        for (std::size_t i = 0; i < count;) {
+            if (done % 8 == 0 && i + 8 <= count) {
+                Word eight = 0;
+                for (std::size_t b = 0; b < 8; ++b) {
+                    eight |= Word{in[i + b]} << (8 * b);
+                }
+                row[done / 8] = reverse_bits_in_bytes(eight);
+                i += 8;
+                done += 8;
+            } else {
+                row[done / 8] |= reverse_bits_in_bytes(Word{in[i]}) << (8 * (done % 8));
+                ++i;
+                ++done;
+            }
+        }
+        position_ += count;
+    }
+    if (width % word_bits != 0) {
+        row[width / word_bits] &= (Word{1} << (width % word_bits)) - 1;  // the last byte's padding
     }
     pixels_read_ += width;
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "matrices/bit_matrix.hpp"
 #include "streams/byte_buffer.hpp"
 #include "streams/byte_streams.hpp"
 
@@ -55,6 +56,11 @@ public:
     [[nodiscard]] std::optional<NetpbmFault> read_header(NetpbmHeader& header);
     // The next row's pixel values, width of them; after read_header.
     [[nodiscard]] std::optional<NetpbmFault> read_row(std::span<std::uint8_t> row);
+    // A raw PBM's next row as packed bits, the first pixel bit 0 of the
+    // first word, the bits past the width 0: words_for(width) words, read
+    // eight pixels a byte with no byte a pixel in between.
+    [[nodiscard]] bool reads_bit_rows() const { return header_.raw && !header_.gray; }
+    [[nodiscard]] std::optional<NetpbmFault> read_bit_row(std::span<Word> row);
 
 private:
     // The next byte, or -1 at the end of the image.

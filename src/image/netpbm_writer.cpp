@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "image/pbm_bits.hpp"
+
 namespace toggle_solver {
 
 NetpbmWriter::NetpbmWriter(OutputSink& sink, std::uint64_t width, std::uint64_t height, unsigned maxval)
@@ -40,18 +42,6 @@ void NetpbmWriter::write_row(std::span<const std::uint8_t> values) {
     output_.commit(bytes);
 }
 
-namespace {
-
-// Each byte's bits in the opposite order: packed bits put a row's first pixel
-// lowest, a PBM byte puts it highest.
-constexpr Word reverse_bits_in_bytes(Word w) {
-    w = ((w >> 1U) & 0x5555555555555555ULL) | ((w & 0x5555555555555555ULL) << 1U);
-    w = ((w >> 2U) & 0x3333333333333333ULL) | ((w & 0x3333333333333333ULL) << 2U);
-    w = ((w >> 4U) & 0x0F0F0F0F0F0F0F0FULL) | ((w & 0x0F0F0F0F0F0F0F0FULL) << 4U);
-    return w;
-}
-
-}  // namespace
 
 void NetpbmWriter::write_bit_row(std::span<const Word> bits, std::size_t first, std::size_t width) {
     const std::size_t bytes = (width + 7) / 8;

@@ -1,6 +1,7 @@
 #include "solver/engine.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <utility>
 
@@ -242,6 +243,21 @@ Proof Engine::proof_from_weights(std::span<const std::uint8_t> weights, ListedWe
         return Proof{proof_targets_, {}, Proof::no_key};
     }
     return Proof{proof_targets_, weights, Proof::no_key};
+}
+
+Proof Engine::proof_from_weight_bits(std::span<const Word> weights) {
+    const std::size_t weighed = count_ones(weights);
+    proof_targets_.clear();
+    if (proof_targets_.capacity() > 2 * weighed) {
+        proof_targets_.shrink_to_fit();
+    }
+    proof_targets_.reserve(weighed);
+    for (std::size_t w = 0; w < weights.size(); ++w) {
+        for (Word bits = weights[w]; bits != 0; bits &= bits - 1) {
+            proof_targets_.push_back(static_cast<TargetNumber>(w * word_bits + static_cast<std::size_t>(std::countr_zero(bits))));
+        }
+    }
+    return Proof{proof_targets_, {}, Proof::no_key};
 }
 
 }  // namespace toggle_solver

@@ -7,6 +7,7 @@
 #include "matrices/bit_matrix.hpp"
 #include "matrices/modulus.hpp"
 #include "puzzle/board_rules.hpp"
+#include "solver/chasing/plus_plane.hpp"
 
 namespace toggle_solver {
 
@@ -115,30 +116,7 @@ std::optional<ChasePlan> ChasePlan::of(const Board& board) {
     const bool inner_rows_alike = plan.inner_rows_alike_;
     const auto is_inner = [&](std::size_t r) { return plan.is_inner_row(r) && !plan.near_hole(r); };
 
-    // Which presses are worked out: row by row, inner rows copied a word at
-    // a time from the first.
-    plan.determined_.assign((rows * columns + 63) / 64, 0);
-    std::vector<std::uint64_t> inner_determined;
-    for (std::size_t r = 0; r < rows; ++r) {
-        if (is_inner(r) && !inner_determined.empty()) {
-            put_bits(plan.determined_, r * columns, inner_determined.data(), inner_determined.size());
-            continue;
-        }
-        for (std::size_t c = 0; c < columns; ++c) {
-            if (!plan.is_hole(r * columns + c) && plan.inverse_for(r, c)) {
-                const std::size_t at = r * columns + c;
-                plan.determined_[at / 64] |= std::uint64_t{1} << (at % 64);
-            }
-        }
-        if (is_inner(r)) {
-            inner_determined.assign((columns + 63) / 64, 0);
-            for (std::size_t c = 0; c < columns; ++c) {
-                if (plan.determined(r, c)) {
-                    inner_determined[c / 64] |= std::uint64_t{1} << (c % 64);
-                }
-            }
-        }
-    }
+    plan.mark_determined();
 
     // The unknowns and the leftover lights, row by row.
     const ChaseReach& last = plan.reaches_.back();
@@ -183,14 +161,17 @@ std::optional<ChasePlan> ChasePlan::of(const Board& board) {
 
     // The programs of the edge rows, and one for every inner row far from
     // the holes; an inner row near a hole has its own, made when it is
-    // chased.
-    const std::size_t edge_rows = inner_rows_alike ? 2 * plan.band_ : rows;
+    // chased. The plus rule on a plane is chased a row of words at a time
+    // (plus_plane.hpp) and keeps none: a chase step by step makes each
+    // row's as it comes.
+    plan.programs_kept_ = !(plan.edges_are_plane() && !plan.has_holes() && reaches_plus(plan.reaches_));
+    const std::size_t edge_rows = !plan.programs_kept_ ? 0 : inner_rows_alike ? 2 * plan.band_ : rows;
     plan.edge_programs_.resize(edge_rows);
     for (std::size_t i = 0; i < edge_rows; ++i) {
         const std::size_t r = inner_rows_alike && i >= plan.band_ ? rows - 2 * plan.band_ + i : i;
         plan.build(plan.edge_programs_[i], r);
     }
-    for (std::size_t r = plan.band_; inner_rows_alike && r < rows - plan.band_; ++r) {
+    for (std::size_t r = plan.band_; plan.programs_kept_ && inner_rows_alike && r < rows - plan.band_; ++r) {
         if (!plan.near_hole(r)) {
             plan.inner_program_.emplace();
             plan.build(*plan.inner_program_, r);
@@ -198,6 +179,38 @@ std::optional<ChasePlan> ChasePlan::of(const Board& board) {
         }
     }
     return plan;
+}
+
+// Which presses are worked out, row by row; without holes the inner rows
+// are all alike, and only the first of them is worked out and kept.
+void ChasePlan::mark_determined() {
+    determined_rows_shared_ = !has_holes() && inner_rows_alike_;
+    const std::size_t kept_rows = determined_rows_shared_ ? 2 * band_ + 1 : rows_;
+    determined_.assign(words_for(kept_rows * columns_), 0);
+    std::vector<std::uint64_t> inner_determined;
+    for (std::size_t r = 0; r < rows_; ++r) {
+        if (determined_rows_shared_ && r > band_ && r < rows_ - band_) {
+            continue;  // as row band_
+        }
+        const bool inner = is_inner_row(r) && !near_hole(r);
+        if (inner && !inner_determined.empty()) {
+            put_bits(determined_, determined_row(r) * columns_, inner_determined.data(), inner_determined.size());
+            continue;
+        }
+        for (std::size_t c = 0; c < columns_; ++c) {
+            if (!is_hole(r * columns_ + c) && inverse_for(r, c)) {
+                set_bit(determined_, determined_row(r) * columns_ + c);
+            }
+        }
+        if (inner) {
+            inner_determined.assign(words_for(columns_), 0);
+            for (std::size_t c = 0; c < columns_; ++c) {
+                if (determined(r, c)) {
+                    set_bit(inner_determined, c);
+                }
+            }
+        }
+    }
 }
 
 // A row's program depends on the rows within its band: those further than
@@ -239,6 +252,10 @@ std::size_t ChasePlan::row_of_leftover(std::size_t index) const {
 }
 
 const ChaseRowProgram& ChasePlan::program(std::size_t row, ChaseRowProgram& scratch) const {
+    if (!programs_kept_) {
+        build(scratch, row);
+        return scratch;
+    }
     if (!inner_rows_alike_ || row < band_) {
         return edge_programs_[row];
     }
@@ -267,7 +284,7 @@ std::optional<std::size_t> ChasePlan::moved(std::size_t row, std::size_t column,
 }
 
 bool ChasePlan::determined(std::size_t row, std::size_t column) const {
-    return bit_of(determined_, row * columns_ + column);
+    return bit_of(determined_, determined_row(row) * columns_ + column);
 }
 
 std::optional<unsigned> ChasePlan::inverse_for(std::size_t row, std::size_t column) const {

@@ -145,7 +145,11 @@ private:
     bool torus_ = false;
     std::vector<bool> holes_;
     std::vector<ChaseReach> reaches_;  // the determining place last
-    std::vector<std::uint64_t> determined_;  // a bit per cell of the grid
+    // A bit per cell of the rows kept (determined_row): every row of a board
+    // with holes, else the edge rows and one inner row for all the others,
+    // so that a giant board's plan costs a few rows rather than its grid.
+    std::vector<std::uint64_t> determined_;
+    bool determined_rows_shared_ = false;
     std::vector<std::size_t> unknown_first_;   // per row, and one past
     std::vector<std::uint32_t> unknown_columns_;
     std::vector<std::size_t> leftover_first_;
@@ -157,8 +161,18 @@ private:
     std::vector<bool> near_hole_;    // per row, when there are holes
     std::vector<ChaseRowProgram> edge_programs_;  // the first band rows, then the last (or every row)
     std::optional<ChaseRowProgram> inner_program_;  // of the inner rows far from holes
+    bool programs_kept_ = true;  // else every row's is made when it is asked for
+    [[nodiscard]] bool edges_are_plane() const { return !torus_; }
 
     void mark_rows_near_holes();
+    void mark_determined();
+    // The row of determined_ that holds row `row`'s bits.
+    [[nodiscard]] std::size_t determined_row(std::size_t row) const {
+        if (!determined_rows_shared_ || row < band_) {
+            return row;
+        }
+        return row >= rows_ - band_ ? row - (rows_ - band_) + band_ + 1 : band_;
+    }
     [[nodiscard]] bool near_hole(std::size_t row) const { return !near_hole_.empty() && near_hole_[row]; }
     [[nodiscard]] bool is_inner_row(std::size_t row) const {
         return inner_rows_alike_ && row >= band_ && row < rows_ - band_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 
 #include "solver/chasing/plus_plane.hpp"
 #include "solver/chasing/plus_torus.hpp"
@@ -22,14 +23,15 @@ unsigned target_at(std::span<const std::uint8_t> grid, std::size_t cell) { retur
 unsigned target_at(std::span<const Word> grid, std::size_t cell) { return bit_of(grid, cell) ? 1U : 0U; }
 
 // The chase from the targets alone: what it brings each leftover light.
+// The presses themselves are not kept.
 std::vector<std::uint8_t> chased_sums(const ChasePlan& plan, std::span<const std::uint8_t> grid_targets) {
     std::vector<std::uint8_t> sums;
-    (void)chase_presses(plan, grid_targets, {}, sums);
+    chase_presses_into(plan, grid_targets, {}, {}, sums);
     return sums;
 }
 std::vector<std::uint8_t> chased_sums(const ChasePlan& plan, std::span<const Word> grid_targets) {
     std::vector<std::uint8_t> sums;
-    (void)chase_press_bits(plan, grid_targets, {}, sums);
+    chase_press_bits_into(plan, grid_targets, {}, {}, sums);
     return sums;
 }
 
@@ -195,18 +197,19 @@ std::size_t ChasingEngine::check_count() const {
     return over_two_ ? over_two_->parity_check_count() : over_states_->check_count();
 }
 
-std::vector<std::uint8_t> ChasingEngine::on_grid(std::span<const std::uint8_t> per_switch) const {
+std::span<const std::uint8_t> ChasingEngine::on_grid(std::span<const std::uint8_t> per_switch,
+                                                    std::vector<std::uint8_t>& storage) const {
     if (!plan_.has_holes()) {
-        return {per_switch.begin(), per_switch.end()};
+        return per_switch;
     }
-    std::vector<std::uint8_t> per_cell(plan_.rows() * plan_.columns(), 0);
+    storage.assign(plan_.rows() * plan_.columns(), 0);
     std::size_t next = 0;
-    for (std::size_t cell = 0; cell < per_cell.size(); ++cell) {
+    for (std::size_t cell = 0; cell < storage.size(); ++cell) {
         if (!plan_.is_hole(cell)) {
-            per_cell[cell] = per_switch[next++];
+            storage[cell] = per_switch[next++];
         }
     }
-    return per_cell;
+    return storage;
 }
 
 void ChasingEngine::off_grid(std::span<const std::uint8_t> per_cell, std::span<std::uint8_t> per_switch) const {
@@ -341,7 +344,8 @@ bool ChasingEngine::solve(std::span<const std::uint8_t> targets, AnswerRule rule
         spread_bits(switches, presses);
         return true;
     }
-    const auto grid_targets = on_grid(targets);
+    std::vector<std::uint8_t> grid_storage;
+    const auto grid_targets = on_grid(targets, grid_storage);
     std::vector<std::uint8_t> unknowns;
     if (!solve_unknowns(leftover_sides(grid_targets), unknowns)) {
         return false;
@@ -353,8 +357,13 @@ bool ChasingEngine::solve(std::span<const std::uint8_t> targets, AnswerRule rule
         unknowns = quiet_unknowns(0);
     }
     std::vector<std::uint8_t> sums;
-    const auto grid_presses = chase_presses(plan_, grid_targets, unknowns, sums);
-    off_grid(grid_presses, presses);
+    if (plan_.has_holes()) {
+        std::vector<std::uint8_t> grid_presses(plan_.rows() * plan_.columns(), 0);
+        chase_presses_into(plan_, grid_targets, unknowns, grid_presses, sums);
+        off_grid(grid_presses, presses);
+    } else {
+        chase_presses_into(plan_, grid_targets, unknowns, presses, sums);  // the grid is the switches
+    }
     if (rule == AnswerRule::fewest_switches) {
         fewest_from(presses);
     }
@@ -381,6 +390,12 @@ void ChasingEngine::fewest_over_two(std::span<Word> switches) const {
     const std::size_t dimension = quiet_generator_count();
     BitMatrix generators(dimension, switches.size() * word_bits);
     for (std::size_t i = 0; i < dimension; ++i) {
+        if (is_plus_plane(plan_)) {
+            // Chased from no targets straight into the generator's row of bits.
+            std::vector<std::uint8_t> sums;
+            plus_plane_chase_bits(plan_, {}, quiet_unknowns(i), generators.row(i), sums);
+            continue;
+        }
         const auto pattern = quiet_pattern(i);
         for (std::size_t s = 0; s < pattern.size(); ++s) {
             if (pattern[s] != 0) {
@@ -413,18 +428,18 @@ const ModularSystem& ChasingEngine::eliminated_over_states() const {
     return *torus_state_checks_;
 }
 
-std::vector<Word> ChasingEngine::bits_on_grid(std::span<const Word> per_switch) const {
+std::span<const Word> ChasingEngine::bits_on_grid(std::span<const Word> per_switch, std::vector<Word>& storage) const {
     if (!plan_.has_holes()) {
-        return {per_switch.begin(), per_switch.end()};
+        return per_switch;
     }
-    std::vector<Word> per_cell(words_for(plan_.rows() * plan_.columns()), 0);
+    storage.assign(words_for(plan_.rows() * plan_.columns()), 0);
     std::size_t next = 0;
     for (std::size_t cell = 0; cell < plan_.rows() * plan_.columns(); ++cell) {
         if (!plan_.is_hole(cell) && bit_of(per_switch, next++)) {
-            set_bit(per_cell, cell);
+            set_bit(storage, cell);
         }
     }
-    return per_cell;
+    return storage;
 }
 
 void ChasingEngine::bits_off_grid(std::span<const Word> per_cell, std::span<Word> per_switch) const {
@@ -445,7 +460,8 @@ void ChasingEngine::bits_off_grid(std::span<const Word> per_cell, std::span<Word
 }
 
 bool ChasingEngine::solve_bits(std::span<const Word> targets, AnswerRule rule, std::span<Word> switches) const {
-    const auto grid_targets = bits_on_grid(targets);
+    std::vector<Word> grid_storage;
+    const auto grid_targets = bits_on_grid(targets, grid_storage);
     const auto sides = leftover_sides(grid_targets);
     std::vector<std::uint8_t> unknowns;
     if (!solve_unknowns(sides, unknowns)) {
@@ -455,8 +471,15 @@ bool ChasingEngine::solve_bits(std::span<const Word> targets, AnswerRule rule, s
         unknowns = quiet_unknowns(0);
     }
     std::vector<std::uint8_t> sums;
-    const auto grid_presses = chase_press_bits(plan_, grid_targets, unknowns, sums);
-    bits_off_grid(grid_presses, switches);
+    if (plan_.has_holes()) {
+        std::vector<Word> grid_presses(words_for(plan_.rows() * plan_.columns()), 0);
+        chase_press_bits_into(plan_, grid_targets, unknowns, grid_presses, sums);
+        bits_off_grid(grid_presses, switches);
+    } else {
+        // The grid is the switches: the presses go straight into them.
+        std::fill(switches.begin(), switches.end(), Word{0});
+        chase_press_bits_into(plan_, grid_targets, unknowns, switches, sums);
+    }
     if (rule == AnswerRule::fewest_switches) {
         fewest_over_two(switches);
     }
@@ -469,11 +492,31 @@ std::vector<std::uint8_t> ChasingEngine::proof_of_no_solution(std::span<const st
         gather_odd_bytes(targets, target_bits);
         return proof_of_no_solution_bits(target_bits);
     }
-    return proof_from_sides(leftover_sides(on_grid(targets)));
+    std::vector<std::uint8_t> grid_storage;
+    return proof_from_sides(leftover_sides(on_grid(targets, grid_storage)));
 }
 
 std::vector<std::uint8_t> ChasingEngine::proof_of_no_solution_bits(std::span<const Word> targets) const {
-    return proof_from_sides(leftover_sides(bits_on_grid(targets)));
+    std::vector<Word> grid_storage;
+    return proof_from_sides(leftover_sides(bits_on_grid(targets, grid_storage)));
+}
+
+std::vector<Word> ChasingEngine::proof_bits_of_no_solution(std::span<const Word> targets) const {
+    if (!proves_in_bits()) {
+        throw std::logic_error("ChasingEngine: a proof in bits only for the plus rule's plane of two states");
+    }
+    const auto sides = leftover_sides(targets);  // no holes: the grid is the targets
+    std::vector<Word> side_bits(words_for(sides.size()));
+    gather_odd_bytes(sides, side_bits);
+    const auto proof = over_polynomials_->first_broken_check(side_bits);
+    if (proof.empty()) {
+        return {};
+    }
+    std::vector<std::uint8_t> leftover_weights(unknown_count(), 0);
+    for (const std::size_t i : proof) {
+        leftover_weights[i] = 1;
+    }
+    return plus_plane_weighting_bits(plan_, leftover_weights);
 }
 
 std::vector<std::uint8_t> ChasingEngine::proof_from_sides(std::span<const std::uint8_t> sides) const {

@@ -10,6 +10,7 @@
 #include "puzzle/board.hpp"
 #include "solver/two_states/answers.hpp"
 #include "solver/chasing/chase_plan.hpp"
+#include "solver/chasing/plus_plane.hpp"
 #include "solver/two_states/linear_system.hpp"
 #include "solver/more_states/modular_system.hpp"
 #include "solver/facts/puzzle_analysis.hpp"
@@ -90,10 +91,19 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> proof_of_no_solution(std::span<const std::uint8_t> targets) const;
     // The same over two states from a bit per target.
     [[nodiscard]] std::vector<std::uint8_t> proof_of_no_solution_bits(std::span<const Word> targets) const;
+    // Whether that proof can be had a bit per target, as the plus rule's
+    // plane of two states gives it (a giant board's byte a target would
+    // weigh eight times its targets): the same proof, empty when a
+    // combination gives the targets.
+    [[nodiscard]] bool proves_in_bits() const { return over_polynomials_ != nullptr && is_plus_plane(plan_); }
+    [[nodiscard]] std::vector<Word> proof_bits_of_no_solution(std::span<const Word> targets) const;
 
 private:
     ChasingEngine(ChasePlan plan, const ProgressReport& progress, Leftovers leftovers);
-    [[nodiscard]] std::vector<std::uint8_t> on_grid(std::span<const std::uint8_t> per_switch) const;
+    // A value per switch over the whole grid, holes 0: the values
+    // themselves on a grid without holes, else made in `storage`.
+    [[nodiscard]] std::span<const std::uint8_t> on_grid(std::span<const std::uint8_t> per_switch,
+                                                        std::vector<std::uint8_t>& storage) const;
     void off_grid(std::span<const std::uint8_t> per_cell, std::span<std::uint8_t> per_switch) const;
     // The presses over the grid for the given unknowns and the leftover
     // lights' right-hand sides for the targets.
@@ -114,7 +124,8 @@ private:
     [[nodiscard]] const LinearSystem& eliminated_over_two() const;
     [[nodiscard]] const ModularSystem& eliminated_over_states() const;
     [[nodiscard]] bool over_bits() const { return over_two_ || over_polynomials_ || over_torus_polynomials_; }
-    [[nodiscard]] std::vector<Word> bits_on_grid(std::span<const Word> per_switch) const;
+    [[nodiscard]] std::span<const Word> bits_on_grid(std::span<const Word> per_switch,
+                                                     std::vector<Word>& storage) const;
     void bits_off_grid(std::span<const Word> per_cell, std::span<Word> per_switch) const;
 
     ChasePlan plan_;

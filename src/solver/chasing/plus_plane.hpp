@@ -30,15 +30,30 @@ namespace toggle_solver {
 [[nodiscard]] ByteMatrix plus_plane_matrix_over_states(const ChasePlan& plan);
 
 // chase_press_bits (value_chase.hpp) on such a board, a word of presses at a
-// time.
+// time, kept in `presses` (a bit per cell, all 0 before), or, when that is
+// empty, only the leftover sums worked out, in three rows of memory. Empty
+// targets are all 0.
+void plus_plane_chase_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,
+                           std::span<const std::uint8_t> unknowns, std::span<std::uint64_t> presses,
+                           std::vector<std::uint8_t>& leftover_sums);
 [[nodiscard]] std::vector<std::uint64_t> plus_plane_press_bits(const ChasePlan& plan,
                                                                std::span<const std::uint64_t> targets,
                                                                std::span<const std::uint8_t> unknowns,
                                                                std::vector<std::uint8_t>& leftover_sums);
 
+// chase_presses (value_chase.hpp) on such a board, a row of bytes at a time,
+// kept in `presses` (a byte per cell) or, when that is empty, only the
+// leftover sums worked out.
+void plus_plane_chase_bytes(const ChasePlan& plan, std::span<const std::uint8_t> targets,
+                            std::span<const std::uint8_t> unknowns, std::span<std::uint8_t> presses,
+                            std::vector<std::uint8_t>& leftover_sums);
+
 // chase_weighting (value_chase.hpp) on such a board: press (r, c) leaves the
 // weighting unchanged when w_(r+1) = -(T w_r + w_(r-1)), row by row.
 [[nodiscard]] std::vector<std::uint8_t> plus_plane_weighting(const ChasePlan& plan,
                                                              std::span<const std::uint8_t> leftover_weights);
+// The same over two states, a bit a cell: w_(r+1) = T w_r + w_(r-1).
+[[nodiscard]] std::vector<std::uint64_t> plus_plane_weighting_bits(const ChasePlan& plan,
+                                                                   std::span<const std::uint8_t> leftover_weights);
 
 }  // namespace toggle_solver

@@ -1,5 +1,7 @@
 #include "solver/chasing/value_chase.hpp"
 
+#include <algorithm>
+
 #include "matrices/modulus.hpp"
 #include "solver/chasing/plus_plane.hpp"
 #include "solver/chasing/plus_torus.hpp"
@@ -105,7 +107,40 @@ std::vector<typename Cells::Value> chase_by_steps(const ChasePlan& plan, const C
 std::vector<std::uint8_t> chase_presses(const ChasePlan& plan, std::span<const std::uint8_t> targets,
                                         std::span<const std::uint8_t> unknowns,
                                         std::vector<std::uint8_t>& leftover_sums) {
+    if (is_plus_plane(plan)) {
+        std::vector<std::uint8_t> presses(plan.rows() * plan.columns(), 0);
+        plus_plane_chase_bytes(plan, targets, unknowns, presses, leftover_sums);
+        return presses;
+    }
     return chase_by_steps(plan, ByteCells(plan.states()), targets, unknowns, leftover_sums);
+}
+
+std::vector<std::uint8_t> chase_presses_by_steps(const ChasePlan& plan, std::span<const std::uint8_t> targets,
+                                                 std::span<const std::uint8_t> unknowns,
+                                                 std::vector<std::uint8_t>& leftover_sums) {
+    return chase_by_steps(plan, ByteCells(plan.states()), targets, unknowns, leftover_sums);
+}
+
+void chase_presses_into(const ChasePlan& plan, std::span<const std::uint8_t> targets,
+                        std::span<const std::uint8_t> unknowns, std::span<std::uint8_t> presses,
+                        std::vector<std::uint8_t>& leftover_sums) {
+    if (is_plus_plane(plan)) {
+        plus_plane_chase_bytes(plan, targets, unknowns, presses, leftover_sums);
+        return;
+    }
+    const auto chased = chase_by_steps(plan, ByteCells(plan.states()), targets, unknowns, leftover_sums);
+    std::copy_n(chased.begin(), std::min(chased.size(), presses.size()), presses.begin());
+}
+
+void chase_press_bits_into(const ChasePlan& plan, std::span<const std::uint64_t> targets,
+                           std::span<const std::uint8_t> unknowns, std::span<std::uint64_t> presses,
+                           std::vector<std::uint8_t>& leftover_sums) {
+    if (is_plus_plane(plan)) {
+        plus_plane_chase_bits(plan, targets, unknowns, presses, leftover_sums);
+        return;
+    }
+    const auto chased = chase_press_bits(plan, targets, unknowns, leftover_sums);
+    std::copy_n(chased.begin(), std::min(chased.size(), presses.size()), presses.begin());
 }
 
 std::vector<std::uint64_t> chase_press_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,

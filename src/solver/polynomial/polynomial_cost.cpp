@@ -19,29 +19,39 @@ std::optional<Cost> answer_cost(const Puzzle& puzzle) {
     const std::uint64_t rows = board.grid.rows;
     if (board.states == 2) {
         // The chases a row of words at a time and the image or JSON of the
-        // answer, or a proof and its list of targets, about 10 ns and
-        // 3 bytes a cell (lights-out:16384x16384 from a PBM: 1.5 s and
-        // 185 MiB with an answer, 3.0 s and 985 MiB with a proof of a
-        // random pattern); the chase polynomial
-        // over the rows, a row's words each; the gcd, the product and the
-        // two changes of basis, about eight passes of a row's words per
-        // coefficient.
+        // answer, counted at 10 ns a cell (they take about 4 now; the
+        // figure decides which engine takes a board, and so which proof a
+        // pattern gets, and is kept); the chase polynomial over the rows,
+        // a row's words each; the gcd, the product and the two changes of
+        // basis, about eight passes of a row's words per coefficient.
+        // Memory is budgeted for a proof, which weighs most: the targets
+        // and the weighting a bit a cell, and the list of its targets, 4
+        // bytes each, two fifths of them for a random pattern. An answer
+        // keeps only the targets and the presses, a bit a cell each.
+        // Measured from a PBM (lights-out:16384x16384: an answer 0.97 s
+        // and 74 MiB, of which 0.12 s and 72 MiB without the JSON list;
+        // a proof 0.99 s and 441 MiB; lights-out:4096x4096: 0.10 s, 13 MiB
+        // and 36 MiB).
         const std::uint64_t words = columns / 64 + 1;
         const std::uint64_t polynomials = saturating_sum(saturating_product(rows, words),
                                                          saturating_product(saturating_product(columns, words), 8));
         return Cost{saturating_sum(saturating_product(cells, 10), polynomials),
-                    saturating_sum(saturating_product(cells, 3), std::uint64_t{1} << 21)};
+                    saturating_sum(saturating_product(cells, 2), std::uint64_t{1} << 23)};
     }
-    // A prime M: the byte chases and a weighted proof, about 30 ns and
-    // 8 bytes a cell, as the chasing engine spends them; the polynomials a
-    // byte a coefficient, the chase polynomial's steps over the rows and
-    // the gcd, the product and the changes of basis each a few passes over
-    // a row per coefficient, about 2 ns an entry (lights-out:4096x4096 with
-    // 251 states from a PGM: 0.6 s and 75 MiB).
+    // A prime M: the byte chases a row at a time and a weighted proof,
+    // counted at 30 ns a cell (about 12 now, kept as for two states); the
+    // polynomials a byte a coefficient, the chase polynomial's steps over
+    // the rows and the gcd, the product and the changes of basis each a
+    // few passes over a row per coefficient, about 2 ns an entry. Memory,
+    // as for two states, for a proof: the targets and the weights a byte a
+    // cell, and nearly every target listed, 4 bytes each; an answer keeps
+    // the targets and the presses, a byte a cell each (lights-out:4096x4096
+    // from a PGM, 3 states: an answer 0.34 s and 42 MiB, 251 states 0.43 s
+    // and 42 MiB; at 4,094 a side a proof 0.30 s and 91 MiB).
     const std::uint64_t polynomials = saturating_product(
         saturating_sum(saturating_product(rows, rows), saturating_product(saturating_product(columns, columns), 8)), 2);
     return Cost{saturating_sum(saturating_product(cells, 30), polynomials),
-                saturating_sum(saturating_product(cells, 8), std::uint64_t{1} << 24)};
+                saturating_sum(saturating_product(cells, 6), std::uint64_t{1} << 24)};
 }
 
 }  // namespace
