@@ -326,6 +326,7 @@ class PuzzleSettings {
 
   // Grid cells to cell numbers and back: a board's holes are skipped.
   numberCells() {
+    this.layOutShape();
     const info = this.info;
     this.gridToCell = [];
     this.cellToGrid = [];

@@ -1,0 +1,114 @@
+// Puzzles drawn as themselves: hexagons, triangles pointing up and down,
+// a cube's net, a box's layers side by side, a graph's nodes and edges.
+// The engine says where each cell stands and which cells are its
+// neighbours (EnginePuzzle.shape); this lays the cells out from that, names
+// them by their place, and moves the focus from a cell to its neighbours.
+"use strict";
+
+const SHAPE_LOOKS = ["square", "hexagon", "up", "down", "node"];
+// A cell's box about its centre, in widths of a cell, by its look.
+const SHAPE_BOX = [[1, 1], [1, 2 / Math.sqrt(3)], [1, Math.sqrt(3) / 2], [1, Math.sqrt(3) / 2], [1, 1]];
+// The arrow keys' directions on the screen.
+const SHAPE_ARROWS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+
+class ShapeLayout {
+  // toCell(grid) and toGrid(cell): the view's indices and the cells' numbers.
+  constructor(shape, toCell, toGrid) {
+    this.shape = shape;
+    this.toCell = toCell;
+    this.toGrid = toGrid;
+    const p = shape.places;
+    this.count = p.length / 6;
+    let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+    for (let c = 0; c < this.count; c++) {
+      const [w, h] = SHAPE_BOX[p[6 * c + 2]];
+      left = Math.min(left, p[6 * c] - w / 2); right = Math.max(right, p[6 * c] + w / 2);
+      top = Math.min(top, p[6 * c + 1] - h / 2); bottom = Math.max(bottom, p[6 * c + 1] + h / 2);
+    }
+    this.left = left; this.top = top;
+    this.width = right - left; this.height = bottom - top;
+  }
+
+  x(c) { return this.shape.places[6 * c]; }
+  y(c) { return this.shape.places[6 * c + 1]; }
+  look(c) { return this.shape.places[6 * c + 2]; }
+  at(c) { return Array.from(this.shape.places.subarray(6 * c + 3, 6 * c + 6)); }
+  neighbours(c) { return this.shape.list.subarray(this.shape.starts[c], this.shape.starts[c + 1]); }
+
+  // Sets the cell's place and look on its element, in widths of a cell.
+  place(element, grid) {
+    const c = this.toCell(grid), look = this.look(c);
+    const [w, h] = SHAPE_BOX[look];
+    element.style.setProperty("--x", (this.x(c) - w / 2 - this.left).toFixed(4));
+    element.style.setProperty("--y", (this.y(c) - h / 2 - this.top).toFixed(4));
+    element.style.setProperty("--h", h.toFixed(4));
+    element.dataset.look = SHAPE_LOOKS[look];
+  }
+
+  // A graph's edges, drawn once behind its nodes.
+  edges() {
+    const svg = document.createElementNS("http://www.w3.org/2000/svg", "svg");
+    svg.setAttribute("aria-hidden", "true");
+    svg.setAttribute("class", "edges");
+    svg.setAttribute("viewBox", `0 0 ${this.width} ${this.height}`);
+    svg.setAttribute("preserveAspectRatio", "none");
+    let path = "";
+    for (let a = 0; a < this.count; a++) {
+      for (const b of this.neighbours(a)) {
+        if (b > a) path += `M${(this.x(a) - this.left).toFixed(3)} ${(this.y(a) - this.top).toFixed(3)}L${(this.x(b) - this.left).toFixed(3)} ${(this.y(b) - this.top).toFixed(3)}`;
+      }
+    }
+    const line = document.createElementNS("http://www.w3.org/2000/svg", "path");
+    line.setAttribute("d", path);
+    svg.append(line);
+    return svg;
+  }
+
+  // The cell an arrow key moves to: the neighbour the arrow points at most
+  // nearly; where none lies that way, the nearest cell that way; -1 for none.
+  step(grid, key) {
+    const arrow = SHAPE_ARROWS[key];
+    if (!arrow) return -1;
+    const from = this.toCell(grid);
+    const toward = (c, within) => {
+      const dx = this.x(c) - this.x(from), dy = this.y(c) - this.y(from);
+      const length = Math.hypot(dx, dy);
+      const cos = length > 0 ? (dx * arrow[0] + dy * arrow[1]) / length : -1;
+      return cos > within ? length / (cos + 1) : Infinity;
+    };
+    const best = (cells, within) => {
+      let found = -1, score = Infinity;
+      for (const c of cells) {
+        const s = toward(c, within);
+        if (s < score) { score = s; found = c; }
+      }
+      return found;
+    };
+    let to = best(this.neighbours(from), 0.3);
+    if (to < 0) to = best(Array.from({ length: this.count }, (_, c) => c), 0.7);
+    return to < 0 ? -1 : this.toGrid(to);
+  }
+}
+
+class BoardShapes {
+  // A cell's place in words ("face 2, row 1, column 3"), or null for a
+  // puzzle without places.
+  placeWords(n) {
+    const layout = this.shapeLayout;
+    return layout ? this.t.shapePlace(layout.shape.kind, layout.at(n)) : null;
+  }
+
+  // The open puzzle's layout, once it is open: a graph or a board on
+  // another grid is played as a board, switch k being target k, cell k.
+  layOutShape() {
+    const info = this.info;
+    this.shapeLayout = null;
+    if (!info.shape || info.targets > DOM_CELLS) return;
+    if (!info.isBoard) {
+      info.isBoard = true;
+      info.holes = new Array(info.targets).fill(false);
+    }
+    this.shapeLayout = new ShapeLayout(info.shape, (grid) => this.gridToCell[grid], (cell) => this.cellToGrid[cell]);
+  }
+}
+mixInto(App, BoardShapes);
