@@ -65,13 +65,15 @@ class ShapeLayout {
   }
 
   // The cell an arrow key moves to: the neighbour the arrow points at most
-  // nearly; where none lies that way, the nearest cell that way; -1 for none.
+  // nearly; where none lies within 70 degrees of it, the nearest cell that way; -1 for none.
   step(grid, key) {
     const arrow = SHAPE_ARROWS[key];
     if (!arrow) return -1;
     const from = this.toCell(grid);
+    // A triangle's middle, a third of its height from its base.
+    const y = (c) => this.y(c) + [0, 0, 1, -1, 0][this.look(c)] * Math.sqrt(3) / 12;
     const toward = (c, within) => {
-      const dx = this.x(c) - this.x(from), dy = this.y(c) - this.y(from);
+      const dx = this.x(c) - this.x(from), dy = y(c) - y(from);
       const length = Math.hypot(dx, dy);
       const cos = length > 0 ? (dx * arrow[0] + dy * arrow[1]) / length : -1;
       return cos > within ? length / (cos + 1) : Infinity;
@@ -84,7 +86,7 @@ class ShapeLayout {
       }
       return found;
     };
-    let to = best(this.neighbours(from), 0.3);
+    let to = best(this.neighbours(from), 0.34);
     if (to < 0) to = best(Array.from({ length: this.count }, (_, c) => c), 0.7);
     return to < 0 ? -1 : this.toGrid(to);
   }
