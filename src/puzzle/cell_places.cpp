@@ -190,7 +190,9 @@ std::optional<std::vector<CellPlace>> written_places(const Puzzle& puzzle, std::
     // Every pair where that is quick, else the pairs an edge joins.
     double nearest = std::numeric_limits<double>::infinity();
     const auto weigh = [&](std::size_t a, std::size_t b) {
-        nearest = std::min(nearest, std::hypot(cells[a].x - cells[b].x, cells[a].y - cells[b].y));
+        const double dx = cells[a].x - cells[b].x;
+        const double dy = cells[a].y - cells[b].y;
+        nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy));
     };
     for (std::size_t a = 0; a < nodes; ++a) {
         if (nodes <= 2048) {
@@ -214,14 +216,26 @@ std::optional<std::vector<CellPlace>> written_places(const Puzzle& puzzle, std::
     return cells;
 }
 
+// The cosine and the sine of an angle from 0 to 2 pi, by their series:
+// the page's engine is some 6 KB smaller without the library's.
+std::array<double, 2> turn(double angle) {
+    std::array<double, 2> cos_sin{};
+    double term = 1;  // angle^k / k!
+    for (int k = 0; k < 40; ++k) {
+        cos_sin[static_cast<std::size_t>(k % 2)] += k % 4 < 2 ? term : -term;
+        term *= angle / (k + 1);
+    }
+    return cos_sin;
+}
+
 // Around a circle from the top, clockwise, the spacing apart.
 std::vector<CellPlace> circle_places(std::size_t nodes) {
     const double radius =
-        nodes < 2 ? 0 : std::max(1.0, node_spacing / (2 * std::sin(std::numbers::pi / static_cast<double>(nodes))));
+        nodes < 2 ? 0 : std::max(1.0, node_spacing / (2 * turn(std::numbers::pi / static_cast<double>(nodes))[1]));
     std::vector<CellPlace> cells;
     for (std::size_t k = 0; k < nodes; ++k) {
-        const double angle = 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(nodes);
-        cells.push_back({radius * std::sin(angle), -radius * std::cos(angle), CellLook::node, {from_one(k), 0, 0}});
+        const auto [cos, sin] = turn(2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(nodes));
+        cells.push_back({radius * sin, -radius * cos, CellLook::node, {from_one(k), 0, 0}});
     }
     return cells;
 }
