@@ -45,6 +45,44 @@ class ShapeLayout {
     element.dataset.look = SHAPE_LOOKS[look];
   }
 
+  // The middle of a cell, a triangle's a third of its height from its
+  // base, in widths of a cell from the drawing's top left.
+  middle(c) { return [this.x(c) - this.left, this.y(c) - this.top + [0, 0, 1, -1, 0][this.look(c)] * Math.sqrt(3) / 12]; }
+
+  // A canvas path of the cell's outline, its middle at (x, y) pixels, a
+  // cell `p` pixels wide, shrunk to `scale` about its middle.
+  outline(context, c, x, y, p, scale) {
+    const look = this.look(c), s = (p * scale) / 2;
+    context.beginPath();
+    if (look === 4) { context.arc(x, y, s, 0, 2 * Math.PI); return; }
+    const corners = look === 0 ? [[-1, -1], [1, -1], [1, 1], [-1, 1]]
+      : look === 1 ? [[0, -2], [1, -1], [1, 1], [0, 2], [-1, 1], [-1, -1]].map(([a, b]) => [a, b / Math.sqrt(3)])
+      : [[0, -4 / Math.sqrt(3)], [1, 2 / Math.sqrt(3)], [-1, 2 / Math.sqrt(3)]].map(([a, b]) => [a, look === 2 ? b / 2 : -b / 2]);
+    corners.forEach(([a, b], k) => (k ? context.lineTo : context.moveTo).call(context, x + a * s, y + b * s));
+    context.closePath();
+  }
+
+  // The cell whose middle is nearest a point (in widths of a cell from the
+  // drawing's top left), within half a cell or so; -1 for none.
+  near(x, y) {
+    if (!this.buckets) {
+      this.buckets = new Map();
+      for (let c = 0; c < this.count; c++) {
+        const [cx, cy] = this.middle(c), key = `${Math.floor(cx)} ${Math.floor(cy)}`;
+        if (!this.buckets.has(key)) this.buckets.set(key, []);
+        this.buckets.get(key).push(c);
+      }
+    }
+    let found = -1, nearest = 0.6;
+    for (let dx = -1; dx <= 1; dx++) for (let dy = -1; dy <= 1; dy++) {
+      for (const c of this.buckets.get(`${Math.floor(x) + dx} ${Math.floor(y) + dy}`) || []) {
+        const [cx, cy] = this.middle(c), d = Math.hypot(cx - x, cy - y);
+        if (d < nearest) { nearest = d; found = c; }
+      }
+    }
+    return found;
+  }
+
   // A graph's edges, drawn once behind its nodes.
   edges() {
     const svg = document.createElementNS("http://www.w3.org/2000/svg", "svg");
@@ -70,10 +108,9 @@ class ShapeLayout {
     const arrow = SHAPE_ARROWS[key];
     if (!arrow) return -1;
     const from = this.toCell(grid);
-    // A triangle's middle, a third of its height from its base.
-    const y = (c) => this.y(c) + [0, 0, 1, -1, 0][this.look(c)] * Math.sqrt(3) / 12;
     const toward = (c, within) => {
-      const dx = this.x(c) - this.x(from), dy = y(c) - y(from);
+      const [x, y] = this.middle(c), [x0, y0] = this.middle(from);
+      const dx = x - x0, dy = y - y0;
       const length = Math.hypot(dx, dy);
       const cos = length > 0 ? (dx * arrow[0] + dy * arrow[1]) / length : -1;
       return cos > within ? length / (cos + 1) : Infinity;
@@ -105,7 +142,7 @@ class BoardShapes {
   layOutShape() {
     const info = this.info;
     this.shapeLayout = null;
-    if (!info.shape || info.targets > DOM_CELLS) return;
+    if (!info.shape) return;
     if (!info.isBoard) {
       info.isBoard = true;
       info.holes = new Array(info.targets).fill(false);

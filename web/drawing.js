@@ -37,6 +37,7 @@ class Drawing {
     $("play-targets").removeAttribute("aria-busy");
     for (const view of [this.playCanvas, this.targetsCanvas, this.switchesCanvas]) view.build(0, 0, null);
     this.playTargetsView.layout = this.targetsView.layout = this.shapeLayout;
+    this.playCanvas.layout = this.targetsCanvas.layout = this.switchesCanvas.layout = this.shapeLayout;
     for (const id of ["targets", "switches", "play-targets"]) $(id).hidden = big;
     if (this.mode === "solve") {
       const [targets, switches] = big ? [this.targetsCanvas, this.switchesCanvas] : [this.targetsView, this.switchesView];

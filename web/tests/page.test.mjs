@@ -198,8 +198,13 @@ test("a link to a board on another grid opens it by its name, and the square boa
   assert.equal(await page.getByRole("button", { name: /^cell \d+, row \d+, column \d+: [01]$/ }).count(), 9);
   assert.match(page.url(), /puzzle=lights-out-triangle%3A3/);
   await openSettings();
-  assert.equal(await page.getByRole("combobox", { name: "Puzzle" }).inputValue(), "board");
-  // The fields keep the square board they held, and a change opens it.
+  // The settings show it as what it is, and the square board's fields keep
+  // the board they held: choosing a board opens it, and a change to it.
+  assert.equal(await page.getByRole("combobox", { name: "Puzzle" }).inputValue(), "grid");
+  assert.equal(await page.getByRole("combobox", { name: "Grid" }).inputValue(), "2");
+  assert.equal(await page.getByRole("spinbutton", { name: "Side" }).inputValue(), "3");
+  await page.getByRole("combobox", { name: "Puzzle" }).selectOption("board");
+  await page.waitForURL(/puzzle=lights-out%3A5x5(&|$)/);
   assert.equal(await page.getByRole("spinbutton", { name: "Rows" }).inputValue(), "5");
   await page.getByRole("spinbutton", { name: "Rows" }).fill("3");
   await page.getByRole("spinbutton", { name: "Rows" }).dispatchEvent("change");

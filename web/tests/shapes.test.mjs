@@ -205,3 +205,80 @@ test("a link brings each shape back as it was, and the pictures of them are take
   assert.equal(await page.locator("#play-targets svg.edges path").count(), 1);
   if (screenshots) await page.locator(".board-area").screenshot({ path: join(screenshots, "page-graph.png") });
 });
+
+test("the settings offer the boards on other grids, and a link or a reload brings one back as it was, its fields and all", async () => {
+  await open("?mode=play");
+  await openSettings();
+  await page.getByRole("combobox", { name: "Puzzle", exact: true }).selectOption({ label: "Board on another grid" });
+  const grid = page.getByRole("combobox", { name: "Grid" });
+  assert.deepEqual(await grid.locator("option").allTextContents(), ["hexagons, rows × columns", "hexagon", "triangle", "box of layers", "cube"]);
+  await grid.selectOption({ label: "cube" });
+  await page.getByRole("spinbutton", { name: "Side" }).fill("2");
+  await page.getByRole("spinbutton", { name: "Side" }).dispatchEvent("change");
+  await page.waitForURL(/puzzle=lights-out-cube%3A2(&|$)/);
+  await page.getByRole("button", { name: /^cell 24, face 6, row 2, column 2: [01]$/ }).waitFor();
+  await grid.selectOption({ label: "box of layers" });
+  for (const [name, value] of [["Layers", "2"], ["Rows", "3"], ["Columns", "4"], ["States", "3"]]) {
+    const field = page.locator("#grid-controls").getByRole("spinbutton", { name, exact: true });
+    await field.fill(value);
+    await field.dispatchEvent("change");
+  }
+  await page.waitForURL(/puzzle=lights-out%3A2x3x4%3Astates%3D3(&|$)/);
+  await page.getByRole("button", { name: /^cell 24, layer 2, row 3, column 4: [012]$/ }).waitFor();
+  await checkAccessibility("the grid's settings");
+  // A link opens the same, in Korean, with its fields.
+  const link = new URL(page.url());
+  link.searchParams.set("lang", "ko");
+  await page.evaluate(() => localStorage.clear());
+  await open(link.search);
+  await page.getByRole("button", { name: /^칸 24, 2층 3행 4열: [012]$/ }).waitFor();
+  await openSettings();
+  assert.equal(await page.getByRole("combobox", { name: "퍼즐", exact: true }).inputValue(), "grid");
+  assert.equal(await page.getByRole("combobox", { name: "격자" }).inputValue(), "3");
+  for (const [name, value] of [["층", "2"], ["행", "3"], ["열", "4"], ["상태 수", "3"]]) {
+    assert.equal(await page.locator("#grid-controls").getByRole("spinbutton", { name, exact: true }).inputValue(), value, name);
+  }
+  await checkAccessibility("the grid's settings, Korean");
+});
+
+test("past a thousand cells, hexagons and triangles are drawn on the canvas as themselves: a tap presses the cell under it, the arrows move between neighbours", async () => {
+  await page.setViewportSize({ width: 900, height: 900 });
+  for (const [query, last] of [["?puzzle=lights-out-hex:40x40", /^cell 1600, row 40, column 40: [01]$/], ["?puzzle=lights-out-triangle:40", /^cell 1600, row 40, column 79: [01]$/],
+    ["?puzzle=lights-out-cube:14", /^cell 1176, face 6, row 14, column 14: [01]$/]]) {
+    await open(`${query}&mode=play`);
+    const board = page.getByRole("button", { name: /^cell \d+, / });
+    await board.waitFor();
+    assert.equal(await page.locator("#play-targets").isVisible(), false);
+    await page.waitForFunction(() => Number.isFinite(window.toggleSolver.playCanvas.pitch));
+    for (const s of [0, 41, 777, 1175]) {
+      // The cell's middle on the screen, as the canvas lays it out.
+      const point = await page.evaluate((cell) => {
+        const app = window.toggleSolver, view = app.playCanvas, [x, y] = app.shapeLayout.middle(cell);
+        const box = view.canvas.getBoundingClientRect();
+        return { x: box.left + (view.offset.x + x * view.pitch) / view.ratio, y: box.top + (view.offset.y + y * view.pitch) / view.ratio };
+      }, s);
+      const before = await page.evaluate(() => Array.from(window.toggleSolver.game.state));
+      const moves = await page.evaluate(() => window.toggleSolver.game.moves.length);
+      await page.mouse.click(point.x, point.y);
+      await page.waitForFunction((count) => window.toggleSolver.game.moves.length > count, moves);
+      const after = await page.evaluate(() => Array.from(window.toggleSolver.game.state));
+      const steps = await reachedByEngine(s);
+      assert.deepEqual(after.map((k, n) => (k - before[n] + 2) % 2), steps.map((k) => k % 2), `${query}: a tap on cell ${s + 1}`);
+      assert.match(await board.getAttribute("aria-label"), new RegExp(`^cell ${s + 1}, `));
+    }
+    // From the last cell, each arrow goes to a neighbour or stays.
+    await board.focus();
+    await page.keyboard.press("End");
+    await page.getByRole("button", { name: last }).waitFor();
+    const neighbours = await page.evaluate(() => Array.from(window.toggleSolver.shapeLayout.neighbours(window.toggleSolver.shapeLayout.count - 1)));
+    for (const key of ["ArrowLeft", "ArrowUp"]) {
+      await page.keyboard.press("End");
+      await page.keyboard.press(key);
+      const at = Number(/^cell (\d+)/.exec(await board.getAttribute("aria-label"))[1]) - 1;
+      assert.ok(neighbours.includes(at), `${query}: ${key} from the last cell to cell ${at + 1}`);
+    }
+    await checkAccessibility(`${query} on its canvas`);
+    if (screenshots && query.includes("triangle")) await page.locator(".board-area").screenshot({ path: join(screenshots, "page-big-triangle.png") });
+    await page.evaluate(() => localStorage.clear());
+  }
+});
