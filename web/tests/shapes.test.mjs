@@ -282,3 +282,21 @@ test("past a thousand cells, hexagons and triangles are drawn on the canvas as t
     await page.evaluate(() => localStorage.clear());
   }
 });
+
+test("the hint names the cell by its place and rings it, and the fewest count is the engine's", async () => {
+  for (const [shape, hint] of [[SHAPES[3], /^Press cell (\d+), face \d, row \d, column \d\.$/], [SHAPES[2], /^Press cell (\d+), row \d, column \d\.$/],
+    [SHAPES[5], /^Press cell (\d+), node \d\.$/]]) {
+    await openShape(shape, "play");
+    const presses = await answer();
+    await page.getByText(`fewest: ${presses.reduce((a, b) => a + b, 0)}`, { exact: true }).waitFor();
+    await page.getByRole("button", { name: "hint", exact: true }).click();
+    const said = await page.getByRole("status").filter({ hasText: hint }).textContent();
+    const n = Number(hint.exec(said)[1]);
+    assert.ok(presses[n - 1] > 0, `${shape.what}: the hint's cell ${n} is in the answer`);
+    assert.equal(await page.locator("#play-targets button.hint").getAttribute("aria-label").then((name) => name.startsWith(`cell ${n}, `)), true);
+    await page.evaluate(() => localStorage.clear());
+  }
+  await open("?puzzle=lights-out-cube:2&mode=play&lang=ko");
+  await page.getByRole("button", { name: "힌트", exact: true }).click();
+  await statusSays(/^\d면 \d행 \d열의 칸 \d+[을를] 누르세요\.$/);
+});
