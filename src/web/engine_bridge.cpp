@@ -256,6 +256,20 @@ EMSCRIPTEN_KEEPALIVE char* ts_rule_text_key(int i) {
                : nullptr;
 }
 
+// The boards on other grids (grid_boards.hpp), in the order the page lists
+// them: board `i`'s name's prefix ("lights-out-hex:"), how its size is
+// written ("RxC", "N", "AxBxC"), and the key of its texts on the page. The
+// page frees the texts; null past the last, or when memory ran out.
+EMSCRIPTEN_KEEPALIVE int ts_grid_board_count() { return static_cast<int>(grid_boards().size()); }
+EMSCRIPTEN_KEEPALIVE char* ts_grid_board_text(int i, int which) {
+    const auto boards = grid_boards();
+    if (i < 0 || static_cast<std::size_t>(i) >= boards.size()) {
+        return nullptr;
+    }
+    const auto& board = boards[static_cast<std::size_t>(i)];
+    return handed_out(which == 0 ? board.prefix : which == 1 ? board.form : board.text_key);
+}
+
 // A board's name, "lights-out:RxC[:states=M][:rule=NAME][:torus]", from
 // its sides, states, rule (by its place in the list) and torus (0 or 1).
 // The page frees the text; null for what names no board, or when memory
