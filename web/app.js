@@ -166,6 +166,7 @@ class App {
     };
     // The rules come from the engine, listed before the drawn stencil.
     this.rules = engineRules(engine);
+    this.setUpGrids();
     const drawn = $("rule").querySelector("option[value=drawn]");
     for (const rule of this.rules) {
       const option = document.createElement("option");
@@ -422,7 +423,7 @@ class App {
     $("language").value = this.language;
     const labels = {
       "language-label": t.languageLabel, "start-over": t.startOver, "settings-label": t.settings, "settings-heading": t.settings, "puzzle-kind-label": t.kindLabel,
-      "kind-built-in": this.builtInSize ? t.kindBuiltIn(...this.builtInSize) : t.kindBuiltInShort, "kind-board": t.kindBoard, "kind-file": t.kindFile, "kind-workshop": t.kindWorkshop,
+      "kind-built-in": this.builtInSize ? t.kindBuiltIn(...this.builtInSize) : t.kindBuiltInShort, "kind-board": t.kindBoard, "kind-grid": t.kindGrid, "kind-file": t.kindFile, "kind-workshop": t.kindWorkshop,
       "rows-label": t.rows, "columns-label": t.columns, "states-label": t.states, "rule-label": t.rule, "torus-label": t.torus,
       "edit-shape-label": t.editShape, "stencil-heading": t.stencilHeading, "stencil-hint": t.stencilHint,
       "puzzle-file-label": t.fileLabel, "puzzle-text-label": t.textLabel, "use-text": t.useText,
@@ -438,6 +439,7 @@ class App {
     $("zoom-in").setAttribute("aria-label", t.zoomIn);
     $("zoom-out").setAttribute("aria-label", t.zoomOut);
     for (const option of $("rule").options) option.textContent = t.ruleNames[option.dataset.textKey || option.value];
+    this.drawGridControls();
   }
 }
 

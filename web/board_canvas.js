@@ -40,7 +40,14 @@ class CanvasGrid {
     this.canvas.addEventListener("wheel", (event) => this.onWheel(event), { passive: false });
     for (const name of ["focus", "blur"]) this.canvas.addEventListener(name, () => this.refresh());
     this.pointers = new Map();
+    // A puzzle drawn as itself (ShapeLayout): its cells' outlines at their
+    // places rather than the grid's squares.
+    this.layout = null;
   }
+
+  // The drawing's width and height, in cells.
+  get across() { return this.layout ? this.layout.width : this.columns; }
+  get down() { return this.layout ? this.layout.height : this.rows; }
 
   get shown() { return !this.canvas.hidden; }
 
@@ -71,7 +78,7 @@ class CanvasGrid {
   readColours() {
     const style = getComputedStyle(document.documentElement);
     const read = (name) => style.getPropertyValue(name).trim();
-    this.theme = { background: read("--background"), hint: read("--hint"), accent: read("--accent"), proof: read("--proof"), hole: read("--background") };
+    this.theme = { background: read("--background"), hint: read("--hint"), accent: read("--accent"), proof: read("--proof"), hole: read("--background"), muted: read("--muted") };
     this.palette = new Map();
   }
 
@@ -103,15 +110,15 @@ class CanvasGrid {
   // Sizes the canvas to the room given (CSS pixels): the board fits it at zoom 1.
   fit(width, height) {
     this.room = { width: Math.max(1, width), height: Math.max(1, height) };
-    this.fitted = Math.min(this.room.width / this.columns, this.room.height / this.rows);
+    this.fitted = Math.min(this.room.width / this.across, this.room.height / this.down);
     this.layOut();
   }
 
   layOut() {
     if (!this.room) return;
     const pitch = this.fitted * this.zoom;
-    const width = Math.min(this.room.width, this.columns * pitch);
-    const height = Math.min(this.room.height, this.rows * pitch);
+    const width = Math.min(this.room.width, this.across * pitch);
+    const height = Math.min(this.room.height, this.down * pitch);
     const ratio = devicePixelRatio || 1;
     this.canvas.style.width = `${Math.floor(width)}px`;
     this.canvas.style.height = `${Math.floor(height)}px`;
@@ -127,7 +134,7 @@ class CanvasGrid {
 
   clampOffset() {
     const p = this.pitch;
-    const spareX = this.canvas.width - this.columns * p, spareY = this.canvas.height - this.rows * p;
+    const spareX = this.canvas.width - this.across * p, spareY = this.canvas.height - this.down * p;
     this.offset.x = spareX >= 0 ? spareX / 2 : Math.min(0, Math.max(spareX, this.offset.x));
     this.offset.y = spareY >= 0 ? spareY / 2 : Math.min(0, Math.max(spareY, this.offset.y));
   }
@@ -166,7 +173,9 @@ class CanvasGrid {
     }
     const p = this.pitch;
     const gap = p >= 6 ? Math.max(1, Math.round(p * 0.1)) : 0;
-    if (this.whole || this.dirty.size > 512) {
+    if (this.layout) {
+      this.drawShaped(context, p);
+    } else if (this.whole || this.dirty.size > 512) {
       context.fillStyle = this.theme.background;
       context.fillRect(0, 0, this.canvas.width, this.canvas.height);
       context.imageSmoothingEnabled = false;
@@ -180,6 +189,62 @@ class CanvasGrid {
     this.drawFocus(context, p);
     this.whole = false;
     this.dirty.clear();
+  }
+
+  // Each cell in view as its outline, with its marks; a tap's cells alone.
+  drawShaped(context, p) {
+    const layout = this.layout;
+    const whole = this.whole || this.dirty.size > 512;
+    if (whole) {
+      context.fillStyle = this.theme.background;
+      context.fillRect(0, 0, this.canvas.width, this.canvas.height);
+      if (layout.shape.kind === 5) {
+        context.beginPath();
+        for (let a = 0; a < layout.count; a++) for (const b of layout.neighbours(a)) {
+          if (b < a) continue;
+          const [ax, ay] = layout.middle(a), [bx, by] = layout.middle(b);
+          context.moveTo(this.offset.x + ax * p, this.offset.y + ay * p);
+          context.lineTo(this.offset.x + bx * p, this.offset.y + by * p);
+        }
+        context.strokeStyle = this.theme.muted;
+        context.lineWidth = Math.max(1, this.ratio);
+        context.stroke();
+      }
+    }
+    const each = (grid) => {
+      const c = layout.toCell(grid);
+      if (c === undefined || c < 0) return;
+      const [mx, my] = layout.middle(c), x = this.offset.x + mx * p, y = this.offset.y + my * p;
+      if (x < -p || y < -p || x > this.canvas.width + p || y > this.canvas.height + p) return;
+      if (!whole) { layout.outline(context, c, x, y, p, 1); context.fillStyle = this.theme.background; context.fill(); }
+      const look = this.looks[grid];
+      const [r, g, b] = this.colour(look);
+      layout.outline(context, c, x, y, p, p >= 6 ? 0.88 : 1);
+      context.fillStyle = `rgb(${r} ${g} ${b})`;
+      context.fill();
+      if (p >= 10 && this.markOf(look & LOOK_VALUE)) {
+        context.beginPath();
+        context.arc(x, y, p * 0.14, 0, 2 * Math.PI);
+        context.fillStyle = "#fff8d6";
+        context.fill();
+        context.lineWidth = Math.max(1, p * 0.04);
+        context.strokeStyle = "#8a5a00";
+        context.stroke();
+      }
+      if (look & (LOOK_HINT | LOOK_PROOF)) {
+        context.beginPath();
+        context.arc(x, y, Math.max(p * 0.26, 4 * this.ratio), 0, 2 * Math.PI);
+        context.lineWidth = Math.max(2, p * 0.08);
+        context.strokeStyle = look & LOOK_HINT ? this.theme.hint : this.theme.proof;
+        context.setLineDash(look & LOOK_HINT ? [] : [4, 3]);
+        context.stroke();
+        context.setLineDash([]);
+      }
+    };
+    if (whole) for (let grid = 0; grid < this.looks.length; grid++) each(grid);
+    else for (const grid of this.dirty) each(grid);
+    // A tap's redraw covers the focus ring it drew before.
+    if (!whole && document.activeElement === this.canvas) each(this.focusIndex);
   }
 
   forVisible(each) {
@@ -209,6 +274,10 @@ class CanvasGrid {
   }
 
   cellBox(index, p) {
+    if (this.layout) {
+      const [x, y] = this.layout.middle(this.layout.toCell(index));
+      return { x: this.offset.x + (x - 0.5) * p, y: this.offset.y + (y - 0.5) * p };
+    }
     const r = Math.floor(index / this.columns), c = index % this.columns;
     return { x: this.offset.x + c * p, y: this.offset.y + r * p };
   }
@@ -323,7 +392,9 @@ class CanvasGrid {
     const moves = { ArrowLeft: [0, -1, 1], ArrowRight: [0, 1, 1], ArrowUp: [-1, 0, 1], ArrowDown: [1, 0, 1], PageUp: [-1, 0, PAGE_ROWS], PageDown: [1, 0, PAGE_ROWS] };
     const row = Math.floor(this.focusIndex / this.columns);
     let next = -1;
-    if (moves[event.key]) next = this.step(...moves[event.key]);
+    if (this.layout && SHAPE_ARROWS[event.key]) next = this.layout.step(this.focusIndex, event.key);
+    else if (this.layout && ["Home", "End", "PageUp", "PageDown"].includes(event.key)) next = this.layout.toGrid(event.key === "End" ? this.layout.count - 1 : 0);
+    else if (moves[event.key]) next = this.step(...moves[event.key]);
     else if (event.key === "Home") next = event.ctrlKey ? 0 : row * this.columns;
     else if (event.key === "End") next = event.ctrlKey ? this.rows * this.columns - 1 : row * this.columns + this.columns - 1;
     else if (event.key === " " || event.key === "Enter") { event.preventDefault(); this.onPress(this.focusIndex); return; }
@@ -335,6 +406,10 @@ class CanvasGrid {
   cellAt(event) {
     const box = this.canvas.getBoundingClientRect();
     const p = this.pitch;
+    if (this.layout) {
+      const c = this.layout.near(((event.clientX - box.left) * this.ratio - this.offset.x) / p, ((event.clientY - box.top) * this.ratio - this.offset.y) / p);
+      return c < 0 ? -1 : this.layout.toGrid(c);
+    }
     const c = Math.floor(((event.clientX - box.left) * this.ratio - this.offset.x) / p);
     const r = Math.floor(((event.clientY - box.top) * this.ratio - this.offset.y) / p);
     if (r < 0 || r >= this.rows || c < 0 || c >= this.columns) return -1;

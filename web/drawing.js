@@ -25,7 +25,7 @@ class Drawing {
     if (!this.info) return;
     const info = this.info;
     const t = this.t;
-    $("puzzle-info").textContent = info.isBoard
+    $("puzzle-info").textContent = this.shapeLayout ? t.shapeInfo(info.targets, info.shape.kind, info.states) : info.isBoard
       ? t.boardInfo(info.targets, info.targetRows, info.targetColumns, info.states)
       : t.info(info.switches, info.targets, info.switchRows, info.switchColumns, info.targetRows, info.targetColumns, info.states);
     $("targets-hint").textContent = t.targetsHint;
@@ -36,6 +36,8 @@ class Drawing {
     for (const id of ["targets", "play-targets", "workshop-targets"]) $(id).classList.toggle("two", two);
     $("play-targets").removeAttribute("aria-busy");
     for (const view of [this.playCanvas, this.targetsCanvas, this.switchesCanvas]) view.build(0, 0, null);
+    this.playTargetsView.layout = this.targetsView.layout = this.shapeLayout;
+    this.playCanvas.layout = this.targetsCanvas.layout = this.switchesCanvas.layout = this.shapeLayout;
     for (const id of ["targets", "switches", "play-targets"]) $(id).hidden = big;
     if (this.mode === "solve") {
       const [targets, switches] = big ? [this.targetsCanvas, this.switchesCanvas] : [this.targetsView, this.switchesView];
@@ -141,6 +143,8 @@ class Drawing {
 
   // A board's cell by its number, and past 10 x 10 by its row and column too.
   cellName(n, k) {
+    const place = this.placeWords(n);
+    if (place) return this.t.cellPlaced(n + 1, place, k);
     const at = this.cellPlace(n);
     return at ? this.t.cellAt(n + 1, at[0], at[1], k) : this.t.cell(n + 1, k);
   }
@@ -156,6 +160,8 @@ class Drawing {
   targetName(n) {
     const info = this.info;
     const k = this.values[n];
+    const place = this.placeWords(n);
+    if (place) return this.t.targetPlaced(n + 1, place, k);
     if (!info.isBoard || (info.targetRows <= 10 && info.targetColumns <= 10)) return info.states === 2 ? this.t.target(n + 1) : this.t.targetState(n + 1, k);
     const grid = this.cellToGrid[n];
     return this.t.targetAt(n + 1, Math.floor(grid / info.targetColumns) + 1, (grid % info.targetColumns) + 1, k);

@@ -43,10 +43,32 @@ class EnginePuzzle {
   workOut() {
     const e = this.engine, info = this.info;
     if (info.isBoard) for (let cell = 0; cell < info.switchRows * info.switchColumns; cell++) info.holes.push(e._ts_is_hole(this.handle, cell) === 1);
+    info.shape = this.shape();
     info.quietDimension = e._ts_quiet_dimension(this.handle);
     const exact = e._ts_fewest_is_exact(this.handle);
     info.fewestIsExact = exact === 1;
     return info.quietDimension >= 0 && exact >= 0;
+  }
+
+  // Where each cell is drawn, for a graph or a board on another grid
+  // (cell_places.hpp): its kind (1 hex, 2 triangle, 3 box, 4 cube, 5
+  // graph), six numbers a cell (x, y, look, the place's numbers from 1)
+  // and the neighbours of cell c, list[starts[c]] up to list[starts[c + 1]].
+  shape() {
+    const e = this.engine, h = this.handle, cells = this.info.targets;
+    const kind = e._ts_shape_kind(h);
+    if (!kind) return null;
+    const places = e._malloc(cells * 48), starts = e._malloc((cells + 1) * 4);
+    const total = e._ts_shape_neighbour_total(h), list = e._malloc(Math.max(1, total) * 4);
+    try {
+      e._ts_shape_places(h, places);
+      e._ts_shape_neighbours(h, starts, list);
+      return { kind, places: new Float64Array(e.HEAPU8.buffer.slice(places, places + cells * 48)),
+        starts: new Int32Array(e.HEAPU8.buffer.slice(starts, starts + (cells + 1) * 4)),
+        list: new Int32Array(e.HEAPU8.buffer.slice(list, list + total * 4)) };
+    } finally {
+      e._free(places); e._free(starts); e._free(list);
+    }
   }
 
   // { outcome: "solved" | "unsolvable" | "refused", presses, weights }

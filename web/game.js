@@ -329,7 +329,8 @@ class Game {
     game.hint = s;
     this.renderPlay();
     if (this.info.isBoard) this.showPlayCell(this.cellToGrid[s]);
-    this.say(this.info.isBoard ? t.hintCell(s + 1, this.cellPlace(s)) : t.hintSwitch(s + 1));
+    const place = this.placeWords(s);
+    this.say(place ? t.hintPlaced(s + 1, place) : this.info.isBoard ? t.hintCell(s + 1, this.cellPlace(s)) : t.hintSwitch(s + 1));
   }
 
   // Plays an answer one press at a time, until done or stopped.

@@ -23,6 +23,9 @@ class GridView {
     this.interactive = true;
     // Set where the cells take the vertical arrows.
     this.acrossRows = false;
+    // A puzzle drawn as itself (ShapeLayout): the cells stand at their
+    // places, and the arrows move between neighbours.
+    this.layout = null;
     container.addEventListener("keydown", (event) => this.onKey(event));
     container.addEventListener("focusin", (event) => {
       const index = this.cells.indexOf(event.target);
@@ -36,7 +39,12 @@ class GridView {
     this.columns = columns;
     this.cells = [];
     const fragment = document.createDocumentFragment();
+    const layout = this.layout;
     for (let index = 0; index < rows * columns; index++) {
+      if (present && !present[index] && layout) {
+        this.cells.push(null);
+        continue;
+      }
       if (present && !present[index]) {
         const hole = document.createElement("span");
         hole.className = "hole";
@@ -47,11 +55,15 @@ class GridView {
       }
       const cell = this.makeCell(index);
       if (this.interactive) cell.tabIndex = -1;
+      if (layout) layout.place(cell, index);
       fragment.append(cell);
       this.cells.push(cell);
     }
-    this.container.style.setProperty("--columns", String(columns));
-    this.container.dataset.rows = String(rows);
+    if (layout && layout.shape.kind === 5) fragment.prepend(layout.edges());
+    this.container.classList.toggle("shaped", Boolean(layout));
+    this.container.style.setProperty("--columns", String(layout ? layout.width : columns));
+    this.container.style.setProperty("--rows", String(layout ? layout.height : rows));
+    this.container.dataset.rows = String(layout ? layout.height : rows);
     this.container.classList.toggle("wide", columns > 10);
     this.container.replaceChildren(fragment);
     this.focusIndex = -1;
@@ -93,6 +105,14 @@ class GridView {
     const firstIn = (from, to) => { for (let i = from; i < to; i++) if (this.cells[i]) return i; return -1; };
     const lastIn = (from, to) => { for (let i = to - 1; i >= from; i--) if (this.cells[i]) return i; return -1; };
     let next;
+    if (this.layout && !event.key.startsWith("Page")) {
+      const first = firstIn(0, this.cells.length), last = lastIn(0, this.cells.length);
+      next = event.key === "Home" ? first : event.key === "End" ? last : this.layout.step(at, event.key);
+      if (next === -1 && !SHAPE_ARROWS[event.key]) return;
+      event.preventDefault();
+      if (next >= 0) this.setFocus(next);
+      return;
+    }
     switch (event.key) {
       case "ArrowLeft": next = this.acrossRows ? lastIn(0, at) : this.step(at, 0, -1); break;
       case "ArrowRight": next = this.acrossRows ? firstIn(at + 1, this.cells.length) : this.step(at, 0, 1); break;

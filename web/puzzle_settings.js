@@ -10,6 +10,7 @@ class PuzzleSettings {
     this.showKindControls(kind);
     if (kind === "built-in") this.open({ kind: "built-in" });
     else if (kind === "board") this.open(this.boardSource());
+    else if (kind === "grid") this.open(this.gridSource());
     else if (kind === "workshop") { this.drawWorkshop(); this.openWorkshop(); }
     else this.say(this.t.waitingForFile, "", true);  // a file waits until one is chosen or pasted
   }
@@ -17,6 +18,8 @@ class PuzzleSettings {
   showKindControls(kind) {
     $("puzzle-kind").value = kind;
     $("board-controls").hidden = kind !== "board";
+    $("grid-controls").hidden = kind !== "grid";
+    if (kind === "grid") this.drawGridControls();
     $("file-controls").hidden = kind !== "file";
     $("workshop-controls").hidden = kind !== "workshop";
     if (kind === "board") this.drawBoardControls();
@@ -246,7 +249,8 @@ class PuzzleSettings {
     this.game = null;
     this.numberCells();
     document.getElementById("state-colours").textContent = stateStyleSheet(this.states);
-    const kind = source.kind === "file" ? (source.fromBoard ? "board" : source.fileName === "workshop" ? "workshop" : "file") : source.kind;
+    const named = source.kind === "board" && this.gridFromName(source.name) ? "grid" : source.kind;
+    const kind = source.kind === "file" ? (source.fromBoard ? "board" : source.fileName === "workshop" ? "workshop" : "file") : named;
     this.showKindControls(kind);
     if (kind === "board" && source.kind === "board") this.boardFromName(source.name);
     if (!draw) return { ok: true };
@@ -326,6 +330,7 @@ class PuzzleSettings {
 
   // Grid cells to cell numbers and back: a board's holes are skipped.
   numberCells() {
+    this.layOutShape();
     const info = this.info;
     this.gridToCell = [];
     this.cellToGrid = [];

@@ -84,7 +84,9 @@ EMSCRIPTEN_KEEPALIVE WebPuzzle* ts_open_board(const char* name) {
                 return new WebPuzzle(
                     PuzzleFault{PuzzleFaultKind::bad_board_name, {}, 0, {}, std::string(spec), spec.size()});
             }
-            return opened(std::move(*board), std::string(spec));
+            auto* puzzle = opened(std::move(*board), std::string(spec));
+            puzzle->place_by_name(spec);
+            return puzzle;
         },
         static_cast<WebPuzzle*>(nullptr));
 }
@@ -185,6 +187,42 @@ EMSCRIPTEN_KEEPALIVE int ts_press_steps(const WebPuzzle* p, int s, std::uint8_t*
         out_of_memory);
 }
 
+// Where each cell is drawn (cell_places.hpp): 0 for a puzzle drawn as a
+// square grid, else the kind of its places. ts_shape_places writes six
+// numbers a cell: the centre's x and y, the look, and the place's numbers;
+// ts_shape_neighbours each cell's first in `list` (cells + 1 of them),
+// then the list, ts_shape_neighbour_total long.
+EMSCRIPTEN_KEEPALIVE int ts_shape_kind(const WebPuzzle* p) {
+    return p->places() ? static_cast<int>(p->places()->kind) : 0;
+}
+EMSCRIPTEN_KEEPALIVE void ts_shape_places(const WebPuzzle* p, double* out) {
+    for (const CellPlace& cell : p->places()->cells) {
+        *out++ = cell.x;
+        *out++ = cell.y;
+        *out++ = static_cast<double>(cell.look);
+        for (const std::uint32_t at : cell.at) {
+            *out++ = at;
+        }
+    }
+}
+EMSCRIPTEN_KEEPALIVE int ts_shape_neighbour_total(const WebPuzzle* p) {
+    std::size_t total = 0;
+    for (const auto& list : p->places()->neighbours) {
+        total += list.size();
+    }
+    return static_cast<int>(total);
+}
+EMSCRIPTEN_KEEPALIVE void ts_shape_neighbours(const WebPuzzle* p, std::int32_t* starts, std::int32_t* list) {
+    std::int32_t at = 0;
+    for (const auto& neighbours : p->places()->neighbours) {
+        *starts++ = at;
+        for (const std::uint32_t cell : neighbours) {
+            list[at++] = static_cast<std::int32_t>(cell);
+        }
+    }
+    *starts = at;
+}
+
 // The puzzle as a file the console program reads. The page frees the text;
 // null when memory ran out.
 EMSCRIPTEN_KEEPALIVE char* ts_file_text(const WebPuzzle* p) {
@@ -216,6 +254,20 @@ EMSCRIPTEN_KEEPALIVE char* ts_rule_text_key(int i) {
     return i >= 0 && static_cast<std::size_t>(i) < rules.size()
                ? handed_out(rules[static_cast<std::size_t>(i)].text_key)
                : nullptr;
+}
+
+// The boards on other grids (grid_boards.hpp), in the order the page lists
+// them: board `i`'s name's prefix ("lights-out-hex:"), how its size is
+// written ("RxC", "N", "AxBxC"), and the key of its texts on the page. The
+// page frees the texts; null past the last, or when memory ran out.
+EMSCRIPTEN_KEEPALIVE int ts_grid_board_count() { return static_cast<int>(grid_boards().size()); }
+EMSCRIPTEN_KEEPALIVE char* ts_grid_board_text(int i, int which) {
+    const auto boards = grid_boards();
+    if (i < 0 || static_cast<std::size_t>(i) >= boards.size()) {
+        return nullptr;
+    }
+    const auto& board = boards[static_cast<std::size_t>(i)];
+    return handed_out(which == 0 ? board.prefix : which == 1 ? board.form : board.text_key);
 }
 
 // A board's name, "lights-out:RxC[:states=M][:rule=NAME][:torus]", from

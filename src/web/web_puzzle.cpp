@@ -16,6 +16,13 @@ WebPuzzle::WebPuzzle(Puzzle chosen, std::string source) : puzzle_(std::move(chos
         return;
     }
     engine_ = std::move(std::get<std::unique_ptr<Engine>>(made));
+    places_ = graph_places(puzzle_);
+}
+
+void WebPuzzle::place_by_name(std::string_view name) {
+    if (!fault_) {
+        places_ = grid_board_places(name, puzzle_);
+    }
 }
 
 WebPuzzle::WebPuzzle(PuzzleFault refusal) : fault_(std::move(refusal)) {}

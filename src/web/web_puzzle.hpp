@@ -6,7 +6,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "puzzle/cell_places.hpp"
 #include "puzzle/puzzle.hpp"
 #include "puzzle/puzzle_fault.hpp"
 #include "solver/engine.hpp"
@@ -62,12 +64,18 @@ public:
     // The puzzle in the file format the console program reads.
     [[nodiscard]] std::string file_text() const;
 
+    // Where the page draws each cell, for a graph or a board on another
+    // grid; nothing for the others. A board's is known by its name.
+    [[nodiscard]] const std::optional<CellPlaces>& places() const { return places_; }
+    void place_by_name(std::string_view name);
+
 private:
     // The engine keeps a copy of the puzzle: answering may take its wiring
     // over, and the page still draws presses and saves files from this one.
     Puzzle puzzle_;
     std::optional<PuzzleFault> fault_;
     std::unique_ptr<Engine> engine_;
+    std::optional<CellPlaces> places_;
 };
 
 }  // namespace toggle_solver

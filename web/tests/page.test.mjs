@@ -193,21 +193,27 @@ test("a Lights Out board, and a pattern it cannot make, with its proof marked", 
 
 test("a link to a board on another grid opens it by its name, and the square board's fields still open theirs", async () => {
   await open("?puzzle=lights-out-triangle:3&mode=play");
-  // Nine triangles, drawn as the switches of any puzzle that is no square board.
-  await page.getByRole("button", { name: "press switch 9", exact: true }).waitFor();
-  assert.equal(await page.getByRole("button", { name: /^press switch \d+$/ }).count(), 9);
+  // Nine triangles, drawn as themselves, each named by its place.
+  await page.getByRole("button", { name: /^cell 9, row 3, column 5: [01]$/ }).waitFor();
+  assert.equal(await page.getByRole("button", { name: /^cell \d+, row \d+, column \d+: [01]$/ }).count(), 9);
   assert.match(page.url(), /puzzle=lights-out-triangle%3A3/);
   await openSettings();
-  assert.equal(await page.getByRole("combobox", { name: "Puzzle" }).inputValue(), "board");
-  // The fields keep the square board they held, and a change opens it.
+  // The settings show it as what it is, and the square board's fields keep
+  // the board they held: choosing a board opens it, and a change to it.
+  assert.equal(await page.getByRole("combobox", { name: "Puzzle" }).inputValue(), "grid");
+  assert.equal(await page.getByRole("combobox", { name: "Grid" }).inputValue(), "2");
+  assert.equal(await page.getByRole("spinbutton", { name: "Side" }).inputValue(), "3");
+  await page.getByRole("combobox", { name: "Puzzle" }).selectOption("board");
+  await page.waitForURL(/puzzle=lights-out%3A5x5(&|$)/);
   assert.equal(await page.getByRole("spinbutton", { name: "Rows" }).inputValue(), "5");
   await page.getByRole("spinbutton", { name: "Rows" }).fill("3");
   await page.getByRole("spinbutton", { name: "Rows" }).dispatchEvent("change");
   await page.waitForURL(/puzzle=lights-out%3A3x5(&|$)/);
-  assert.equal(await page.getByRole("button", { name: /^press switch \d+$/ }).count(), 0);
-  // A hexagon of side 2 is a board of seven cells.
+  await page.getByRole("button", { name: /^cell 15: [01]$/ }).waitFor();
+  assert.equal(await page.locator("#play-targets.shaped").count(), 0);
+  // A hexagon of side 2 is a board of seven hexagons.
   await open("?puzzle=lights-out-hex:2&mode=play");
-  assert.match(await page.locator("#puzzle-info").textContent(), /^7 cells \(3 × 3\)/);
+  assert.match(await page.locator("#puzzle-info").textContent(), /^7 cells on hexagons/);
   assert.match(page.url(), /puzzle=lights-out-hex%3A2/);
 });
 
