@@ -122,7 +122,11 @@ int show_analysis(const CommandLine& command_line, Puzzle puzzle, StandardStream
 // polynomials alone.
 int show_plus_facts(const CommandLine& command_line, const PlusBoardShape& shape, StandardStreams& streams,
                     Diagnostics& diagnostics) {
-    const PlusFacts facts{shape, plus_null_space_dimension(shape)};
+    ProgressLine progress(*streams.errors, diagnostics.texts(), streams.errors_encoding, streams.errors_on_terminal);
+    const PlusFacts facts{shape, plus_null_space_dimension(shape, [&](std::uint64_t done, std::uint64_t total) {
+                              progress.update(diagnostics.texts().facts_progress, done, total);
+                          })};
+    progress.finish();
     if (command_line.json) {
         return show_text(plus_facts_json(facts, report_texts(streams.language)), streams, diagnostics);
     }
@@ -338,6 +342,12 @@ int run(std::span<const std::string_view> arguments, StandardStreams& streams, D
     if (command_line.action == CommandLine::Action::analyse && command_line.puzzle) {
         if (const auto shape = plus_board_beyond_limits(*command_line.puzzle)) {
             return show_plus_facts(command_line, *shape, streams, diagnostics);
+        }
+        if (plus_board_past_facts(*command_line.puzzle)) {
+            diagnostics.report(texts.facts_too_large,
+                               {shown_name(*command_line.puzzle), std::to_string(max_plus_facts_side),
+                                std::to_string(max_plus_facts_width), std::to_string(max_plus_facts_prime_width)});
+            return exit_puzzle_error;
         }
     }
     // The puzzle is checked before any input is read.
