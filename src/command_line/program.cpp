@@ -16,6 +16,7 @@
 #include "command_line/image_outputs.hpp"
 #include "console/file_streams.hpp"
 #include "image/netpbm_reader.hpp"
+#include "dialogue/bound_line.hpp"
 #include "dialogue/diagnostics.hpp"
 #include "streams/output_buffer.hpp"
 #include "dialogue/solving_loop.hpp"
@@ -187,6 +188,12 @@ bool lit_only_fits(const Puzzle& puzzle, Diagnostics& diagnostics) {
     return true;
 }
 
+// Seconds of work or MiB of memory, as the refusal of a costly puzzle
+// rounds them.
+std::string rounded_up(std::uint64_t amount, std::uint64_t unit) {
+    return std::to_string(amount / unit + (amount % unit != 0 ? 1 : 0));
+}
+
 int solve(const CommandLine& command_line, Puzzle puzzle, StandardStreams& streams, Diagnostics& diagnostics) {
     // The lit-only answer is always the shortest, --fewest or not; the
     // engine is asked only whether some combination clears the lights.
@@ -253,6 +260,19 @@ int solve(const CommandLine& command_line, Puzzle puzzle, StandardStreams& strea
                 break;
         }
         return exit_puzzle_error;
+    }
+    // The dialogue's bound line, states^switches in decimal, is refused
+    // like the puzzle when counting it would pass the budget.
+    if (settings.format == DialogueFormat::text) {
+        if (const auto refused = bound_line_refusal(engine->switch_count(), engine->states(), engine->cost(),
+                                                    cost_budget)) {
+            diagnostics.report(diagnostics.texts().bound_line_too_costly,
+                               {command_line.puzzle ? shown_name(*command_line.puzzle) : "built-in",
+                                std::to_string(refused->digits), rounded_up(refused->estimate.work, 1'000'000'000),
+                                rounded_up(refused->estimate.memory, 1U << 20),
+                                rounded_up(cost_budget.work, 1'000'000'000), rounded_up(cost_budget.memory, 1U << 20)});
+            return exit_puzzle_error;
+        }
     }
     if (streams.separate_destinations) {
         diagnostics.hold_until_flush();

@@ -257,8 +257,9 @@ constexpr MessageCatalog english = {
     .facts_progress = "working out the null space: {1}%",
     .facts_too_large = "{1}: too large for its facts: those of a plus board are told for sides up to {2}, the "
                        "shorter up to {3} (to {4} when M is above 2)",
-    .bound_line_too_costly = "{1}: its bound line of {2} digits would take about {3} MiB of memory to count, past "
-                             "the limit of {4} MiB; with --json it is answered without one",
+    .bound_line_too_costly = "{1}: its bound line of {2} digits is too costly to count: an estimated {3} s of work "
+                             "and {4} MiB of memory with the puzzle's, past the limits of {5} s and {6} MiB; with "
+                             "--json it is answered without one",
 };
 
 // The same texts in Korean, in the polite style of the prompt. Only ASCII
@@ -490,8 +491,8 @@ constexpr MessageCatalog korean = {
     .facts_progress = "영공간을 구하는 중: {1}%",
     .facts_too_large = "{1}: 너무 커서 알려 줄 수 없어요. 플러스 규칙 보드는 변이 {2}까지, 짧은 변이 {3}까지(M이 "
                        "2보다 크면 {4}까지)일 때 알려 줘요",
-    .bound_line_too_costly = "{1}: 자릿수가 {2}인 경우의 수를 세려면 메모리가 약 {3} MiB 들어 한계인 {4} MiB를 "
-                             "넘어요. --json을 쓰면 그 줄 없이 답해요",
+    .bound_line_too_costly = "{1}: {2}자리인 경우의 수는 세기에 너무 커요: 퍼즐과 함께 예상 작업 {3}초와 메모리 "
+                             "{4} MiB가 한계인 {5}초와 {6} MiB를 넘어요. --json을 쓰면 그 줄 없이 답해요",
 };
 
 }  // namespace

@@ -173,8 +173,9 @@ struct MessageCatalog {
     std::string_view facts_progress;            // {1} percent done
     // {1} the board, {2} the longest side, {3} the shorter with 2 states, {4} with more
     std::string_view facts_too_large;
-    // A bound line too large to count: {1} the board, {2} its digits,
-    // {3} the memory it needs and {4} the budget's, in MiB
+    // A bound line too costly to count: {1} the board, {2} its digits,
+    // {3} its work in seconds, {4} its memory with the engine's in MiB,
+    // {5} and {6} the budget's
     std::string_view bound_line_too_costly;
 };
 
