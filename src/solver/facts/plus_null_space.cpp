@@ -191,7 +191,7 @@ PlusFactsWork plus_facts_work(const PlusBoardShape& shape) {
     const std::uint64_t width = std::min(shape.rows, shape.columns);
     const std::uint64_t height = std::max(shape.rows, shape.columns);
     // The plane chases to height + 1, the torus to height.
-    const auto doublings = static_cast<std::uint64_t>(std::bit_width(height + 1));
+    const auto doublings = static_cast<std::uint64_t>(std::bit_width(shape.torus ? height : height + 1));
     if (shape.states == 2) {
         const std::uint64_t words = width / 64 + 1;
         return {doublings, saturated_product(8, saturated_product(words, words)),
