@@ -113,7 +113,10 @@ bool square_board_name(std::string_view spec) {
 }  // namespace
 
 std::size_t largest_board_side(BoardRule rule, unsigned states) {
-    if (rule == BoardRule::plus && Modulus::prime(states)) {
+    // Where sizes are 32 bits, 65,536^2 cells would not count: no such
+    // process could hold the board anyway.
+    constexpr bool counts_every_cell = sizeof(std::size_t) >= 8;
+    if (counts_every_cell && rule == BoardRule::plus && Modulus::prime(states)) {
         return states == 2 ? max_plus_board_side : max_plus_board_side_beyond_two_states;
     }
     return states == 2 ? max_board_side : max_board_side_beyond_two_states;
