@@ -123,9 +123,13 @@ int show_analysis(const CommandLine& command_line, Puzzle puzzle, StandardStream
 // polynomials alone.
 int show_plus_facts(const CommandLine& command_line, const PlusBoardShape& shape, StandardStreams& streams,
                     Diagnostics& diagnostics) {
+    // Shown once the work has lasted a second, as an answer's is.
     ProgressLine progress(*streams.errors, diagnostics.texts(), streams.errors_encoding, streams.errors_on_terminal);
+    const auto started = std::chrono::steady_clock::now();
     const PlusFacts facts{shape, plus_null_space_dimension(shape, [&](std::uint64_t done, std::uint64_t total) {
-                              progress.update(diagnostics.texts().facts_progress, done, total);
+                              if (std::chrono::steady_clock::now() - started > std::chrono::seconds(1)) {
+                                  progress.update(diagnostics.texts().facts_progress, done, total);
+                              }
                           })};
     progress.finish();
     if (command_line.json) {
