@@ -132,4 +132,44 @@ TEST(BoundLineBeside, WorthAThreadOnlyForManyDigitsThatFitBesideTheEngine) {
     }
 }
 
+// A bound line is counted beside the engine, or before it and kept while it
+// works, whichever fits; past both, or past the budget's time, the dialogue
+// refuses it. The largest boards' lines are past any budget: 2^(65,536^2)
+// has 1.3 billion digits.
+TEST(BoundLine, RefusedOnlyWhereNeitherBesideNorBeforeTheEngineFits) {
+    using toggle_solver::Cost;
+    constexpr std::uint64_t mib = std::uint64_t{1} << 20;
+    constexpr Cost budget{60'000'000'000, 2048 * mib};
+    struct Case {
+        const char* what;
+        std::uint64_t switches;
+        unsigned states;
+        std::uint64_t engine_memory;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the built-in puzzle", 25, 2, 0, false},
+        {"16,384 a side", std::uint64_t{1} << 28, 2, 200 * mib, false},
+        {"16,384 a side, a costly engine: before it", std::uint64_t{1} << 28, 2, 1800 * mib, false},
+        {"and one that leaves no room for the line", std::uint64_t{1} << 28, 2, 2000 * mib, true},
+        {"32,768 a side", std::uint64_t{1} << 30, 2, 450 * mib, false},
+        {"46,000 a side", 46'000ULL * 46'000, 2, 800 * mib, false},
+        {"65,536 a side", std::uint64_t{1} << 32, 2, 1600 * mib, true},
+        {"65,536 a side with no engine to speak of", std::uint64_t{1} << 32, 2, 0, true},
+        {"16,384 a side with 251 states", std::uint64_t{1} << 28, 251, 832 * mib, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto refused = toggle_solver::bound_line_refusal(static_cast<std::size_t>(c.switches), c.states,
+                                                               Cost{1'000'000'000, c.engine_memory}, budget);
+        EXPECT_EQ(refused.has_value(), c.refused);
+        if (refused) {
+            EXPECT_EQ(refused->digits, toggle_solver::decimal_power_cost(c.states, c.switches).digits);
+            EXPECT_TRUE(refused->estimate.memory > budget.memory || refused->estimate.work > budget.work);
+        }
+    }
+    // 2^(2^32): 1,292,913,987 digits, exactly as its logarithm gives them.
+    EXPECT_EQ(toggle_solver::decimal_power_cost(2, std::uint64_t{1} << 32).digits, 1'292'913'987U);
+}
+
 }  // namespace

@@ -42,14 +42,14 @@ TEST(CostRefusal, APuzzlePastTheBudgetIsRefusedInOneLineNamingItsEstimate) {
     const std::vector<Case> cases = {
         {"holed-row-column.txt", "en_US.UTF-8",
          "toggle-solver: holed-row-column.txt: too costly to work out: an estimated ",
-         "MiB of memory, past the limits of 60 s and 1024 MiB\n"},
+         "MiB of memory, past the limits of 60 s and 2048 MiB\n"},
         {"lights-out:16384x16384:rule=knight", "en_US.UTF-8",
          "toggle-solver: lights-out:16384x16384:rule=knight: too costly to work out: an estimated ",
-         "past the limits of 60 s and 1024 MiB\n"},
+         "past the limits of 60 s and 2048 MiB\n"},
         {"tall-stencil.txt", "en_US.UTF-8", "toggle-solver: tall-stencil.txt: too costly to work out: an estimated ",
-         "past the limits of 60 s and 1024 MiB\n"},
+         "past the limits of 60 s and 2048 MiB\n"},
         {"holed-row-column.txt", "ko_KR.UTF-8", "toggle-solver: holed-row-column.txt: 풀기에 너무 커요: 예상 작업 ",
-         "한계인 60초와 1024 MiB를 넘어요\n"},
+         "한계인 60초와 2048 MiB를 넘어요\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.puzzle + " in " + c.language);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "numbers/big_decimal.hpp"
+#include "numbers/decimal_limbs.hpp"
 
 #include <algorithm>
 #include <random>
@@ -144,6 +145,33 @@ TEST(DecimalProduct, GathersFactorsIntoPowersLargestBaseFirst) {
     const std::vector<DecimalPower> expected = {{6, 3}, {3, 1}, {2, 2}};
     EXPECT_EQ(toggle_solver::powers_of(factors), expected);
     EXPECT_TRUE(toggle_solver::powers_of(std::vector<unsigned>{1, 1}).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A square too long for one transform goes by halves. With the transform's
+// reach cut to a few hundred limbs, squares of every length meet all three
+// ways (schoolbook, transform, halves, and halves of halves), and each must
+// give the digits the slow product gives.
+TEST(DecimalLimbs, SquaresPastTheTransformsReachGoByHalvesDigitForDigit) {
+    std::mt19937_64 random(36);
+    for (const unsigned base : {2U, 3U, 9999U, 65521U}) {
+        for (const std::size_t reach : {std::size_t{256}, std::size_t{512}, std::size_t{1024}}) {
+            toggle_solver::DecimalLimbs split(base, reach);
+            std::vector<unsigned> factors = {base};
+            // Squares of up to about 3,000 limbs: well past each reach.
+            while (split.size() < 1500) {
+                split.square();
+                factors.insert(factors.end(), factors.begin(), factors.end());
+                const auto factor = static_cast<std::uint32_t>(random() % 1000 + 1);
+                split.multiply(factor);
+                factors.push_back(factor);
+            }
+            EXPECT_EQ(split.text(), slow_product(factors)) << base << " reach " << reach;
+        }
+    }
 }
 
 }  // namespace

@@ -302,12 +302,19 @@ TEST(EngineKinds, RowColumnIsChosenByItsEstimateLikeAnyOther) {
         {"lights-out:2x5:rule=row-column", Kind::bit_packed, true},
         {"lights-out:3x3:states=4:rule=row-column", Kind::modular, true},
         {"lights-out:1024x1024:rule=row-column", Kind::row_column, true},
-        // Just past the memory budget: the closed form's own estimate refuses it.
-        {"lights-out:16381x16381:rule=row-column", Kind::row_column, false},
+        // Just past the memory budget (4 bytes a cell, past what a name
+        // reaches on 64 bits): the closed form's own estimate refuses it.
+        {sizeof(void*) >= 8 ? "23171x23171" : "16381x16381", Kind::row_column, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Puzzle puzzle = board_named(c.name);
+        const Puzzle puzzle = c.name.starts_with("lights-out:") ? board_named(c.name) : [&] {
+            Board board;
+            const std::size_t x = c.name.find('x');
+            board.grid = {std::stoul(c.name.substr(0, x)), std::stoul(c.name.substr(x + 1))};
+            board.rule = BoardRule::row_column;
+            return board_puzzle(board);
+        }();
         const EngineChoice choice = choose_engine(puzzle);
         EXPECT_EQ(choice.kind, c.kind);
         EXPECT_EQ(choice.within_budget, c.within_budget);

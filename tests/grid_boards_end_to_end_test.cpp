@@ -56,7 +56,7 @@ TEST(GridBoardsEndToEnd, ShownAnsweredAndRefused) {
          2},
         {"a hexagonal rhombus past the budget", {"-p", "lights-out-hex:16384x16384"}, "", "",
          "toggle-solver: lights-out-hex:16384x16384: too costly to work out: an estimated 122 s of work and 975 "
-         "MiB of memory, past the limits of 60 s and 1024 MiB\n",
+         "MiB of memory, past the limits of 60 s and 2048 MiB\n",
          2},
         {"a hexagonal board's name with an option it does not take", {"-p", "lights-out-hex:3:torus"}, "", "",
          "toggle-solver: bad board name \"lights-out-hex:3:torus\": expected lights-out-hex:RxC[:states=M], "

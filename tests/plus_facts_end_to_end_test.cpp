@@ -102,10 +102,48 @@ TEST(PlusFacts, GiantBoardsAreToldInTextAndJsonAlike) {
     // A count of too many digits is a power.
     const auto giant = run_with_arguments({"--analyse", "--json", "--puzzle", "lights-out:1000000000x1000"}, "");
     EXPECT_NE(giant.output.find("\"solvable_patterns\": \"2^1000000000000\""), std::string::npos) << giant.output;
-    // Past what the polynomials serve, the board name is refused as before.
-    const auto wide = run_with_arguments({"--analyse", "--puzzle", "lights-out:2000000x2000000"}, "");
-    EXPECT_EQ(wide.exit_status, 2);
-    EXPECT_TRUE(wide.errors.starts_with("toggle-solver: bad board name")) << wide.errors;
+    // Past what the polynomials serve, the facts are refused with their
+    // limits, in the user's language; a name that is no plus board's is
+    // refused as a bad name.
+    struct Refused {
+        std::string board;
+        std::string language;
+        std::string errors;
+    };
+    const std::string limits_en = "too large for its facts: those of a plus board are told for sides up to "
+                                  "1000000000, the shorter up to 1000000 (to 16384 when M is above 2)\n";
+    std::vector<Refused> refused = {
+        {"lights-out:2000000x2000000", "en_US.UTF-8", "toggle-solver: lights-out:2000000x2000000: " + limits_en},
+        {"lights-out-torus:1000001x1000001", "en_US.UTF-8",
+         "toggle-solver: lights-out-torus:1000001x1000001: " + limits_en},
+        {"lights-out:1000000001x1", "en_US.UTF-8", "toggle-solver: lights-out:1000000001x1: " + limits_en},
+        {"lights-out:16385x16385:states=3", "en_US.UTF-8",
+         "toggle-solver: lights-out:16385x16385:states=3: " + limits_en},
+    };
+#ifndef _WIN32  // a UTF-8 terminal's Korean
+    refused.push_back({"lights-out:2000000x2000000", "ko_KR.UTF-8",
+                       "toggle-solver: lights-out:2000000x2000000: 너무 커서 알려 줄 수 없어요. 플러스 규칙 보드는 "
+                       "변이 1000000000까지, 짧은 변이 1000000까지(M이 2보다 크면 16384까지)일 때 알려 줘요\n"});
+#endif
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.board + " in " + r.language);
+        for (const bool as_json : {false, true}) {
+            std::vector<std::string> arguments = {"--analyse", "--puzzle", r.board};
+            if (as_json) {
+                arguments.emplace_back("--json");
+            }
+            const auto run = run_with_arguments(arguments, "", {{"LANG", r.language}});
+            EXPECT_EQ(run.exit_status, 2);
+            EXPECT_EQ(run.output, "");
+            EXPECT_EQ(unix_lines(run.errors), r.errors);
+        }
+    }
+    for (const std::string board : {"lights-out:20000x20000:states=4", "lights-out:20000x20000:rule=x",
+                                    "lights-out:12345678901x1"}) {
+        const auto run = run_with_arguments({"--analyse", "--puzzle", board}, "");
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_TRUE(run.errors.starts_with("toggle-solver: bad board name")) << run.errors;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "polynomials/gf2_polynomial.hpp"
@@ -184,6 +186,32 @@ TEST(PlusNullSpace, TableStridesGiveEachSizesDimension) {
 TEST(PlusNullSpace, RefusesWhatItCannotServe) {
     EXPECT_THROW((void)plus_null_space_dimension({0, 5, false, 2}), std::invalid_argument);
     EXPECT_THROW((void)plus_null_space_dimension({5, 5, false, 6}), std::invalid_argument);
+}
+
+// A giant board's facts tell how far they have come: once for each bit of
+// the longer side and once at the end, never going back, ending at the
+// whole of the shape's work; the dimension is the same heard or not.
+TEST(PlusNullSpace, TellsHowFarItHasComeAndEndsAtTheWhole) {
+    for (const PlusBoardShape shape : {PlusBoardShape{300, 1'000'000'000, false, 2},
+                                       PlusBoardShape{2000, 70'000, true, 2},
+                                       PlusBoardShape{40, 1'000'000, false, 3},
+                                       PlusBoardShape{50, 123'457, true, 251},
+                                       PlusBoardShape{65'535, 64, true, 2}, PlusBoardShape{65'535, 64, false, 2}}) {
+        SCOPED_TRACE(std::to_string(shape.rows) + "x" + std::to_string(shape.columns));
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> heard;
+        const std::uint64_t dimension = plus_null_space_dimension(
+            shape, [&](std::uint64_t done, std::uint64_t total) { heard.emplace_back(done, total); });
+        EXPECT_EQ(dimension, plus_null_space_dimension(shape));
+        const PlusFactsWork work = plus_facts_work(shape);
+        ASSERT_EQ(heard.size(), work.doublings + 1);
+        for (std::size_t i = 0; i < heard.size(); ++i) {
+            EXPECT_EQ(heard[i].second, work.total());
+            if (i > 0) {
+                EXPECT_GT(heard[i].first, heard[i - 1].first);
+            }
+        }
+        EXPECT_EQ(heard.back().first, work.total());
+    }
 }
 
 }  // namespace

@@ -497,10 +497,10 @@ TEST(PuzzleEndToEnd, BadPuzzlesAreRefusedBeforeAnyInputIsRead) {
          {"too_wide_a_board.txt:1: bad size \"16385x1\" after 'board': expected RxC, with R and C from 1 to 16384 (to "
           "4096 with more than 2 states)"},
          2},
-        {"a bad board name", {"-p", "lights-out:16385x1"}, input, "",
-         {"bad board name \"lights-out:16385x1\": expected lights-out:RxC[:states=M][:rule=NAME][:torus], with "
-          "R and C from 1 to 16384 (to 4096 when M is above 2), M from 2 to 255, NAME plus, x, king, knight or "
-          "row-column, each option at most once"},
+        {"a bad board name", {"-p", "lights-out:65537x1"}, input, "",
+         {"bad board name \"lights-out:65537x1\": expected lights-out:RxC[:states=M][:rule=NAME][:torus], with "
+          "R and C from 1 to 16384 (to 4096 when M is above 2; under the plus rule to 65536, and to 16384 when M is "
+          "a prime above 2), M from 2 to 255, NAME plus, x, king, knight or row-column, each option at most once"},
          2},
         {"a file named like a board", {"-p", "./lights-out:5x5"}, input, "",
          {"./lights-out:5x5: cannot open the puzzle file: No such file or directory"}, 2},

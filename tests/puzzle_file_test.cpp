@@ -507,8 +507,8 @@ TEST(PuzzleFile, TheShippedExamplesAreRead) {
 TEST(PuzzleFile, BoardNames) {
     const std::vector<std::pair<std::string, bool>> names = {
         {"lights-out:5x5", true},       {"lights-out:1x128", true},   {"lights-out-torus:128x1", true},
-        {"lights-out:0x5", false},      {"lights-out:16385x1", false},  {"lights-out:16384x3", true},
-        {"lights-out:4097x1:states=3", false}, {"lights-out:4096x2:states=3", true}, {"lights-out-torus:1x256", true},  {"lights-out:5", false},
+        {"lights-out:0x5", false},      {"lights-out:16385x1", true},  {"lights-out:16384x3", true},
+        {"lights-out:4097x1:states=3", true}, {"lights-out:4096x2:states=3", true}, {"lights-out-torus:1x256", true},  {"lights-out:5", false},
         {"lights-out:5x5x5", true},    {"lights-out:", false},       {"lights-out:x5", false},
         {"lights-out-torus:5x", false}, {"lights-out: 5x5", false},   {"lights-out:+5x5", false},
         {"lights-out:5x5:states=3", true}, {"lights-out:5x5:rule=king:torus:states=255", true},
@@ -519,7 +519,18 @@ TEST(PuzzleFile, BoardNames) {
         {"lights-out:5x5:torus:torus", false},
         {"lights-out-torus:5x5:torus", false}, {"lights-out:5x5:states=3:states=3", false},
         {"lights-out:5x5:rule=x:rule=x", false}, {"lights-out:5x5:", false}, {"lights-out:5x5:Torus", false},
-        {"lights-out-torus:128x128:states=3", true}, {"lights-out-torus:4097x2:states=3", false}, {"lights-out:128x128:states=3", true}, {"lights-out:128x128:states=2", true},
+        {"lights-out-torus:128x128:states=3", true}, {"lights-out-torus:4097x2:states=3", true}, {"lights-out:128x128:states=3", true}, {"lights-out:128x128:states=2", true},
+        // The plus rule reaches further where its polynomials serve: two
+        // states and prime M, plane and torus; other rules and composite M
+        // do not.
+        {"lights-out:65536x1", true}, {"lights-out:65537x1", false}, {"lights-out-torus:1x65536", true},
+        {"lights-out:3x65536:rule=plus", true}, {"lights-out:3x65536:torus", true}, {"lights-out-torus:1x65537", false},
+        {"lights-out:16385x1:rule=x", false}, {"lights-out:16385x1:rule=king", false},
+        {"lights-out:16385x1:rule=row-column", false}, {"lights-out-torus:16385x1:rule=knight", false},
+        {"lights-out:16384x2:states=3", true}, {"lights-out-torus:2x16384:states=251", true},
+        {"lights-out:16385x1:states=3", false}, {"lights-out:4097x1:states=4", false},
+        {"lights-out:4096x1:states=4", true}, {"lights-out:4097x1:states=3:rule=x", false},
+        {"lights-out:16384x1:states=255", false},
     };
     for (const auto& [name, good] : names) {
         const auto result = toggle_solver::load_puzzle(name);

@@ -16,6 +16,7 @@
 #include "command_line/image_outputs.hpp"
 #include "console/file_streams.hpp"
 #include "image/netpbm_reader.hpp"
+#include "dialogue/bound_line.hpp"
 #include "dialogue/diagnostics.hpp"
 #include "streams/output_buffer.hpp"
 #include "dialogue/solving_loop.hpp"
@@ -122,7 +123,15 @@ int show_analysis(const CommandLine& command_line, Puzzle puzzle, StandardStream
 // polynomials alone.
 int show_plus_facts(const CommandLine& command_line, const PlusBoardShape& shape, StandardStreams& streams,
                     Diagnostics& diagnostics) {
-    const PlusFacts facts{shape, plus_null_space_dimension(shape)};
+    // Shown once the work has lasted a second, as an answer's is.
+    ProgressLine progress(*streams.errors, diagnostics.texts(), streams.errors_encoding, streams.errors_on_terminal);
+    const auto started = std::chrono::steady_clock::now();
+    const PlusFacts facts{shape, plus_null_space_dimension(shape, [&](std::uint64_t done, std::uint64_t total) {
+                              if (std::chrono::steady_clock::now() - started > std::chrono::seconds(1)) {
+                                  progress.update(diagnostics.texts().facts_progress, done, total);
+                              }
+                          })};
+    progress.finish();
     if (command_line.json) {
         return show_text(plus_facts_json(facts, report_texts(streams.language)), streams, diagnostics);
     }
@@ -181,6 +190,12 @@ bool lit_only_fits(const Puzzle& puzzle, Diagnostics& diagnostics) {
         return false;
     }
     return true;
+}
+
+// Seconds of work or MiB of memory, as the refusal of a costly puzzle
+// rounds them.
+std::string rounded_up(std::uint64_t amount, std::uint64_t unit) {
+    return std::to_string(amount / unit + (amount % unit != 0 ? 1 : 0));
 }
 
 int solve(const CommandLine& command_line, Puzzle puzzle, StandardStreams& streams, Diagnostics& diagnostics) {
@@ -249,6 +264,19 @@ int solve(const CommandLine& command_line, Puzzle puzzle, StandardStreams& strea
                 break;
         }
         return exit_puzzle_error;
+    }
+    // The dialogue's bound line, states^switches in decimal, is refused
+    // like the puzzle when counting it would pass the budget.
+    if (settings.format == DialogueFormat::text) {
+        if (const auto refused = bound_line_refusal(engine->switch_count(), engine->states(), engine->cost(),
+                                                    cost_budget)) {
+            diagnostics.report(diagnostics.texts().bound_line_too_costly,
+                               {command_line.puzzle ? shown_name(*command_line.puzzle) : "built-in",
+                                std::to_string(refused->digits), rounded_up(refused->estimate.work, 1'000'000'000),
+                                rounded_up(refused->estimate.memory, 1U << 20),
+                                rounded_up(cost_budget.work, 1'000'000'000), rounded_up(cost_budget.memory, 1U << 20)});
+            return exit_puzzle_error;
+        }
     }
     if (streams.separate_destinations) {
         diagnostics.hold_until_flush();
@@ -338,6 +366,12 @@ int run(std::span<const std::string_view> arguments, StandardStreams& streams, D
     if (command_line.action == CommandLine::Action::analyse && command_line.puzzle) {
         if (const auto shape = plus_board_beyond_limits(*command_line.puzzle)) {
             return show_plus_facts(command_line, *shape, streams, diagnostics);
+        }
+        if (plus_board_past_facts(*command_line.puzzle)) {
+            diagnostics.report(texts.facts_too_large,
+                               {shown_name(*command_line.puzzle), std::to_string(max_plus_facts_side),
+                                std::to_string(max_plus_facts_width), std::to_string(max_plus_facts_prime_width)});
+            return exit_puzzle_error;
         }
     }
     // The puzzle is checked before any input is read.

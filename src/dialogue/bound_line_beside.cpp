@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "dialogue/bound_line.hpp"
+#include "solver/engine_cost.hpp"
 
 namespace toggle_solver {
 
@@ -17,9 +18,6 @@ struct CountStopped {};
 
 // Below this many digits the count takes a few milliseconds at most.
 constexpr double digits_worth_a_thread = 1e6;
-// The count's peak, measured: about 4 to 5.4 bytes a digit as its
-// transforms' sizes step up by powers of two.
-constexpr double bytes_a_digit = 6;
 
 }  // namespace
 
@@ -57,9 +55,9 @@ BoundLineBeside::~BoundLineBeside() {
 
 bool BoundLineBeside::worth_it(std::size_t switches, unsigned states, std::uint64_t engine_memory,
                                std::uint64_t memory_budget) {
-    const double digits = static_cast<double>(switches) * std::log10(static_cast<double>(states));
-    return digits >= digits_worth_a_thread &&
-           static_cast<double>(engine_memory) + digits * bytes_a_digit <= static_cast<double>(memory_budget);
+    const PowerCost count = decimal_power_cost(states, switches);
+    return static_cast<double>(count.digits) >= digits_worth_a_thread &&
+           saturating_sum(engine_memory, count.memory) <= memory_budget;
 }
 
 std::string BoundLineBeside::take(const PowerProgress& progress) {

@@ -87,7 +87,8 @@ constexpr MessageCatalog english = {
     .puzzle_missing_rows = "the file ends after {1} of {2} wiring rows, one per target",
     .puzzle_extra_row = "one wiring row too many: there is a row per target, {1} in all",
     .puzzle_bad_board_name = "bad board name {1}: expected lights-out:RxC[:states=M][:rule=NAME][:torus], "
-                             "with R and C from 1 to 16384 (to 4096 when M is above 2), M from 2 to 255, NAME {2}, each option at most once",
+                             "with R and C from 1 to 16384 (to 4096 when M is above 2; under the plus rule to 65536, and to 16384 when M is "
+                             "a prime above 2), M from 2 to 255, NAME {2}, each option at most once",
     .puzzle_bad_states = "expected 'states M', M a whole number from 2 to 255, saw {1}",
     .puzzle_misplaced_states = "a 'states' line after the wiring rows; it goes before them",
     .puzzle_bad_entry = "the wiring row of target {1} holds {2}; its entries go from 0 to {3}",
@@ -253,6 +254,12 @@ constexpr MessageCatalog english = {
     .table_bad_family = "cannot make a table of {1}: a family is a plus board with N for one side or both, such as lights-out:NxN, lights-out-torus:NxN or lights-out:7xN, and :states=M a prime",
     .table_bad_range = "bad range {1}: expected A..B with 1 <= A <= B <= 1000000000",
     .table_too_costly = "a table of {1} over {2} would take too long; refused, ask for a shorter range",
+    .facts_progress = "working out the null space: {1}%",
+    .facts_too_large = "{1}: too large for its facts: those of a plus board are told for sides up to {2}, the "
+                       "shorter up to {3} (to {4} when M is above 2)",
+    .bound_line_too_costly = "{1}: its bound line of {2} digits is too costly to count: an estimated {3} s of work "
+                             "and {4} MiB of memory with the puzzle's, past the limits of {5} s and {6} MiB; with "
+                             "--json it is answered without one",
 };
 
 // The same texts in Korean, in the polite style of the prompt. Only ASCII
@@ -320,7 +327,8 @@ constexpr MessageCatalog korean = {
                            "해요",
     .puzzle_extra_row = "대상은 {1}개인데 배선 줄이 더 있어요",
     .puzzle_bad_board_name = "잘못된 보드 이름이에요: {1}. lights-out:RxC[:states=M][:rule=NAME][:torus] "
-                             "꼴이어야 해요. R과 C는 1부터 16384까지(M이 2보다 크면 4096까지), M은 2부터 255까지, "
+                             "꼴이어야 해요. R과 C는 1부터 16384까지(M이 2보다 크면 4096까지. plus 규칙이면 65536까지, M이 2보다 큰 "
+                             "소수이면 16384까지), M은 2부터 255까지, "
                              "NAME은 {2}이고, 옵션은 한 번씩만 써요",
     .puzzle_bad_states = "'states M' 줄이 와야 해요(M은 2부터 255까지의 정수). 읽은 내용: {1}",
     .puzzle_misplaced_states = "'states' 줄이 배선 줄 뒤에 있어요. 배선 줄 앞에 와야 해요",
@@ -480,6 +488,11 @@ constexpr MessageCatalog korean = {
     .table_bad_family = "표로 만들 수 없는 보드예요: {1}. lights-out:NxN, lights-out-torus:NxN, lights-out:7xN처럼 변 하나나 둘을 N으로 쓴 플러스 규칙 보드(:states=M은 소수)여야 해요",
     .table_bad_range = "범위가 잘못됐어요: {1}. A..B 꼴로, 1 <= A <= B <= 1000000000이어야 해요",
     .table_too_costly = "{1}의 {2} 범위는 너무 오래 걸려서 거절해요. 범위를 줄이세요",
+    .facts_progress = "영공간을 구하는 중: {1}%",
+    .facts_too_large = "{1}: 너무 커서 알려 줄 수 없어요. 플러스 규칙 보드는 변이 {2}까지, 짧은 변이 {3}까지(M이 "
+                       "2보다 크면 {4}까지)일 때 알려 줘요",
+    .bound_line_too_costly = "{1}: {2}자리인 경우의 수는 세기에 너무 커요: 퍼즐과 함께 예상 작업 {3}초와 메모리 "
+                             "{4} MiB가 한계인 {5}초와 {6} MiB를 넘어요. --json을 쓰면 그 줄 없이 답해요",
 };
 
 }  // namespace

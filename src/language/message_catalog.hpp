@@ -169,6 +169,14 @@ struct MessageCatalog {
     std::string_view table_bad_family;          // {1} the quoted family
     std::string_view table_bad_range;           // {1} the quoted range
     std::string_view table_too_costly;          // {1} the family, {2} the range
+    // The facts of a plus board past the sides any engine builds.
+    std::string_view facts_progress;            // {1} percent done
+    // {1} the board, {2} the longest side, {3} the shorter with 2 states, {4} with more
+    std::string_view facts_too_large;
+    // A bound line too costly to count: {1} the board, {2} its digits,
+    // {3} its work in seconds, {4} its memory with the engine's in MiB,
+    // {5} and {6} the budget's
+    std::string_view bound_line_too_costly;
 };
 
 [[nodiscard]] const MessageCatalog& message_catalog(Language language);

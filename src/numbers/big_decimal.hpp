@@ -36,4 +36,15 @@ struct DecimalPower {
 // digit: enough to choose how to show it, never to show it.
 [[nodiscard]] double estimated_digits(std::span<const DecimalPower> powers);
 
+// What decimal_power costs, about, before it is worked: the most memory it
+// holds at once (its squares' scratch, then the number and its text) and its
+// work in steps of about a nanosecond, as the estimates of the engines
+// count them. Memory and work saturate rather than wrap.
+struct PowerCost {
+    std::uint64_t digits = 0;
+    std::uint64_t memory = 0;
+    std::uint64_t work = 0;
+};
+[[nodiscard]] PowerCost decimal_power_cost(unsigned base, std::uint64_t exponent);
+
 }  // namespace toggle_solver

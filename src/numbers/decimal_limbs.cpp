@@ -15,7 +15,6 @@ namespace {
 constexpr std::uint32_t first_prime = 469'762'049;  // 7 * 2^26 + 1
 constexpr std::uint32_t second_prime = 167'772'161;  // 5 * 2^25 + 1
 constexpr std::uint32_t generator = 3;               // of both groups
-constexpr std::size_t largest_transform = std::size_t{1} << 25;
 
 // Below this many limbs the schoolbook square is as fast.
 constexpr std::size_t transform_from_limbs = 96;
@@ -32,9 +31,17 @@ std::uint32_t inverse_mod(std::uint64_t value, std::uint64_t prime) {
     return static_cast<std::uint32_t>(result);
 }
 
+// Limbs from most significant zeros freed, keeping one.
+void trim(std::vector<std::uint16_t>& limbs) {
+    while (limbs.size() > 1 && limbs.back() == 0) {
+        limbs.pop_back();
+    }
+}
+
 }  // namespace
 
-DecimalLimbs::DecimalLimbs(std::uint32_t value) {
+DecimalLimbs::DecimalLimbs(std::uint32_t value, std::size_t transform_reach)
+    : transform_reach_(std::min(transform_reach, largest_transform)) {
     do {
         limbs_.push_back(static_cast<std::uint16_t>(value % limb));
         value /= limb;
@@ -54,21 +61,69 @@ void DecimalLimbs::multiply(std::uint32_t factor) {
     }
 }
 
-void DecimalLimbs::square() {
-    if (limbs_.size() < transform_from_limbs || 2 * limbs_.size() > largest_transform) {
-        square_by_schoolbook();
+void DecimalLimbs::square() { square(limbs_); }
+
+void DecimalLimbs::square(Limbs& limbs) {
+    if (limbs.size() < transform_from_limbs) {
+        square_by_schoolbook(limbs);
+    } else if (2 * limbs.size() > transform_reach_) {
+        square_by_halves(limbs);
     } else {
-        square_by_transform();
+        square_by_transform(limbs);
     }
 }
 
-void DecimalLimbs::square_by_schoolbook() {
-    const std::size_t n = limbs_.size();
+void DecimalLimbs::square_by_halves(Limbs& limbs) {
+    const std::size_t n = limbs.size();
+    const std::size_t h = n / 2;
+    Limbs low(limbs.begin(), limbs.begin() + static_cast<std::ptrdiff_t>(h));
+    Limbs high(limbs.begin() + static_cast<std::ptrdiff_t>(h), limbs.end());
+    trim(low);
+    // A + C, carried, so that its limbs stay limbs and the transform's bound
+    // on a square's coefficients holds for it too.
+    Limbs sum(high.size() + 1, 0);
+    std::uint32_t carry = 0;
+    for (std::size_t i = 0; i < high.size(); ++i) {
+        const std::uint32_t total = std::uint32_t{high[i]} + (i < low.size() ? low[i] : 0U) + carry;
+        sum[i] = static_cast<std::uint16_t>(total % limb);
+        carry = total / limb;
+    }
+    sum.back() = static_cast<std::uint16_t>(carry);
+    trim(sum);
+    limbs = Limbs();  // its memory is the halves' now
+    square(low);
+    square(high);
+    square(sum);
+    const auto at = [](const Limbs& part, std::size_t k, std::size_t shift) -> std::int64_t {
+        return k >= shift && k - shift < part.size() ? part[k - shift] : 0;
+    };
+    limbs.resize(2 * n);
+    std::int64_t running = 0;
+    for (std::size_t k = 0; k < 2 * n; ++k) {
+        running += at(low, k, 0) + at(sum, k, h) - at(high, k, h) - at(low, k, h) + at(high, k, 2 * h);
+        // The floor of a division, for a running sum below zero too.
+        std::int64_t quotient = running / static_cast<std::int64_t>(limb);
+        std::int64_t rest = running % static_cast<std::int64_t>(limb);
+        if (rest < 0) {
+            rest += limb;
+            --quotient;
+        }
+        limbs[k] = static_cast<std::uint16_t>(rest);
+        running = quotient;
+    }
+    if (running != 0) {
+        throw std::logic_error("DecimalLimbs: a square by halves left a carry");
+    }
+    trim(limbs);
+}
+
+void DecimalLimbs::square_by_schoolbook(Limbs& number) {
+    const std::size_t n = number.size();
     std::vector<std::uint64_t> sums(2 * n, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t a = limbs_[i];
+        const std::uint64_t a = number[i];
         for (std::size_t j = 0; j < n; ++j) {
-            sums[i + j] += a * limbs_[j];
+            sums[i + j] += a * number[j];
         }
         // Fold the running sums often enough that none can overflow.
         if ((i & 0xFFFFU) == 0xFFFFU) {
@@ -80,22 +135,21 @@ void DecimalLimbs::square_by_schoolbook() {
             }
         }
     }
-    limbs_.resize(2 * n);
+    number.resize(2 * n);
     std::uint64_t carry = 0;
     for (std::size_t k = 0; k < 2 * n; ++k) {
         const std::uint64_t sum = sums[k] + carry;
-        limbs_[k] = static_cast<std::uint16_t>(sum % limb);
+        number[k] = static_cast<std::uint16_t>(sum % limb);
         carry = sum / limb;
     }
-    while (limbs_.size() > 1 && limbs_.back() == 0) {
-        limbs_.pop_back();
-    }
+    trim(number);
 }
 
 void DecimalLimbs::reserve(std::size_t limbs) {
-    const std::size_t size = std::bit_ceil(limbs);
+    // The largest square a transform takes: longer ones go by halves.
+    const std::size_t size = std::min(std::bit_ceil(limbs), transform_reach_);
     limbs_.reserve(limbs + 1);
-    if (limbs < 2 * transform_from_limbs || size > largest_transform) {
+    if (limbs < 2 * transform_from_limbs) {
         return;
     }
     first_ = ZeroedArray<std::uint32_t>::with_capacity(size);
@@ -103,13 +157,13 @@ void DecimalLimbs::reserve(std::size_t limbs) {
     transform_.emplace(first_prime, generator, size);
 }
 
-void DecimalLimbs::square_by_transform() {
-    const std::size_t length = 2 * limbs_.size() - 1;
+void DecimalLimbs::square_by_transform(Limbs& number) {
+    const std::size_t length = 2 * number.size() - 1;
     const std::size_t size = std::bit_ceil(length);
     for (ZeroedArray<std::uint32_t>* values : {&first_, &second_}) {
         values->grow_to(size);
-        std::copy(limbs_.begin(), limbs_.end(), values->begin());
-        std::fill(values->begin() + limbs_.size(), values->begin() + size, 0U);
+        std::copy(number.begin(), number.end(), values->begin());
+        std::fill(values->begin() + number.size(), values->begin() + size, 0U);
     }
     if (transform_) {
         transform_->rebuild(first_prime, generator, size);
@@ -121,7 +175,7 @@ void DecimalLimbs::square_by_transform() {
     transform_->square_cyclically(second_.span().first(size));
 
     const std::uint64_t first_inverse = inverse_mod(first_prime, second_prime);
-    limbs_.resize(length + 1);
+    number.resize(length + 1);
     std::uint64_t carry = 0;
     for (std::size_t k = 0; k < length; ++k) {
         // x = a + p1 * t with t = (b - a) / p1 mod p2.
@@ -130,16 +184,14 @@ void DecimalLimbs::square_by_transform() {
         const std::uint64_t difference = (b + second_prime - a % second_prime) % second_prime;
         const std::uint64_t t = difference * first_inverse % second_prime;
         const std::uint64_t sum = a + first_prime * t + carry;
-        limbs_[k] = static_cast<std::uint16_t>(sum % limb);
+        number[k] = static_cast<std::uint16_t>(sum % limb);
         carry = sum / limb;
     }
-    limbs_[length] = static_cast<std::uint16_t>(carry);
+    number[length] = static_cast<std::uint16_t>(carry);
     if (carry >= limb) {
         throw std::logic_error("DecimalLimbs: a square's last carry exceeds one limb");
     }
-    while (limbs_.size() > 1 && limbs_.back() == 0) {
-        limbs_.pop_back();
-    }
+    trim(number);
 }
 
 void DecimalLimbs::forget_scratch() {

@@ -21,7 +21,12 @@ public:
     static constexpr std::uint32_t limb = 10'000;
     static constexpr int limb_digits = 4;
 
-    explicit DecimalLimbs(std::uint32_t value = 1);
+    // The longest transform there is: its primes' orders hold no longer one.
+    static constexpr std::size_t largest_transform = std::size_t{1} << 25;
+
+    // `transform_reach` below largest_transform makes squares split sooner,
+    // to check the split on short numbers.
+    explicit DecimalLimbs(std::uint32_t value = 1, std::size_t transform_reach = largest_transform);
 
     // Makes room at once for squares up to `limbs` long, and for the roots
     // they need: growing square by square would allocate, clear and fault
@@ -41,11 +46,18 @@ public:
     [[nodiscard]] std::size_t size() const { return limbs_.size(); }
 
 private:
-    void square_by_schoolbook();
-    void square_by_transform();
+    using Limbs = std::vector<std::uint16_t>;
+    void square(Limbs& limbs);
+    static void square_by_schoolbook(Limbs& limbs);
+    void square_by_transform(Limbs& limbs);
+    // A square longer than a transform holds, from three squares of half
+    // its length (Karatsuba's): X = A B^h + C, with B the limb, gives
+    // X^2 = A^2 B^2h + ((A + C)^2 - A^2 - C^2) B^h + C^2.
+    void square_by_halves(Limbs& limbs);
 
     // Two bytes a limb: the number itself is the smallest part of the work.
-    std::vector<std::uint16_t> limbs_;
+    Limbs limbs_;
+    std::size_t transform_reach_;
     // Kept from square to square, for their memory, which comes in large
     // pages: faulting 4 KiB pages in costs as much as the transform.
     ZeroedArray<std::uint32_t> first_;

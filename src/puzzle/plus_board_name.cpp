@@ -11,20 +11,18 @@ namespace toggle_solver {
 
 namespace {
 
-std::optional<PlusSide> side(std::string_view text, bool may_vary) {
+std::optional<PlusSide> side(std::string_view text, bool may_vary, std::uint64_t largest) {
     if (may_vary && text == "N") {
         return PlusSide{};
     }
-    const auto value = name_number(text, max_plus_facts_side);
+    const auto value = name_number(text, largest);
     if (!value) {
         return std::nullopt;
     }
     return PlusSide{*value};
 }
 
-}  // namespace
-
-std::optional<PlusBoardName> plus_board_name(std::string_view spec, bool sides_may_vary) {
+std::optional<PlusBoardName> plus_name_up_to(std::string_view spec, bool sides_may_vary, std::uint64_t largest) {
     constexpr std::string_view plane = "lights-out:";
     constexpr std::string_view torus = "lights-out-torus:";
     PlusBoardName name;
@@ -42,8 +40,8 @@ std::optional<PlusBoardName> plus_board_name(std::string_view spec, bool sides_m
     if (x == std::string_view::npos) {
         return std::nullopt;
     }
-    const auto rows = side(size.substr(0, x), sides_may_vary);
-    const auto columns = side(size.substr(x + 1), sides_may_vary);
+    const auto rows = side(size.substr(0, x), sides_may_vary, largest);
+    const auto columns = side(size.substr(x + 1), sides_may_vary, largest);
     if (!rows || !columns) {
         return std::nullopt;
     }
@@ -75,21 +73,44 @@ std::optional<PlusBoardName> plus_board_name(std::string_view spec, bool sides_m
     return name;
 }
 
+// The widest side whose facts are told, with these states.
+std::uint64_t widest_facts_side(unsigned states) {
+    return states == 2 ? max_plus_facts_width : max_plus_facts_prime_width;
+}
+
+}  // namespace
+
+std::optional<PlusBoardName> plus_board_name(std::string_view spec, bool sides_may_vary) {
+    return plus_name_up_to(spec, sides_may_vary, max_plus_facts_side);
+}
+
 std::optional<PlusBoardShape> plus_board_beyond_limits(std::string_view spec) {
-    const auto named = board_named(spec);
-    if (!named || std::holds_alternative<Board>(*named)) {
-        return std::nullopt;
-    }
     const auto plus = plus_board_name(spec, false);
     if (!plus) {
         return std::nullopt;
     }
     const PlusBoardShape shape{plus->rows.value, plus->columns.value, plus->torus, plus->states};
-    const std::uint64_t width = std::min(shape.rows, shape.columns);
-    if (width > (shape.states == 2 ? max_plus_facts_width : max_plus_facts_prime_width)) {
+    // Within the sides every engine builds, the board is analysed as any other.
+    const std::uint64_t built = shape.states == 2 ? max_board_side : max_board_side_beyond_two_states;
+    if (shape.rows <= built && shape.columns <= built) {
+        return std::nullopt;
+    }
+    if (std::min(shape.rows, shape.columns) > widest_facts_side(shape.states)) {
         return std::nullopt;
     }
     return shape;
+}
+
+bool plus_board_past_facts(std::string_view spec) {
+    // Any number a name can hold: ten digits.
+    constexpr std::uint64_t any_side = 9'999'999'999;
+    const auto plus = plus_name_up_to(spec, false, any_side);
+    if (!plus) {
+        return false;
+    }
+    const std::uint64_t rows = plus->rows.value;
+    const std::uint64_t columns = plus->columns.value;
+    return std::max(rows, columns) > max_plus_facts_side || std::min(rows, columns) > widest_facts_side(plus->states);
 }
 
 }  // namespace toggle_solver

@@ -30,8 +30,9 @@ struct PlusBoardName {
 };
 [[nodiscard]] std::optional<PlusBoardName> plus_board_name(std::string_view spec, bool sides_may_vary);
 
-// A plus board without holes that board_named refuses for its size alone,
-// but whose facts can be told from its polynomials: sides to
+// A plus board without holes past the sides that every engine builds
+// (max_board_side, or max_board_side_beyond_two_states with a prime M),
+// whose facts are told from its polynomials instead: sides to
 // max_plus_facts_side, the shorter to max_plus_facts_width (its
 // polynomials' degree, whose gcd costs its square), and over more states
 // than two (a prime) to max_plus_facts_prime_width, as products there are
@@ -39,5 +40,10 @@ struct PlusBoardName {
 inline constexpr std::uint64_t max_plus_facts_width = 1000000;
 inline constexpr std::uint64_t max_plus_facts_prime_width = 16384;
 [[nodiscard]] std::optional<PlusBoardShape> plus_board_beyond_limits(std::string_view spec);
+
+// Whether the name is of a plus board as plus_board_name reads it, but with
+// a side past those limits (any number of up to ten digits): its facts are
+// refused with the limits, not as a bad name.
+[[nodiscard]] bool plus_board_past_facts(std::string_view spec);
 
 }  // namespace toggle_solver

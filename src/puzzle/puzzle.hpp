@@ -19,8 +19,9 @@ namespace toggle_solver {
 // At most this many switches, and as many targets, in one puzzle.
 inline constexpr std::size_t max_cells = 16384;
 
-// A target's number, from 0: 32 bits hold every board's (16,384 x 16,384
-// cells at most), and halve the list of a giant board's proof.
+// A target's number, from 0: 32 bits hold every board's (65,536 x 65,536
+// cells at most, numbered to 2^32 - 1), and halve the list of a giant
+// board's proof.
 using TargetNumber = std::uint32_t;
 
 // A target has from 2 to this many states.

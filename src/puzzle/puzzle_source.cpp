@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "matrices/modulus.hpp"
 #include "puzzle/board_rules.hpp"
 #include "puzzle/grid_boards.hpp"
 #include "puzzle/lights_out.hpp"
@@ -40,8 +41,8 @@ std::optional<std::variant<Board, PuzzleFault>> board(std::string_view spec, std
     const std::size_t end_of_size = rest.find(':');
     const std::string_view size = rest.substr(0, end_of_size);
     const std::size_t x = size.find_first_of("xX");
-    const auto rows = sized(size.substr(0, x), max_board_side);
-    const auto columns = x == std::string_view::npos ? std::nullopt : sized(size.substr(x + 1), max_board_side);
+    const auto rows = sized(size.substr(0, x), max_plus_board_side);
+    const auto columns = x == std::string_view::npos ? std::nullopt : sized(size.substr(x + 1), max_plus_board_side);
     if (!rows || !columns) {
         return std::nullopt;
     }
@@ -76,13 +77,14 @@ std::optional<std::variant<Board, PuzzleFault>> board(std::string_view spec, std
     }
     const GridShape shape{*rows, *columns};
     const auto state_count = static_cast<unsigned>(states.value_or(2));
-    if (state_count > 2 && (shape.rows > max_board_side_beyond_two_states ||
-                            shape.columns > max_board_side_beyond_two_states)) {
+    const BoardRule made_rule = rule.value_or(BoardRule::plus);
+    const std::size_t most = largest_board_side(made_rule, state_count);
+    if (shape.rows > most || shape.columns > most) {
         return std::nullopt;
     }
     Board made;
     made.grid = shape;
-    made.rule = rule.value_or(BoardRule::plus);
+    made.rule = made_rule;
     made.edges = edges;
     made.states = state_count;
     return made;
@@ -109,6 +111,16 @@ bool square_board_name(std::string_view spec) {
 }
 
 }  // namespace
+
+std::size_t largest_board_side(BoardRule rule, unsigned states) {
+    // Where sizes are 32 bits, 65,536^2 cells would not count: no such
+    // process could hold the board anyway.
+    constexpr bool counts_every_cell = sizeof(std::size_t) >= 8;
+    if (counts_every_cell && rule == BoardRule::plus && Modulus::prime(states)) {
+        return states == 2 ? max_plus_board_side : max_plus_board_side_beyond_two_states;
+    }
+    return states == 2 ? max_board_side : max_board_side_beyond_two_states;
+}
 
 std::string_view built_in_puzzle_text() { return generated::built_in_puzzle_file; }
 

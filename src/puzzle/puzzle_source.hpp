@@ -17,7 +17,8 @@ namespace toggle_solver {
 [[nodiscard]] std::string_view built_in_puzzle_text();
 
 // A board by its name, "lights-out:RxC[:states=M][:rule=NAME][:torus]"
-// (R and C from 1 to 16,384; with more than two states, to 4,096),
+// (R and C from 1 to 16,384; with more than two states, to 4,096; the plus
+// rule further, largest_board_side says how far),
 // "lights-out-torus:RxC..." the same as ":torus", a board on another grid
 // (grid_boards.hpp), or its refusal; nothing when the name is not a
 // board's at all.
@@ -34,9 +35,17 @@ namespace toggle_solver {
 // file, which is read here (puzzle_loading.cpp, the only file access).
 [[nodiscard]] std::variant<Puzzle, PuzzleFault> load_puzzle(std::string_view spec);
 
-// Sides of boards: up to 16,384 for two states, up to 4,096 for more. What
-// no engine can work within the budget is refused by its estimate.
+// Sides of boards: up to 16,384 for two states, up to 4,096 for more. The
+// plus rule on a named board (no holes), whose leftover system its
+// polynomials solve in time linear in the cells, reaches further: 65,536
+// for two states, 16,384 for a prime M. What no engine can work within the
+// budget is refused by its estimate.
 inline constexpr std::size_t max_board_side = 16384;
 inline constexpr std::size_t max_board_side_beyond_two_states = 4096;
+inline constexpr std::size_t max_plus_board_side = 65536;
+inline constexpr std::size_t max_plus_board_side_beyond_two_states = 16384;
+
+// The longest side a board name may give a board of this rule and states.
+[[nodiscard]] std::size_t largest_board_side(BoardRule rule, unsigned states);
 
 }  // namespace toggle_solver

@@ -18,10 +18,13 @@ struct Cost {
     friend bool operator==(const Cost&, const Cost&) = default;
 };
 
-// No puzzle is worked past this: about a minute of work, or a gibibyte of
-// memory (a 32-bit page cannot hold much more). doc/guide.md#what-a-puzzle-may-cost
-// documents it.
-inline constexpr Cost cost_budget{std::uint64_t{60'000'000'000}, std::uint64_t{1} << 30};
+// No puzzle is worked past this: about a minute of work, or 2 GiB of memory,
+// which a plus board of 65,536 a side needs (a bit a cell for its targets,
+// another for its answer, and the chase's rows). Where addresses are 32
+// bits, as on the page, a gibibyte: such a process cannot hold much more.
+// doc/guide.md#what-a-puzzle-may-cost documents it.
+inline constexpr std::uint64_t memory_budget_gib = sizeof(void*) >= 8 ? 2 : 1;
+inline constexpr Cost cost_budget{std::uint64_t{60'000'000'000}, memory_budget_gib << 30};
 
 [[nodiscard]] constexpr bool within(Cost cost, Cost budget) {
     return cost.work <= budget.work && cost.memory <= budget.memory;

@@ -1,6 +1,7 @@
 #include "solver/facts/plus_null_space.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <utility>
 
@@ -13,6 +14,35 @@ namespace toggle_solver {
 
 namespace {
 
+std::uint64_t saturated_sum(std::uint64_t a, std::uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+std::uint64_t saturated_product(std::uint64_t a, std::uint64_t b) {
+    return a != 0 && b > UINT64_MAX / a ? UINT64_MAX : a * b;
+}
+
+// Tells the report of each doubling and of the gcd, as shares of the
+// shape's work; silent without a report.
+class FactsProgress {
+public:
+    FactsProgress(const ProgressReport& report, const PlusFactsWork& work) : report_(report), work_(work) {}
+
+    void doubled() {
+        done_ = saturated_sum(done_, work_.per_doubling);
+        tell(std::min(done_, work_.total()));
+    }
+    void finished() const { tell(work_.total()); }
+
+private:
+    void tell(std::uint64_t done) const {
+        if (report_) {
+            report_(done, work_.total());
+        }
+    }
+
+    const ProgressReport& report_;
+    PlusFactsWork work_;
+    std::uint64_t done_ = 0;
+};
+
 // (U_n, U_{n+1}) of the chase sequence U_0 = 0, U_1 = 1,
 // U_{k+1} = P U_k + U_{k-1} over GF(2), modulo the reducer's polynomial,
 // by doubling: U_{2k} = P U_k^2, U_{2k+1} = U_{k+1}^2 + U_k^2 (the powers of
@@ -20,10 +50,13 @@ namespace {
 // multiplies a reduced polynomial by P modulo the same polynomial.
 template <typename Square, typename TimesP>
 std::pair<Gf2Polynomial, Gf2Polynomial> gf2_chase_pair(std::uint64_t n, const Square& square_mod,
-                                                        const TimesP& times_p) {
+                                                        const TimesP& times_p, FactsProgress* progress = nullptr) {
     Gf2Polynomial low;                          // U_k
     Gf2Polynomial high = Gf2Polynomial::one();  // U_{k+1}
     for (int bit = 63; bit >= 0; --bit) {
+        if (progress != nullptr && (n >> bit) != 0) {
+            progress->doubled();
+        }
         const Gf2Polynomial low_squared = square_mod(low);
         const Gf2Polynomial high_squared = square_mod(high);
         Gf2Polynomial odd = low_squared + high_squared;  // U_{2k+1}
@@ -38,7 +71,7 @@ std::pair<Gf2Polynomial, Gf2Polynomial> gf2_chase_pair(std::uint64_t n, const Sq
     return {std::move(low), std::move(high)};
 }
 
-std::uint64_t gf2_plane(std::uint64_t width, std::uint64_t height) {
+std::uint64_t gf2_plane(std::uint64_t width, std::uint64_t height, FactsProgress& progress) {
     // chi_W(x) = f_{W+1}(x + 1); f_{W+1} itself by doubling, unreduced.
     const auto plain = gf2_chase_pair(
         width + 1, [](const Gf2Polynomial& a) { return square(a); },
@@ -49,7 +82,8 @@ std::uint64_t gf2_plane(std::uint64_t width, std::uint64_t height) {
         [&](Gf2Polynomial a) {
             a.times_x_modulo(chi.modulus());
             return a;
-        });
+        },
+        &progress);
     return static_cast<std::uint64_t>(gcd(chased.first, chi.modulus()).degree());
 }
 
@@ -69,7 +103,7 @@ std::uint64_t gf2_torus_kernel(const Gf2Polynomial& a, const Gf2Polynomial& b, c
 // a mod x^n + 1, for deg a < 2n.
 Gf2Polynomial fold(const Gf2Polynomial& a, std::uint64_t n) { return a.truncated(n) + a.shifted_down(n); }
 
-std::uint64_t gf2_torus(std::uint64_t width, std::uint64_t height) {
+std::uint64_t gf2_torus(std::uint64_t width, std::uint64_t height, FactsProgress& progress) {
     const Gf2Polynomial row = gf2_torus_row(width);
     const Gf2Polynomial m = Gf2Polynomial::monomial(width) + Gf2Polynomial::one();
     const auto times_row = [&](const Gf2Polynomial& a) {
@@ -83,7 +117,7 @@ std::uint64_t gf2_torus(std::uint64_t width, std::uint64_t height) {
         return fold(product, width);
     };
     const auto [u_h, u_next] = gf2_chase_pair(
-        height, [&](const Gf2Polynomial& a) { return fold(square(a), width); }, times_row);
+        height, [&](const Gf2Polynomial& a) { return fold(square(a), width); }, times_row, &progress);
     const Gf2Polynomial u_before = times_row(u_h) + u_next;  // U_{H-1}
     return gf2_torus_kernel(u_next + Gf2Polynomial::one(), u_h, u_before + Gf2Polynomial::one(), m);
 }
@@ -92,7 +126,8 @@ std::uint64_t gf2_torus(std::uint64_t width, std::uint64_t height) {
 // U_{2k} = U_k (2 U_{k+1} - P U_k), U_{2k+1} = U_{k+1}^2 - U_k^2 and
 // U_{2k+2} = U_{k+1} (P U_{k+1} - 2 U_k).
 std::pair<PrimePolynomial, PrimePolynomial> prime_chase_pair(const PrimePolynomialField& field, std::uint64_t n,
-                                                             const PrimePolynomial& p, const PrimePolynomial& m) {
+                                                             const PrimePolynomial& p, const PrimePolynomial& m,
+                                                             FactsProgress& progress) {
     const auto times = [&](const PrimePolynomial& a, const PrimePolynomial& b) {
         return field.multiply_modulo(a, b, m);
     };
@@ -102,6 +137,7 @@ std::pair<PrimePolynomial, PrimePolynomial> prime_chase_pair(const PrimePolynomi
         if ((n >> bit) == 0) {
             continue;
         }
+        progress.doubled();
         const PrimePolynomial p_low = times(p, low);
         const PrimePolynomial p_high = times(p, high);
         PrimePolynomial odd = field.subtract(times(high, high), times(low, low));
@@ -116,18 +152,20 @@ std::pair<PrimePolynomial, PrimePolynomial> prime_chase_pair(const PrimePolynomi
     return {std::move(low), std::move(high)};
 }
 
-std::uint64_t prime_plane(const PrimePolynomialField& field, std::uint64_t width, std::uint64_t height) {
+std::uint64_t prime_plane(const PrimePolynomialField& field, std::uint64_t width, std::uint64_t height,
+                          FactsProgress& progress) {
     const PrimePolynomial chi = prime_row_characteristic(field, width);
     const PrimePolynomial minus_x = PrimePolynomial::monomial(1, field.characteristic() - 1);
-    const auto chased = prime_chase_pair(field, height + 1, field.remainder(minus_x, chi), chi);
+    const auto chased = prime_chase_pair(field, height + 1, field.remainder(minus_x, chi), chi, progress);
     return static_cast<std::uint64_t>(field.gcd(chased.first, chi).degree());
 }
 
-std::uint64_t prime_torus(const PrimePolynomialField& field, std::uint64_t width, std::uint64_t height) {
+std::uint64_t prime_torus(const PrimePolynomialField& field, std::uint64_t width, std::uint64_t height,
+                          FactsProgress& progress) {
     PrimePolynomial m = PrimePolynomial::monomial(width);
     m = field.subtract(m, PrimePolynomial::constant(1));
     const PrimePolynomial p = field.negate(prime_torus_row(field, width));
-    const auto [u_h, u_next] = prime_chase_pair(field, height, p, m);
+    const auto [u_h, u_next] = prime_chase_pair(field, height, p, m, progress);
     // U_{H-1} = P U_H - U_{H+1}.
     const PrimePolynomial u_before = field.subtract(field.multiply_modulo(p, u_h, m), u_next);
     const PrimePolynomial one = PrimePolynomial::constant(1);
@@ -144,18 +182,42 @@ std::uint64_t prime_torus(const PrimePolynomialField& field, std::uint64_t width
 
 }  // namespace
 
-std::uint64_t plus_null_space_dimension(const PlusBoardShape& shape) {
+std::uint64_t PlusFactsWork::total() const {
+    return saturated_sum(saturated_product(doublings, per_doubling), gcd);
+}
+
+// The doublings' products and the gcd, as plus_table_cost counts them.
+PlusFactsWork plus_facts_work(const PlusBoardShape& shape) {
+    const std::uint64_t width = std::min(shape.rows, shape.columns);
+    const std::uint64_t height = std::max(shape.rows, shape.columns);
+    // The plane chases to height + 1, the torus to height.
+    const auto doublings = static_cast<std::uint64_t>(std::bit_width(shape.torus ? height : height + 1));
+    if (shape.states == 2) {
+        const std::uint64_t words = width / 64 + 1;
+        return {doublings, saturated_product(8, saturated_product(words, words)),
+                saturated_product(width, words) / 2};
+    }
+    const std::uint64_t squared = saturated_product(width, width);
+    return {doublings, saturated_product(8, squared), saturated_product(4, squared)};
+}
+
+std::uint64_t plus_null_space_dimension(const PlusBoardShape& shape, const ProgressReport& progress) {
     if (shape.rows == 0 || shape.columns == 0 || shape.states < 2 || shape.states > 255 ||
         !Modulus::prime(shape.states)) {
         throw std::invalid_argument("plus_null_space_dimension: sides from 1, states prime");
     }
     const std::uint64_t width = std::min(shape.rows, shape.columns);
     const std::uint64_t height = std::max(shape.rows, shape.columns);
+    FactsProgress told(progress, plus_facts_work(shape));
+    std::uint64_t dimension = 0;
     if (shape.states == 2) {
-        return shape.torus ? gf2_torus(width, height) : gf2_plane(width, height);
+        dimension = shape.torus ? gf2_torus(width, height, told) : gf2_plane(width, height, told);
+    } else {
+        const PrimePolynomialField field(shape.states);
+        dimension = shape.torus ? prime_torus(field, width, height, told) : prime_plane(field, width, height, told);
     }
-    const PrimePolynomialField field(shape.states);
-    return shape.torus ? prime_torus(field, width, height) : prime_plane(field, width, height);
+    told.finished();
+    return dimension;
 }
 
 }  // namespace toggle_solver

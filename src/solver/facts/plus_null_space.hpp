@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "solver/progress_report.hpp"
+
 namespace toggle_solver {
 
 // A plus board without holes (a press adds 1 to its cell and its four
@@ -23,7 +25,21 @@ struct PlusBoardShape {
 // by doubling). Over GF(2) that side of n costs about 30 products of
 // polynomials of degree n and one gcd of about n^2 / 32 word steps; over
 // GF(p), products are schoolbook, about n^2 steps each.
-[[nodiscard]] std::uint64_t plus_null_space_dimension(const PlusBoardShape& shape);
+//
+// `progress` hears of each doubling and of the gcd, in the steps
+// plus_facts_work counts, so that a giant board shows how far it has come.
+[[nodiscard]] std::uint64_t plus_null_space_dimension(const PlusBoardShape& shape, const ProgressReport& progress = {});
+
+// What plus_null_space_dimension costs the shape, about: word steps over
+// GF(2), coefficient steps over GF(p) (Karatsuba's products counted as
+// schoolbook's: an overestimate).
+struct PlusFactsWork {
+    std::uint64_t doublings = 0;  // of the transfer matrix, one per bit of the longer side
+    std::uint64_t per_doubling = 0;
+    std::uint64_t gcd = 0;
+    [[nodiscard]] std::uint64_t total() const;
+};
+[[nodiscard]] PlusFactsWork plus_facts_work(const PlusBoardShape& shape);
 
 // The same, taking the plus rule's polynomials one size after another: the
 // dimension for N = first .. last of the family, with rows = N, columns = N
