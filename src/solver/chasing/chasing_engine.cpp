@@ -488,7 +488,15 @@ std::vector<std::uint8_t> ChasingEngine::proof_from_sides(std::span<const std::u
         for (const std::size_t i : proof) {
             leftover_weights[i] = 1;
         }
-    } else if (over_two_ || over_torus_polynomials_) {
+    } else if (over_torus_polynomials_) {
+        std::vector<Word> side_bits(words_for(sides.size()));
+        gather_odd_bytes(sides, side_bits);
+        const auto proof = over_torus_polynomials_->proof_of_no_solution(side_bits);
+        if (proof.empty()) {
+            return {};
+        }
+        spread_bits(proof, leftover_weights);
+    } else if (over_two_) {
         const LinearSystem& eliminated = eliminated_over_two();
         std::vector<Word> side_bits(words_for(sides.size()));
         gather_odd_bytes(sides, side_bits);
@@ -507,8 +515,9 @@ std::vector<std::uint8_t> ChasingEngine::proof_from_sides(std::span<const std::u
             leftover_weights[i] = 1;
         }
     } else {
-        leftover_weights = over_prime_polynomials_ ? over_prime_polynomials_->proof_of_no_solution(sides)
-                                                   : eliminated_over_states().proof_of_no_solution(sides);
+        leftover_weights = over_prime_polynomials_         ? over_prime_polynomials_->proof_of_no_solution(sides)
+                           : over_prime_torus_polynomials_ ? over_prime_torus_polynomials_->proof_of_no_solution(sides)
+                                                           : eliminated_over_states().proof_of_no_solution(sides);
         if (leftover_weights.empty()) {
             return {};
         }
