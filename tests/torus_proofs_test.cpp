@@ -15,7 +15,9 @@
 
 #include "polynomials/cyclic_polynomials.hpp"
 #include "puzzle/lights_out.hpp"
+#include "solver/chasing/chase_plan.hpp"
 #include "solver/chasing/chasing_engine.hpp"
+#include "solver/chasing/plus_torus.hpp"
 #include "solver/engine.hpp"
 
 namespace {
@@ -213,6 +215,34 @@ TEST(TorusProofs, CyclicPolynomialsAgreeWithDivision) {
             EXPECT_EQ(cyclic_product(field, cyclic_reflected(x, n), y, n).coefficient(0), weighted);
             EXPECT_EQ(cyclic_turned(x, n + 2, n), field.multiply_modulo(x, PrimePolynomial::monomial(2), m7));
         }
+    }
+}
+
+// The chase that keeps no presses brings the leftover lights what the one
+// that writes them does.
+TEST(TorusProofs, TheChaseOfSumsAloneMatchesTheWrittenChase) {
+    std::mt19937_64 random(17);
+    for (const Sides& sides : std::vector<Sides>{{3, 3}, {5, 64}, {64, 65}, {130, 129}}) {
+        const auto plan = ChasePlan::of(torus_board(sides.rows, sides.columns, 2));
+        ASSERT_TRUE(plan && is_plus_torus(*plan));
+        const std::size_t cells = sides.rows * sides.columns;
+        std::vector<Word> targets(words_for(cells));
+        for (auto& w : targets) {
+            w = random();
+        }
+        if (cells % word_bits != 0) {
+            targets.back() &= (Word{1} << (cells % word_bits)) - 1;
+        }
+        Bytes unknowns(2 * sides.columns);
+        for (auto& u : unknowns) {
+            u = static_cast<std::uint8_t>(random() % 2);
+        }
+        std::vector<std::uint8_t> written;
+        std::vector<std::uint8_t> alone;
+        const auto presses = plus_torus_press_bits(*plan, targets, unknowns, written);
+        plus_torus_chase_bits(*plan, targets, unknowns, {}, alone);
+        EXPECT_EQ(alone, written) << sides.rows << "x" << sides.columns;
+        EXPECT_EQ(presses.size(), words_for(cells));
     }
 }
 

@@ -18,9 +18,10 @@ struct EndLights {
 };
 
 // Chases the rows above the unknowns b and a over GF(2), with the targets'
-// lights when there are any, writing each row's presses when asked.
+// lights when there are any, writing each row's presses into `presses`
+// (all 0 before) unless it is empty.
 EndLights chase_over_two(const ChasePlan& plan, const std::vector<Word>& b, const std::vector<Word>& a,
-                         std::span<const Word> targets, std::vector<Word>* presses) {
+                         std::span<const Word> targets, std::span<Word> presses) {
     const std::size_t rows = plan.rows();
     const std::size_t columns = plan.columns();
     const std::size_t words = words_for(columns);
@@ -29,9 +30,9 @@ EndLights chase_over_two(const ChasePlan& plan, const std::vector<Word>& b, cons
     std::vector<Word> below_two = a;  // x_(r+2)
     std::vector<Word> next(words, 0);
     std::vector<Word> lights(words, 0);
-    if (presses != nullptr) {
-        put_row(*presses, rows - 1, columns, a.data(), words);
-        put_row(*presses, rows - 2, columns, b.data(), words);
+    if (!presses.empty()) {
+        put_row(presses, rows - 1, columns, a.data(), words);
+        put_row(presses, rows - 2, columns, b.data(), words);
     }
     for (std::size_t r = rows - 2; r-- > 0;) {
         ring_neighbours(below.data(), next.data(), words, mask, columns);
@@ -41,8 +42,8 @@ EndLights chase_over_two(const ChasePlan& plan, const std::vector<Word>& b, cons
         for (std::size_t k = 0; k < words; ++k) {
             next[k] ^= below[k] ^ below_two[k] ^ lights[k];
         }
-        if (presses != nullptr) {
-            put_row(*presses, r, columns, next.data(), words);
+        if (!presses.empty()) {
+            put_row(presses, r, columns, next.data(), words);
         }
         std::swap(below_two, below);
         std::swap(below, next);
@@ -136,8 +137,8 @@ PlusTorusBlocks plus_torus_blocks_over_two(const ChasePlan& plan) {
     std::vector<Word> zero(words, 0);
     std::vector<Word> unit(words, 0);
     unit[0] = 1;
-    EndLights from_b = chase_over_two(plan, unit, zero, {}, nullptr);
-    EndLights from_a = chase_over_two(plan, zero, unit, {}, nullptr);
+    EndLights from_b = chase_over_two(plan, unit, zero, {}, {});
+    EndLights from_a = chase_over_two(plan, zero, unit, {}, {});
     return {std::move(from_b.first), std::move(from_b.last), std::move(from_a.first), std::move(from_a.last)};
 }
 
@@ -149,8 +150,8 @@ BitMatrix plus_torus_matrix_over_two(const ChasePlan& plan) {
     std::vector<Word> unit(words, 0);
     unit[0] = 1;
     // Columns 0 (b_0) and C (a_0) of the system.
-    const std::array<EndLights, 2> chased{chase_over_two(plan, unit, zero, {}, nullptr),
-                                          chase_over_two(plan, zero, unit, {}, nullptr)};
+    const std::array<EndLights, 2> chased{chase_over_two(plan, unit, zero, {}, {}),
+                                          chase_over_two(plan, zero, unit, {}, {})};
     BitMatrix reduced(2 * columns, 2 * columns);
     for (std::size_t block_row = 0; block_row < 2; ++block_row) {
         std::array<std::vector<Word>, 2> rows;
@@ -206,6 +207,14 @@ ByteMatrix plus_torus_matrix_over_states(const ChasePlan& plan) {
 std::vector<std::uint64_t> plus_torus_press_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,
                                                  std::span<const std::uint8_t> unknowns,
                                                  std::vector<std::uint8_t>& leftover_sums) {
+    std::vector<std::uint64_t> presses(words_for(plan.rows() * plan.columns()), 0);
+    plus_torus_chase_bits(plan, targets, unknowns, presses, leftover_sums);
+    return presses;
+}
+
+void plus_torus_chase_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,
+                           std::span<const std::uint8_t> unknowns, std::span<std::uint64_t> presses,
+                           std::vector<std::uint8_t>& leftover_sums) {
     const std::size_t columns = plan.columns();
     const std::size_t words = words_for(columns);
     std::vector<Word> b(words, 0);
@@ -220,14 +229,12 @@ std::vector<std::uint64_t> plus_torus_press_bits(const ChasePlan& plan, std::spa
             }
         }
     }
-    std::vector<std::uint64_t> presses(words_for(plan.rows() * columns), 0);
-    const EndLights ends = chase_over_two(plan, b, a, targets, &presses);
+    const EndLights ends = chase_over_two(plan, b, a, targets, presses);
     leftover_sums.assign(2 * columns, 0);
     for (std::size_t c = 0; c < columns; ++c) {
         leftover_sums[c] = bit_of(ends.first, c) ? 1 : 0;
         leftover_sums[columns + c] = bit_of(ends.last, c) ? 1 : 0;
     }
-    return presses;
 }
 
 std::vector<std::uint8_t> plus_torus_weighting(const ChasePlan& plan, std::span<const std::uint8_t> leftover_weights) {

@@ -50,6 +50,11 @@ struct PlusTorusByteBlocks {
                                                                std::span<const std::uint64_t> targets,
                                                                std::span<const std::uint8_t> unknowns,
                                                                std::vector<std::uint8_t>& leftover_sums);
+// The same into `presses` (a bit per cell, all 0 before), or, when that is
+// empty, only the leftover sums worked out, in a few rows of memory.
+void plus_torus_chase_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,
+                           std::span<const std::uint8_t> unknowns, std::span<std::uint64_t> presses,
+                           std::vector<std::uint8_t>& leftover_sums);
 
 // chase_weighting (value_chase.hpp) on such a board: the first and last rows
 // weighted as the leftover lights are, press (r, c) for r < R - 2 leaves the
