@@ -246,4 +246,44 @@ TEST(TorusProofs, TheChaseOfSumsAloneMatchesTheWrittenChase) {
     }
 }
 
+// A weighting carried over the board a row of words at a time is the one
+// carried a byte at a time, and through the engine face the proof of bits
+// is the proof of bytes.
+TEST(TorusProofs, TheWeightingInBitsIsTheWeightingInBytes) {
+    std::mt19937 random(5);
+    for (const Sides& sides : std::vector<Sides>{{3, 3}, {4, 63}, {5, 64}, {6, 65}, {65, 130}, {130, 129}}) {
+        SCOPED_TRACE(std::to_string(sides.rows) + "x" + std::to_string(sides.columns));
+        const Board board = torus_board(sides.rows, sides.columns, 2);
+        const auto plan = ChasePlan::of(board);
+        ASSERT_TRUE(plan && is_plus_torus(*plan));
+        const Bytes leftover = random_values(2 * sides.columns, 2, random);
+        std::vector<Word> leftover_bits(words_for(leftover.size()));
+        gather_odd_bytes(leftover, leftover_bits);
+        const Bytes bytes = plus_torus_weighting(*plan, leftover);
+        std::vector<Word> expected(words_for(bytes.size()));
+        gather_odd_bytes(bytes, expected);
+        EXPECT_EQ(plus_torus_weighting_bits(*plan, leftover_bits), expected);
+    }
+    for (const std::size_t side : {5, 6, 12, 30, 63, 65}) {
+        SCOPED_TRACE(side);
+        const Board board = torus_board(side, side, 2);
+        const std::size_t cells = board.cells();
+        auto in_bits = make_engine_of_kind(EngineChoice::Kind::polynomial, board_puzzle(board), AnswerRule::first_match);
+        auto in_bytes = make_engine_of_kind(EngineChoice::Kind::polynomial, board_puzzle(board), AnswerRule::first_match);
+        ASSERT_TRUE(in_bits && in_bytes);
+        const Bytes targets = random_values(cells, 2, random);
+        std::vector<Word> target_bits(words_for(cells));
+        gather_odd_bytes(targets, target_bits);
+        const BitOutcome from_bits = in_bits->solve_bits(target_bits);
+        const Outcome from_bytes = in_bytes->solve(targets);
+        ASSERT_EQ(std::holds_alternative<Proof>(from_bits), std::holds_alternative<Proof>(from_bytes));
+        if (const auto* proof = std::get_if<Proof>(&from_bits)) {
+            const auto& expected = std::get<Proof>(from_bytes).targets;
+            EXPECT_EQ(std::vector<TargetNumber>(proof->targets.begin(), proof->targets.end()),
+                      std::vector<TargetNumber>(expected.begin(), expected.end()));
+            EXPECT_FALSE(proof->targets.empty());
+        }
+    }
+}
+
 }  // namespace

@@ -88,8 +88,8 @@ BitOutcome ChasingBoardEngine::solve_two_state_bits(std::span<const Word> target
         tell(1, 1, 5);
         return BitAnswer{switches_};
     }
-    weights_ = chased.proof_of_no_solution_bits(targets.first(words_for(cells_)));
-    auto proof = chased_proof();
+    const auto weights = chased.proof_bits_of_no_solution(targets.first(words_for(cells_)));
+    auto proof = proof_from_weight_bits(weights, cells_);
     tell(1, 1, 5);
     return proof;
 }

@@ -531,4 +531,22 @@ std::vector<std::uint8_t> ChasingEngine::proof_from_sides(std::span<const std::u
     return per_target;
 }
 
+std::vector<Word> ChasingEngine::proof_bits_of_no_solution(std::span<const Word> targets) const {
+    if (!over_torus_polynomials_) {
+        const auto weights = proof_of_no_solution_bits(targets);
+        std::vector<Word> bits(words_for(weights.size()), 0);
+        gather_odd_bytes(weights, bits);
+        return bits;
+    }
+    // Such a torus has no holes: its targets are the grid's cells.
+    const auto sides = leftover_sides(targets);
+    std::vector<Word> side_bits(words_for(sides.size()));
+    gather_odd_bytes(sides, side_bits);
+    const auto leftover_weights = over_torus_polynomials_->proof_of_no_solution(side_bits);
+    if (leftover_weights.empty()) {
+        return {};
+    }
+    return plus_torus_weighting_bits(plan_, leftover_weights);
+}
+
 }  // namespace toggle_solver

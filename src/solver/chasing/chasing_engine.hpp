@@ -90,6 +90,10 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> proof_of_no_solution(std::span<const std::uint8_t> targets) const;
     // The same over two states from a bit per target.
     [[nodiscard]] std::vector<std::uint8_t> proof_of_no_solution_bits(std::span<const Word> targets) const;
+    // The same again as a bit per target, empty when a combination gives
+    // them: a torus solved through polynomials weighs its board a row of
+    // words at a time, and no byte per target is made.
+    [[nodiscard]] std::vector<Word> proof_bits_of_no_solution(std::span<const Word> targets) const;
 
 private:
     ChasingEngine(ChasePlan plan, const ProgressReport& progress, Leftovers leftovers);

@@ -257,4 +257,32 @@ std::vector<std::uint8_t> plus_torus_weighting(const ChasePlan& plan, std::span<
     return weights;
 }
 
+std::vector<std::uint64_t> plus_torus_weighting_bits(const ChasePlan& plan,
+                                                     std::span<const std::uint64_t> leftover_weights) {
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    const std::size_t words = words_for(columns);
+    const Word mask = last_word_mask(columns);
+    std::vector<std::uint64_t> weights(words_for(rows * columns), 0);
+    std::vector<Word> above(words, 0);  // w_(r-1), first w_(R-1)
+    std::vector<Word> row(words, 0);    // w_r
+    std::vector<Word> next(words, 0);
+    // The leftover weights are the first row's, then the last's: as bits of
+    // the grid, the grid's rows 0 and 1 when the rows are the last two.
+    take_row(leftover_weights, 0, columns, row.data(), words, mask);
+    take_row(leftover_weights, 1, columns, above.data(), words, mask);
+    put_row(weights, 0, columns, row.data(), words);
+    put_row(weights, rows - 1, columns, above.data(), words);
+    for (std::size_t r = 0; r + 2 < rows; ++r) {
+        ring_neighbours(row.data(), next.data(), words, mask, columns);
+        for (std::size_t k = 0; k < words; ++k) {
+            next[k] ^= row[k] ^ above[k];
+        }
+        put_row(weights, r + 1, columns, next.data(), words);
+        std::swap(above, row);
+        std::swap(row, next);
+    }
+    return weights;
+}
+
 }  // namespace toggle_solver

@@ -61,5 +61,9 @@ void plus_torus_chase_bits(const ChasePlan& plan, std::span<const std::uint64_t>
 // weighting unchanged when w_(r+1) = -(T w_r + w_(r-1)), w_(-1) being w_(R-1).
 [[nodiscard]] std::vector<std::uint8_t> plus_torus_weighting(const ChasePlan& plan,
                                                              std::span<const std::uint8_t> leftover_weights);
+// The same over two states a bit a cell, from a bit a leftover light: a
+// row of words a step, w_(r+1) = T w_r + w_(r-1).
+[[nodiscard]] std::vector<std::uint64_t> plus_torus_weighting_bits(const ChasePlan& plan,
+                                                                   std::span<const std::uint64_t> leftover_weights);
 
 }  // namespace toggle_solver
