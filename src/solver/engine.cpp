@@ -245,22 +245,16 @@ Proof Engine::proof_from_weights(std::span<const std::uint8_t> weights, ListedWe
     return Proof{proof_targets_, weights, Proof::no_key};
 }
 
-Proof Engine::proof_from_weight_bits(std::span<const Word> weights, std::size_t targets) {
-    const std::size_t words = std::min(weights.size(), words_for(targets));
-    std::size_t weighed = 0;
-    for (std::size_t k = 0; k < words; ++k) {
-        weighed += static_cast<std::size_t>(std::popcount(weights[k]));
-    }
+Proof Engine::proof_from_weight_bits(std::span<const Word> weights) {
+    const std::size_t weighed = count_ones(weights);
     proof_targets_.clear();
     if (proof_targets_.capacity() > 2 * weighed) {
         proof_targets_.shrink_to_fit();
     }
     proof_targets_.reserve(weighed);
-    // A word at a time, a set bit a step.
-    for (std::size_t k = 0; k < words; ++k) {
-        for (Word bits = weights[k]; bits != 0; bits &= bits - 1) {
-            proof_targets_.push_back(
-                static_cast<TargetNumber>(k * word_bits + static_cast<std::size_t>(std::countr_zero(bits))));
+    for (std::size_t w = 0; w < weights.size(); ++w) {
+        for (Word bits = weights[w]; bits != 0; bits &= bits - 1) {
+            proof_targets_.push_back(static_cast<TargetNumber>(w * word_bits + static_cast<std::size_t>(std::countr_zero(bits))));
         }
     }
     return Proof{proof_targets_, {}, Proof::no_key};

@@ -174,9 +174,8 @@ protected:
     // with the weights listed or, where every one is 1, left out.
     enum class ListedWeights { kept, left_out };
     [[nodiscard]] Proof proof_from_weights(std::span<const std::uint8_t> weights, ListedWeights listed);
-    // The same over two states from a bit per target (`targets` of them),
-    // the weights left out.
-    [[nodiscard]] Proof proof_from_weight_bits(std::span<const Word> weights, std::size_t targets);
+    // Two states: the same from a bit per target, each weighing 1.
+    [[nodiscard]] Proof proof_from_weight_bits(std::span<const Word> weights);
 
     AnswerRule rule_ = AnswerRule::first_match;
     ProgressReport progress_;

@@ -88,8 +88,15 @@ BitOutcome ChasingBoardEngine::solve_two_state_bits(std::span<const Word> target
         tell(1, 1, 5);
         return BitAnswer{switches_};
     }
-    const auto weights = chased.proof_bits_of_no_solution(targets.first(words_for(cells_)));
-    auto proof = proof_from_weight_bits(weights, cells_);
+    if (chased.proves_in_bits()) {
+        weights_.clear();
+        // The list of its targets is the proof: the weighting goes once it is made.
+        auto proof = proof_from_weight_bits(chased.proof_bits_of_no_solution(targets.first(words_for(cells_))));
+        tell(1, 1, 5);
+        return proof;
+    }
+    weights_ = chased.proof_of_no_solution_bits(targets.first(words_for(cells_)));
+    auto proof = chased_proof();
     tell(1, 1, 5);
     return proof;
 }

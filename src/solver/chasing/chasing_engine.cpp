@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 
 #include "solver/chasing/plus_plane.hpp"
 #include "solver/chasing/plus_torus.hpp"
@@ -476,6 +477,20 @@ std::vector<std::uint8_t> ChasingEngine::proof_of_no_solution_bits(std::span<con
     return proof_from_sides(leftover_sides(bits_on_grid(targets)));
 }
 
+std::vector<Word> ChasingEngine::proof_bits_of_no_solution(std::span<const Word> targets) const {
+    if (!proves_in_bits()) {
+        throw std::logic_error("ChasingEngine: a proof in bits only for the plus rule's torus of two states");
+    }
+    const auto sides = leftover_sides(targets);  // no holes: the grid is the targets
+    std::vector<Word> side_bits(words_for(sides.size()));
+    gather_odd_bytes(sides, side_bits);
+    const auto leftover_weights = over_torus_polynomials_->proof_of_no_solution(side_bits);
+    if (leftover_weights.empty()) {
+        return {};
+    }
+    return plus_torus_weighting_bits(plan_, leftover_weights);
+}
+
 std::vector<std::uint8_t> ChasingEngine::proof_from_sides(std::span<const std::uint8_t> sides) const {
     std::vector<std::uint8_t> leftover_weights(unknown_count(), 0);
     if (over_polynomials_) {
@@ -529,24 +544,6 @@ std::vector<std::uint8_t> ChasingEngine::proof_from_sides(std::span<const std::u
     std::vector<std::uint8_t> per_target(switch_count(), 0);
     off_grid(weights, per_target);
     return per_target;
-}
-
-std::vector<Word> ChasingEngine::proof_bits_of_no_solution(std::span<const Word> targets) const {
-    if (!over_torus_polynomials_) {
-        const auto weights = proof_of_no_solution_bits(targets);
-        std::vector<Word> bits(words_for(weights.size()), 0);
-        gather_odd_bytes(weights, bits);
-        return bits;
-    }
-    // Such a torus has no holes: its targets are the grid's cells.
-    const auto sides = leftover_sides(targets);
-    std::vector<Word> side_bits(words_for(sides.size()));
-    gather_odd_bytes(sides, side_bits);
-    const auto leftover_weights = over_torus_polynomials_->proof_of_no_solution(side_bits);
-    if (leftover_weights.empty()) {
-        return {};
-    }
-    return plus_torus_weighting_bits(plan_, leftover_weights);
 }
 
 }  // namespace toggle_solver

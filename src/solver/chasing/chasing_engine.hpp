@@ -90,9 +90,11 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> proof_of_no_solution(std::span<const std::uint8_t> targets) const;
     // The same over two states from a bit per target.
     [[nodiscard]] std::vector<std::uint8_t> proof_of_no_solution_bits(std::span<const Word> targets) const;
-    // The same again as a bit per target, empty when a combination gives
-    // them: a torus solved through polynomials weighs its board a row of
-    // words at a time, and no byte per target is made.
+    // Whether that proof can be had a bit per target, as the plus rule's
+    // torus of two states gives it (a giant board's byte a target would
+    // weigh eight times its targets): the same proof, empty when a
+    // combination gives the targets.
+    [[nodiscard]] bool proves_in_bits() const { return over_torus_polynomials_ != nullptr; }
     [[nodiscard]] std::vector<Word> proof_bits_of_no_solution(std::span<const Word> targets) const;
 
 private:
