@@ -286,4 +286,41 @@ TEST(TorusProofs, TheWeightingInBitsIsTheWeightingInBytes) {
     }
 }
 
+// The byte chase a row at a time: its presses give every target but those
+// of the first and last rows, on which they bring what the leftover sums
+// say; and kept or not, the sums are the same.
+TEST(TorusProofs, TheByteChaseGivesTheChasedRowsTheirTargets) {
+    std::mt19937 random(251);
+    for (const unsigned m : {2U, 3U, 7U, 251U}) {
+        for (const Sides& sides : std::vector<Sides>{{3, 3}, {3, 5}, {4, 3}, {7, 9}, {30, 31}}) {
+            SCOPED_TRACE(std::to_string(sides.rows) + "x" + std::to_string(sides.columns) + " states " +
+                         std::to_string(m));
+            const Board board = torus_board(sides.rows, sides.columns, m);
+            const auto plan = ChasePlan::of(board);
+            ASSERT_TRUE(plan && is_plus_torus(*plan));
+            const std::size_t cells = board.cells();
+            const std::size_t columns = sides.columns;
+            const Bytes targets = random_values(cells, m, random);
+            const Bytes unknowns = random_values(2 * columns, m, random);
+            Bytes presses(cells, 0);
+            std::vector<std::uint8_t> sums;
+            std::vector<std::uint8_t> unkept_sums;
+            plus_torus_chase_bytes(*plan, targets, unknowns, presses, sums);
+            plus_torus_chase_bytes(*plan, targets, unknowns, {}, unkept_sums);
+            EXPECT_EQ(unkept_sums, sums);
+            const Bytes pressed = torus_sums(board, presses);
+            for (std::size_t cell = columns; cell + columns < cells; ++cell) {
+                EXPECT_EQ(pressed[cell], targets[cell]) << cell;
+            }
+            ASSERT_EQ(sums.size(), 2 * columns);
+            for (std::size_t c = 0; c < columns; ++c) {
+                EXPECT_EQ(sums[c], pressed[c]);
+                EXPECT_EQ(sums[columns + c], pressed[cells - columns + c]);
+                EXPECT_EQ(presses[cells - 2 * columns + c], unknowns[c]);
+                EXPECT_EQ(presses[cells - columns + c], unknowns[columns + c]);
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -237,6 +237,58 @@ void plus_torus_chase_bits(const ChasePlan& plan, std::span<const std::uint64_t>
     }
 }
 
+void plus_torus_chase_bytes(const ChasePlan& plan, std::span<const std::uint8_t> targets,
+                            std::span<const std::uint8_t> unknowns, std::span<std::uint8_t> presses,
+                            std::vector<std::uint8_t>& leftover_sums) {
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    const Modulus modulus(plan.states());
+    const unsigned m = modulus.value();
+    const bool kept = !presses.empty();
+    // The unknowns a = x_(R-1) and b = x_(R-2) stay for the leftover sums;
+    // the rows above go through the grid or, unkept, three rows in turn.
+    std::vector<std::uint8_t> a(columns, 0);
+    std::vector<std::uint8_t> b(columns, 0);
+    for (std::size_t c = 0; c < columns && !unknowns.empty(); ++c) {
+        b[c] = static_cast<std::uint8_t>(modulus.reduce(unknowns[c]));
+        a[c] = static_cast<std::uint8_t>(modulus.reduce(unknowns[columns + c]));
+    }
+    std::vector<std::uint8_t> rotation(kept ? 0 : 3 * columns, 0);
+    const auto row_of = [&](std::size_t r) {
+        return kept ? presses.data() + r * columns : rotation.data() + (r % 3) * columns;
+    };
+    if (kept) {
+        std::copy(a.begin(), a.end(), row_of(rows - 1));
+        std::copy(b.begin(), b.end(), row_of(rows - 2));
+    }
+    std::vector<std::uint16_t> sides(columns, 0);
+    const std::uint8_t* below = b.data();      // x_(r+1)
+    const std::uint8_t* below_two = a.data();  // x_(r+2)
+    for (std::size_t r = rows - 2; r-- > 0;) {
+        std::uint8_t* const out = row_of(r);
+        const std::uint8_t* const lights = targets.empty() ? nullptr : targets.data() + (r + 1) * columns;
+        ring_neighbours(below, sides.data(), columns);
+        // x_r = t_(r+1) - (T x_(r+1) + x_(r+2)), all below 5M before it is reduced.
+        for (std::size_t c = 0; c < columns; ++c) {
+            const unsigned sum = sides[c] + below[c] + below_two[c];
+            out[c] = static_cast<std::uint8_t>(modulus.reduce((lights != nullptr ? lights[c] : 0U) + 4 * m - sum));
+        }
+        below_two = below;
+        below = out;
+    }
+    // The first row's lights: x_(R-1) + T x_0 + x_1; the last row's:
+    // x_(R-2) + T x_(R-1) + x_0.
+    leftover_sums.assign(2 * columns, 0);
+    ring_neighbours(below, sides.data(), columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        leftover_sums[c] = static_cast<std::uint8_t>(modulus.reduce(a[c] + sides[c] + below[c] + below_two[c]));
+    }
+    ring_neighbours(a.data(), sides.data(), columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        leftover_sums[columns + c] = static_cast<std::uint8_t>(modulus.reduce(b[c] + sides[c] + a[c] + below[c]));
+    }
+}
+
 std::vector<std::uint8_t> plus_torus_weighting(const ChasePlan& plan, std::span<const std::uint8_t> leftover_weights) {
     const std::size_t rows = plan.rows();
     const std::size_t columns = plan.columns();

@@ -105,6 +105,11 @@ std::vector<typename Cells::Value> chase_by_steps(const ChasePlan& plan, const C
 std::vector<std::uint8_t> chase_presses(const ChasePlan& plan, std::span<const std::uint8_t> targets,
                                         std::span<const std::uint8_t> unknowns,
                                         std::vector<std::uint8_t>& leftover_sums) {
+    if (is_plus_torus(plan)) {
+        std::vector<std::uint8_t> presses(plan.rows() * plan.columns(), 0);
+        plus_torus_chase_bytes(plan, targets, unknowns, presses, leftover_sums);
+        return presses;
+    }
     return chase_by_steps(plan, ByteCells(plan.states()), targets, unknowns, leftover_sums);
 }
 
