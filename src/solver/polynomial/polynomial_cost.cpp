@@ -46,9 +46,10 @@ std::optional<Cost> answer_cost(const Puzzle& puzzle) {
 
 std::optional<Cost> polynomial_cost(const Puzzle& puzzle) {
     // A torus answers and proves as a plane does, in the chases and a few
-    // gcds (lights-out-torus:16384x16384 from a PBM: 1.1 s and 182 MiB with
-    // an answer; 16380 a side, 1.6 s and 749 MiB with a proof of a random
-    // pattern, which eliminating the leftover system took 8.8 s and 921 MiB).
+    // gcds (from a PBM to a PBM, lights-out-torus:16384x16384: 0.35 s and
+    // 182 MiB with an answer; at 16380 a side, 0.7 s and 459 MiB with a
+    // proof of a random pattern, which eliminating the leftover system
+    // took 8.8 s and 921 MiB with --json).
     return answer_cost(puzzle);
 }
 
