@@ -48,8 +48,8 @@ std::optional<Cost> polynomial_cost(const Puzzle& puzzle) {
     // A torus answers and proves as a plane does, in the chases and a few
     // gcds (from a PBM to a PBM, lights-out-torus:16384x16384: 0.35 s and
     // 182 MiB with an answer; at 16380 a side, 0.7 s and 459 MiB with a
-    // proof of a random pattern, which eliminating the leftover system
-    // took 8.8 s and 921 MiB with --json).
+    // proof of a random pattern, 1.2 s and 461 MiB with --json, which
+    // eliminating the leftover system took 8.8 s and 921 MiB).
     return answer_cost(puzzle);
 }
 
