@@ -19,6 +19,8 @@
 #include "solver/chasing/chasing_engine.hpp"
 #include "solver/chasing/plus_torus.hpp"
 #include "solver/engine.hpp"
+#include "solver/polynomial/plus_torus_polynomials.hpp"
+#include "solver/polynomial/prime_torus_polynomials.hpp"
 
 namespace {
 
@@ -320,6 +322,107 @@ TEST(TorusProofs, TheByteChaseGivesTheChasedRowsTheirTargets) {
                 EXPECT_EQ(presses[cells - columns + c], unknowns[columns + c]);
             }
         }
+    }
+}
+
+// The plus rule's leftover system is its own transpose: each block is its
+// own reflection and the two off the diagonal are equal, so its proofs need
+// no second system.
+TEST(TorusProofs, ThePlusSystemIsItsOwnTranspose) {
+    const auto reflected = [](const Bytes& v) {
+        Bytes out(v.size());
+        for (std::size_t c = 0; c < v.size(); ++c) {
+            out[(v.size() - c) % v.size()] = v[c];
+        }
+        return out;
+    };
+    for (const unsigned m : {2U, 3U, 251U}) {
+        for (const Sides& sides : std::vector<Sides>{{3, 3}, {4, 7}, {9, 5}, {30, 64}, {65, 66}}) {
+            SCOPED_TRACE(std::to_string(sides.rows) + "x" + std::to_string(sides.columns) + " states " +
+                         std::to_string(m));
+            const auto plan = ChasePlan::of(torus_board(sides.rows, sides.columns, m));
+            ASSERT_TRUE(plan && is_plus_torus(*plan));
+            const PlusTorusByteBlocks blocks = plus_torus_blocks_over_states(*plan);
+            EXPECT_EQ(blocks.b_last, blocks.a_first);
+            for (const Bytes* block : {&blocks.b_first, &blocks.a_first, &blocks.a_last}) {
+                EXPECT_EQ(reflected(*block), *block);
+            }
+        }
+    }
+}
+
+// Blocks of no symmetry go through the transposed system: whenever the
+// sides have no unknowns, the weighting found is one that no unknown
+// changes (checked against the whole matrix) and that the sides break.
+TEST(TorusProofs, AnyCirculantSystemIsProvedThroughItsTranspose) {
+    std::mt19937 random(1234);
+    for (const unsigned m : {2U, 3U, 5U}) {
+        std::size_t proved = 0;
+        for (const std::size_t columns : {3, 4, 6, 8, 9, 12, 15, 16, 24, 30}) {
+            for (int trial = 0; trial < 12; ++trial) {
+                SCOPED_TRACE(std::to_string(columns) + " columns, states " + std::to_string(m));
+                // Blocks with common factors, so that many sides have no
+                // unknowns: each a random one times 1 - x^k or (1 - x)^2.
+                const PrimePolynomialField field(m);
+                const PrimePolynomial ring = field.subtract(PrimePolynomial::monomial(columns), PrimePolynomial::constant(1));
+                const PrimePolynomial factor =
+                    trial % 2 == 0 ? field.subtract(PrimePolynomial::constant(1), PrimePolynomial::monomial(columns / 3))
+                                   : field.multiply(field.subtract(PrimePolynomial::constant(1), PrimePolynomial::monomial(1)),
+                                                    field.subtract(PrimePolynomial::constant(1), PrimePolynomial::monomial(1)));
+                std::vector<Bytes> blocks;
+                for (int b = 0; b < 4; ++b) {
+                    const PrimePolynomial block =
+                        field.multiply_modulo(PrimePolynomial(random_values(columns, m, random)), factor, ring);
+                    Bytes column = block.coefficients();
+                    column.resize(columns, 0);
+                    blocks.push_back(column);
+                }
+                // Entry (i, j) of the whole system.
+                const auto entry = [&](std::size_t i, std::size_t j) -> unsigned {
+                    const Bytes& block = blocks[(i < columns ? 0 : 2) + (j < columns ? 0 : 1)];
+                    return block[(i % columns + columns - j % columns) % columns];
+                };
+                const Bytes sides = random_values(2 * columns, m, random);
+                Bytes weights;
+                bool solvable = false;
+                if (m == 2) {
+                    std::vector<std::vector<Word>> bits;
+                    for (const Bytes& block : blocks) {
+                        bits.emplace_back(words_for(columns));
+                        gather_odd_bytes(block, bits.back());
+                    }
+                    const PlusTorusPolynomials system(columns, bits[0], bits[1], bits[2], bits[3]);
+                    std::vector<Word> side_bits(words_for(2 * columns));
+                    gather_odd_bytes(sides, side_bits);
+                    std::vector<Word> unknowns(words_for(2 * columns));
+                    solvable = system.solve(side_bits, unknowns);
+                    const auto proof = system.proof_of_no_solution(side_bits);
+                    if (!proof.empty()) {
+                        weights.resize(2 * columns);
+                        spread_bits(proof, weights);
+                    }
+                } else {
+                    const PrimeTorusPolynomials system(columns, m, blocks[0], blocks[1], blocks[2], blocks[3]);
+                    Bytes unknowns(2 * columns);
+                    solvable = system.solve(sides, unknowns);
+                    weights = system.proof_of_no_solution(sides);
+                }
+                EXPECT_EQ(weights.empty(), solvable);
+                if (weights.empty()) {
+                    continue;
+                }
+                ++proved;
+                for (std::size_t j = 0; j < 2 * columns; ++j) {
+                    unsigned change = 0;
+                    for (std::size_t i = 0; i < 2 * columns; ++i) {
+                        change = (change + weights[i] * entry(i, j)) % m;
+                    }
+                    EXPECT_EQ(change, 0U) << "unknown " << j;
+                }
+                EXPECT_NE(weighed(m, weights, sides), 0U);
+            }
+        }
+        EXPECT_GT(proved, 20U) << m;
     }
 }
 

@@ -154,10 +154,15 @@ std::vector<Word> PlusTorusPolynomials::quiet_pattern(std::size_t index) const {
 }
 
 std::vector<Word> PlusTorusPolynomials::proof_of_no_solution(std::span<const Word> sides) const {
+    // Block (i, j) of the transpose is block (j, i) transposed, and a
+    // circulant's transpose is its polynomial reflected. The plus rule's
+    // blocks are polynomials in a row's T, which is its own reflection, and
+    // Q = R, so its system is its own transpose and needs no second one.
+    const auto reflected = [this](const Gf2Polynomial& block) { return cyclic_reflected(block, columns_); };
+    if (q_ == r_ && reflected(p_) == p_ && reflected(q_) == q_ && reflected(s_) == s_) {
+        return quiet_row_against(sides);
+    }
     if (!transposed_) {
-        // Block (i, j) of the transpose is block (j, i) transposed, and a
-        // circulant's transpose is its polynomial reflected.
-        const auto reflected = [this](const Gf2Polynomial& block) { return cyclic_reflected(block, columns_); };
         transposed_ = std::make_shared<const PlusTorusPolynomials>(
             columns_, reflected(p_).words(), reflected(r_).words(), reflected(q_).words(), reflected(s_).words());
     }

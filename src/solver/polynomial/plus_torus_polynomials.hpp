@@ -45,8 +45,9 @@ public:
     // For sides that no unknowns give: weights of the leftover lights that
     // no unknown changes and on which the sides sum to odd, a bit each (the
     // first row's, then the last's); empty when unknowns give them. A quiet
-    // row of the transposed system, worked out the first time one is asked
-    // for, so it costs about what the system itself did.
+    // row of the transposed system (the system itself when it is its own
+    // transpose, as the plus rule's is; else worked out the first time one
+    // is asked for), so it costs a few products.
     [[nodiscard]] std::vector<Word> proof_of_no_solution(std::span<const Word> sides) const;
     // A quiet row that has an odd sum against `row` (laid out as the
     // unknowns), or none when every quiet row has an even one.

@@ -139,14 +139,19 @@ std::vector<std::uint8_t> PrimeTorusPolynomials::quiet_pattern(std::size_t index
 }
 
 std::vector<std::uint8_t> PrimeTorusPolynomials::proof_of_no_solution(std::span<const std::uint8_t> sides) const {
+    // As over two states (plus_torus_polynomials.cpp): each block reflected,
+    // the two off the diagonal swapped, and the plus rule's system is its
+    // own transpose.
+    const auto reflected = [this](const PrimePolynomial& block) {
+        std::vector<std::uint8_t> column = cyclic_reflected(block, columns_).coefficients();
+        column.resize(columns_, 0);
+        return column;
+    };
+    const auto symmetric = [&](const PrimePolynomial& block) { return PrimePolynomial(reflected(block)) == block; };
+    if (q_ == r_ && symmetric(p_) && symmetric(q_) && symmetric(s_)) {
+        return quiet_row_against(sides);
+    }
     if (!transposed_) {
-        // As over two states (plus_torus_polynomials.cpp): each block
-        // reflected, the two off the diagonal swapped.
-        const auto reflected = [this](const PrimePolynomial& block) {
-            std::vector<std::uint8_t> column = cyclic_reflected(block, columns_).coefficients();
-            column.resize(columns_, 0);
-            return column;
-        };
         transposed_ = std::make_shared<const PrimeTorusPolynomials>(
             columns_, field_.characteristic(), reflected(p_), reflected(r_), reflected(q_), reflected(s_));
     }

@@ -36,8 +36,8 @@ public:
     // For sides that no unknowns give: weights of the leftover lights that
     // no unknown changes and on which the sides' weighted sum is not a
     // multiple of p (the first row's, then the last's); empty when unknowns
-    // give them. A quiet row of the transposed system, worked out the first
-    // time one is asked for.
+    // give them. A quiet row of the transposed system: the system itself
+    // when it is its own transpose, as the plus rule's is.
     [[nodiscard]] std::vector<std::uint8_t> proof_of_no_solution(std::span<const std::uint8_t> sides) const;
     // A quiet row whose weighted sum against `row` (laid out as the
     // unknowns) is not zero, or none when every one's is.
