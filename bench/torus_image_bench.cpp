@@ -57,10 +57,10 @@ private:
     std::unique_ptr<std::FILE, FileCloser> file_;
 };
 
-int run(std::string_view spec, const std::string& targets_path, const std::string& out_path) {
-    auto loaded = load_puzzle(spec);
+int run(std::string_view board, const std::string& targets_path, const std::string& out_path) {
+    auto loaded = load_puzzle(board);
     if (!std::holds_alternative<Puzzle>(loaded)) {
-        std::fprintf(stderr, "torus_image_bench: cannot take %.*s\n", static_cast<int>(spec.size()), spec.data());
+        std::fprintf(stderr, "torus_image_bench: cannot take %.*s\n", static_cast<int>(board.size()), board.data());
         return 2;
     }
     Puzzle puzzle = std::get<Puzzle>(std::move(loaded));
