@@ -236,8 +236,8 @@ TEST(PolynomialEngine, LargePrimePlanesAnswerWhatWasPressed) {
     }
 }
 
-// The plane of two states proves a bit per target: the proof it gives a
-// byte per target, on and off a word's edge, wide and tall.
+// The plane and the torus of two states prove a bit per target: the proof
+// they give a byte per target, on and off a word's edge, wide and tall.
 TEST(PolynomialEngine, TwoStateProofsInBitsAreTheProofsInBytes) {
     std::mt19937 random(4097);
     int proved = 0;
@@ -275,7 +275,7 @@ TEST(PolynomialEngine, TwoStateProofsInBitsAreTheProofsInBytes) {
     EXPECT_GT(proved, 10);
     const auto torus = ChasingEngine::for_board(plus_board(9, 9, 2, BoardEdges::torus), {}, Leftovers::through_polynomials);
     ASSERT_TRUE(torus);
-    EXPECT_FALSE(torus->proves_in_bits());
+    EXPECT_TRUE(torus->proves_in_bits());
 }
 
 // A torus below 3 a side is not chased a row at a time.

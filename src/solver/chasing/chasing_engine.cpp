@@ -503,11 +503,18 @@ std::vector<std::uint8_t> ChasingEngine::proof_of_no_solution_bits(std::span<con
 
 std::vector<Word> ChasingEngine::proof_bits_of_no_solution(std::span<const Word> targets) const {
     if (!proves_in_bits()) {
-        throw std::logic_error("ChasingEngine: a proof in bits only for the plus rule's plane of two states");
+        throw std::logic_error("ChasingEngine: a proof in bits only for the plus rule of two states");
     }
     const auto sides = leftover_sides(targets);  // no holes: the grid is the targets
     std::vector<Word> side_bits(words_for(sides.size()));
     gather_odd_bytes(sides, side_bits);
+    if (over_torus_polynomials_) {
+        const auto leftover_weights = over_torus_polynomials_->proof_of_no_solution(side_bits);
+        if (leftover_weights.empty()) {
+            return {};
+        }
+        return plus_torus_weighting_bits(plan_, leftover_weights);
+    }
     const auto proof = over_polynomials_->first_broken_check(side_bits);
     if (proof.empty()) {
         return {};
@@ -531,7 +538,15 @@ std::vector<std::uint8_t> ChasingEngine::proof_from_sides(std::span<const std::u
         for (const std::size_t i : proof) {
             leftover_weights[i] = 1;
         }
-    } else if (over_two_ || over_torus_polynomials_) {
+    } else if (over_torus_polynomials_) {
+        std::vector<Word> side_bits(words_for(sides.size()));
+        gather_odd_bytes(sides, side_bits);
+        const auto proof = over_torus_polynomials_->proof_of_no_solution(side_bits);
+        if (proof.empty()) {
+            return {};
+        }
+        spread_bits(proof, leftover_weights);
+    } else if (over_two_) {
         const LinearSystem& eliminated = eliminated_over_two();
         std::vector<Word> side_bits(words_for(sides.size()));
         gather_odd_bytes(sides, side_bits);
@@ -550,8 +565,9 @@ std::vector<std::uint8_t> ChasingEngine::proof_from_sides(std::span<const std::u
             leftover_weights[i] = 1;
         }
     } else {
-        leftover_weights = over_prime_polynomials_ ? over_prime_polynomials_->proof_of_no_solution(sides)
-                                                   : eliminated_over_states().proof_of_no_solution(sides);
+        leftover_weights = over_prime_polynomials_         ? over_prime_polynomials_->proof_of_no_solution(sides)
+                           : over_prime_torus_polynomials_ ? over_prime_torus_polynomials_->proof_of_no_solution(sides)
+                                                           : eliminated_over_states().proof_of_no_solution(sides);
         if (leftover_weights.empty()) {
             return {};
         }

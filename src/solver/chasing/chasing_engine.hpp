@@ -92,10 +92,12 @@ public:
     // The same over two states from a bit per target.
     [[nodiscard]] std::vector<std::uint8_t> proof_of_no_solution_bits(std::span<const Word> targets) const;
     // Whether that proof can be had a bit per target, as the plus rule's
-    // plane of two states gives it (a giant board's byte a target would
-    // weigh eight times its targets): the same proof, empty when a
+    // plane or torus of two states gives it (a giant board's byte a target
+    // would weigh eight times its targets): the same proof, empty when a
     // combination gives the targets.
-    [[nodiscard]] bool proves_in_bits() const { return over_polynomials_ != nullptr && is_plus_plane(plan_); }
+    [[nodiscard]] bool proves_in_bits() const {
+        return over_torus_polynomials_ != nullptr || (over_polynomials_ != nullptr && is_plus_plane(plan_));
+    }
     [[nodiscard]] std::vector<Word> proof_bits_of_no_solution(std::span<const Word> targets) const;
 
 private:

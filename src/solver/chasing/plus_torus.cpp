@@ -18,9 +18,10 @@ struct EndLights {
 };
 
 // Chases the rows above the unknowns b and a over GF(2), with the targets'
-// lights when there are any, writing each row's presses when asked.
+// lights when there are any, writing each row's presses into `presses`
+// (all 0 before) unless it is empty.
 EndLights chase_over_two(const ChasePlan& plan, const std::vector<Word>& b, const std::vector<Word>& a,
-                         std::span<const Word> targets, std::vector<Word>* presses) {
+                         std::span<const Word> targets, std::span<Word> presses) {
     const std::size_t rows = plan.rows();
     const std::size_t columns = plan.columns();
     const std::size_t words = words_for(columns);
@@ -29,9 +30,9 @@ EndLights chase_over_two(const ChasePlan& plan, const std::vector<Word>& b, cons
     std::vector<Word> below_two = a;  // x_(r+2)
     std::vector<Word> next(words, 0);
     std::vector<Word> lights(words, 0);
-    if (presses != nullptr) {
-        put_row(*presses, rows - 1, columns, a.data(), words);
-        put_row(*presses, rows - 2, columns, b.data(), words);
+    if (!presses.empty()) {
+        put_row(presses, rows - 1, columns, a.data(), words);
+        put_row(presses, rows - 2, columns, b.data(), words);
     }
     for (std::size_t r = rows - 2; r-- > 0;) {
         ring_neighbours(below.data(), next.data(), words, mask, columns);
@@ -41,8 +42,8 @@ EndLights chase_over_two(const ChasePlan& plan, const std::vector<Word>& b, cons
         for (std::size_t k = 0; k < words; ++k) {
             next[k] ^= below[k] ^ below_two[k] ^ lights[k];
         }
-        if (presses != nullptr) {
-            put_row(*presses, r, columns, next.data(), words);
+        if (!presses.empty()) {
+            put_row(presses, r, columns, next.data(), words);
         }
         std::swap(below_two, below);
         std::swap(below, next);
@@ -136,8 +137,8 @@ PlusTorusBlocks plus_torus_blocks_over_two(const ChasePlan& plan) {
     std::vector<Word> zero(words, 0);
     std::vector<Word> unit(words, 0);
     unit[0] = 1;
-    EndLights from_b = chase_over_two(plan, unit, zero, {}, nullptr);
-    EndLights from_a = chase_over_two(plan, zero, unit, {}, nullptr);
+    EndLights from_b = chase_over_two(plan, unit, zero, {}, {});
+    EndLights from_a = chase_over_two(plan, zero, unit, {}, {});
     return {std::move(from_b.first), std::move(from_b.last), std::move(from_a.first), std::move(from_a.last)};
 }
 
@@ -149,8 +150,8 @@ BitMatrix plus_torus_matrix_over_two(const ChasePlan& plan) {
     std::vector<Word> unit(words, 0);
     unit[0] = 1;
     // Columns 0 (b_0) and C (a_0) of the system.
-    const std::array<EndLights, 2> chased{chase_over_two(plan, unit, zero, {}, nullptr),
-                                          chase_over_two(plan, zero, unit, {}, nullptr)};
+    const std::array<EndLights, 2> chased{chase_over_two(plan, unit, zero, {}, {}),
+                                          chase_over_two(plan, zero, unit, {}, {})};
     BitMatrix reduced(2 * columns, 2 * columns);
     for (std::size_t block_row = 0; block_row < 2; ++block_row) {
         std::array<std::vector<Word>, 2> rows;
@@ -206,6 +207,14 @@ ByteMatrix plus_torus_matrix_over_states(const ChasePlan& plan) {
 std::vector<std::uint64_t> plus_torus_press_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,
                                                  std::span<const std::uint8_t> unknowns,
                                                  std::vector<std::uint8_t>& leftover_sums) {
+    std::vector<std::uint64_t> presses(words_for(plan.rows() * plan.columns()), 0);
+    plus_torus_chase_bits(plan, targets, unknowns, presses, leftover_sums);
+    return presses;
+}
+
+void plus_torus_chase_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,
+                           std::span<const std::uint8_t> unknowns, std::span<std::uint64_t> presses,
+                           std::vector<std::uint8_t>& leftover_sums) {
     const std::size_t columns = plan.columns();
     const std::size_t words = words_for(columns);
     std::vector<Word> b(words, 0);
@@ -220,14 +229,64 @@ std::vector<std::uint64_t> plus_torus_press_bits(const ChasePlan& plan, std::spa
             }
         }
     }
-    std::vector<std::uint64_t> presses(words_for(plan.rows() * columns), 0);
-    const EndLights ends = chase_over_two(plan, b, a, targets, &presses);
+    const EndLights ends = chase_over_two(plan, b, a, targets, presses);
     leftover_sums.assign(2 * columns, 0);
     for (std::size_t c = 0; c < columns; ++c) {
         leftover_sums[c] = bit_of(ends.first, c) ? 1 : 0;
         leftover_sums[columns + c] = bit_of(ends.last, c) ? 1 : 0;
     }
-    return presses;
+}
+
+void plus_torus_chase_bytes(const ChasePlan& plan, std::span<const std::uint8_t> targets,
+                            std::span<const std::uint8_t> unknowns, std::span<std::uint8_t> presses,
+                            std::vector<std::uint8_t>& leftover_sums) {
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    const Modulus modulus(plan.states());
+    const unsigned m = modulus.value();
+    const bool kept = !presses.empty();
+    // The unknowns a = x_(R-1) and b = x_(R-2) stay for the leftover sums;
+    // the rows above go through the grid or, unkept, three rows in turn.
+    std::vector<std::uint8_t> a(columns, 0);
+    std::vector<std::uint8_t> b(columns, 0);
+    for (std::size_t c = 0; c < columns && !unknowns.empty(); ++c) {
+        b[c] = static_cast<std::uint8_t>(modulus.reduce(unknowns[c]));
+        a[c] = static_cast<std::uint8_t>(modulus.reduce(unknowns[columns + c]));
+    }
+    std::vector<std::uint8_t> rotation(kept ? 0 : 3 * columns, 0);
+    const auto row_of = [&](std::size_t r) {
+        return kept ? presses.data() + r * columns : rotation.data() + (r % 3) * columns;
+    };
+    if (kept) {
+        std::copy(a.begin(), a.end(), row_of(rows - 1));
+        std::copy(b.begin(), b.end(), row_of(rows - 2));
+    }
+    std::vector<std::uint16_t> sides(columns, 0);
+    const std::uint8_t* below = b.data();      // x_(r+1)
+    const std::uint8_t* below_two = a.data();  // x_(r+2)
+    for (std::size_t r = rows - 2; r-- > 0;) {
+        std::uint8_t* const out = row_of(r);
+        const std::uint8_t* const lights = targets.empty() ? nullptr : targets.data() + (r + 1) * columns;
+        ring_neighbours(below, sides.data(), columns);
+        // x_r = t_(r+1) - (T x_(r+1) + x_(r+2)), all below 5M before it is reduced.
+        for (std::size_t c = 0; c < columns; ++c) {
+            const unsigned sum = sides[c] + below[c] + below_two[c];
+            out[c] = static_cast<std::uint8_t>(modulus.reduce((lights != nullptr ? lights[c] : 0U) + 4 * m - sum));
+        }
+        below_two = below;
+        below = out;
+    }
+    // The first row's lights: x_(R-1) + T x_0 + x_1; the last row's:
+    // x_(R-2) + T x_(R-1) + x_0.
+    leftover_sums.assign(2 * columns, 0);
+    ring_neighbours(below, sides.data(), columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        leftover_sums[c] = static_cast<std::uint8_t>(modulus.reduce(a[c] + sides[c] + below[c] + below_two[c]));
+    }
+    ring_neighbours(a.data(), sides.data(), columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        leftover_sums[columns + c] = static_cast<std::uint8_t>(modulus.reduce(b[c] + sides[c] + a[c] + below[c]));
+    }
 }
 
 std::vector<std::uint8_t> plus_torus_weighting(const ChasePlan& plan, std::span<const std::uint8_t> leftover_weights) {
@@ -246,6 +305,34 @@ std::vector<std::uint8_t> plus_torus_weighting(const ChasePlan& plan, std::span<
         std::uint8_t* const out = weights.data() + (r + 1) * columns;
         ring_neighbours(row, sides.data(), columns);
         negated_sum(sides.data(), row, above, out, columns, modulus);
+    }
+    return weights;
+}
+
+std::vector<std::uint64_t> plus_torus_weighting_bits(const ChasePlan& plan,
+                                                     std::span<const std::uint64_t> leftover_weights) {
+    const std::size_t rows = plan.rows();
+    const std::size_t columns = plan.columns();
+    const std::size_t words = words_for(columns);
+    const Word mask = last_word_mask(columns);
+    std::vector<std::uint64_t> weights(words_for(rows * columns), 0);
+    std::vector<Word> above(words, 0);  // w_(r-1), first w_(R-1)
+    std::vector<Word> row(words, 0);    // w_r
+    std::vector<Word> next(words, 0);
+    // The leftover weights are the first row's, then the last's: as bits of
+    // the grid, the grid's rows 0 and 1 when the rows are the last two.
+    take_row(leftover_weights, 0, columns, row.data(), words, mask);
+    take_row(leftover_weights, 1, columns, above.data(), words, mask);
+    put_row(weights, 0, columns, row.data(), words);
+    put_row(weights, rows - 1, columns, above.data(), words);
+    for (std::size_t r = 0; r + 2 < rows; ++r) {
+        ring_neighbours(row.data(), next.data(), words, mask, columns);
+        for (std::size_t k = 0; k < words; ++k) {
+            next[k] ^= row[k] ^ above[k];
+        }
+        put_row(weights, r + 1, columns, next.data(), words);
+        std::swap(above, row);
+        std::swap(row, next);
     }
     return weights;
 }

@@ -50,11 +50,27 @@ struct PlusTorusByteBlocks {
                                                                std::span<const std::uint64_t> targets,
                                                                std::span<const std::uint8_t> unknowns,
                                                                std::vector<std::uint8_t>& leftover_sums);
+// The same into `presses` (a bit per cell, all 0 before), or, when that is
+// empty, only the leftover sums worked out, in a few rows of memory.
+void plus_torus_chase_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,
+                           std::span<const std::uint8_t> unknowns, std::span<std::uint64_t> presses,
+                           std::vector<std::uint8_t>& leftover_sums);
+
+// chase_presses (value_chase.hpp) on such a board, a row of bytes at a time,
+// kept in `presses` (a byte per cell) or, when that is empty, only the
+// leftover sums worked out, in three rows of memory.
+void plus_torus_chase_bytes(const ChasePlan& plan, std::span<const std::uint8_t> targets,
+                            std::span<const std::uint8_t> unknowns, std::span<std::uint8_t> presses,
+                            std::vector<std::uint8_t>& leftover_sums);
 
 // chase_weighting (value_chase.hpp) on such a board: the first and last rows
 // weighted as the leftover lights are, press (r, c) for r < R - 2 leaves the
 // weighting unchanged when w_(r+1) = -(T w_r + w_(r-1)), w_(-1) being w_(R-1).
 [[nodiscard]] std::vector<std::uint8_t> plus_torus_weighting(const ChasePlan& plan,
                                                              std::span<const std::uint8_t> leftover_weights);
+// The same over two states a bit a cell, from a bit a leftover light: a
+// row of words a step, w_(r+1) = T w_r + w_(r-1).
+[[nodiscard]] std::vector<std::uint64_t> plus_torus_weighting_bits(const ChasePlan& plan,
+                                                                   std::span<const std::uint64_t> leftover_weights);
 
 }  // namespace toggle_solver

@@ -112,6 +112,11 @@ std::vector<std::uint8_t> chase_presses(const ChasePlan& plan, std::span<const s
         plus_plane_chase_bytes(plan, targets, unknowns, presses, leftover_sums);
         return presses;
     }
+    if (is_plus_torus(plan)) {
+        std::vector<std::uint8_t> presses(plan.rows() * plan.columns(), 0);
+        plus_torus_chase_bytes(plan, targets, unknowns, presses, leftover_sums);
+        return presses;
+    }
     return chase_by_steps(plan, ByteCells(plan.states()), targets, unknowns, leftover_sums);
 }
 
@@ -128,6 +133,10 @@ void chase_presses_into(const ChasePlan& plan, std::span<const std::uint8_t> tar
         plus_plane_chase_bytes(plan, targets, unknowns, presses, leftover_sums);
         return;
     }
+    if (is_plus_torus(plan)) {
+        plus_torus_chase_bytes(plan, targets, unknowns, presses, leftover_sums);
+        return;
+    }
     const auto chased = chase_by_steps(plan, ByteCells(plan.states()), targets, unknowns, leftover_sums);
     std::copy_n(chased.begin(), std::min(chased.size(), presses.size()), presses.begin());
 }
@@ -137,6 +146,10 @@ void chase_press_bits_into(const ChasePlan& plan, std::span<const std::uint64_t>
                            std::vector<std::uint8_t>& leftover_sums) {
     if (is_plus_plane(plan)) {
         plus_plane_chase_bits(plan, targets, unknowns, presses, leftover_sums);
+        return;
+    }
+    if (is_plus_torus(plan)) {
+        plus_torus_chase_bits(plan, targets, unknowns, presses, leftover_sums);
         return;
     }
     const auto chased = chase_press_bits(plan, targets, unknowns, leftover_sums);

@@ -1,9 +1,11 @@
 #include "solver/polynomial/plus_torus_polynomials.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <utility>
 
+#include "polynomials/cyclic_polynomials.hpp"
 #include "solver/chasing/row_words.hpp"
 
 namespace toggle_solver {
@@ -99,17 +101,21 @@ std::vector<Word> PlusTorusPolynomials::row_pair(const Gf2Polynomial& b, const G
     return unknowns;
 }
 
-bool PlusTorusPolynomials::solve(std::span<const Word> sides, std::span<Word> unknowns) const {
-    Gf2Polynomial first;
-    Gf2Polynomial last;
+PlusTorusPolynomials::RowPolynomials PlusTorusPolynomials::polynomials_of(std::span<const Word> row) const {
+    RowPolynomials halves;
     for (std::size_t c = 0; c < columns_; ++c) {
-        if (bit_of(sides, c)) {
-            first.set_coefficient(c, true);
+        if (bit_of(row, c)) {
+            halves.first.set_coefficient(c, true);
         }
-        if (bit_of(sides, columns_ + c)) {
-            last.set_coefficient(c, true);
+        if (bit_of(row, columns_ + c)) {
+            halves.last.set_coefficient(c, true);
         }
     }
+    return halves;
+}
+
+bool PlusTorusPolynomials::solve(std::span<const Word> sides, std::span<Word> unknowns) const {
+    const auto [first, last] = polynomials_of(sides);
     // a: Q a = first modulo gcd(P, m), then a + h_a t with t fixing the
     // last row modulo last_gcd.
     const auto a0 = by_q_.solve(remainder(first, first_gcd_));
@@ -145,6 +151,60 @@ std::vector<Word> PlusTorusPolynomials::quiet_pattern(std::size_t index) const {
     a += remainder(a, second_annihilator_);
     const Gf2Polynomial b = first_block(remainder(multiply(a, q_), modulus_), remainder(multiply(a, s_), modulus_));
     return row_pair(b, a);
+}
+
+std::vector<Word> PlusTorusPolynomials::proof_of_no_solution(std::span<const Word> sides) const {
+    // Block (i, j) of the transpose is block (j, i) transposed, and a
+    // circulant's transpose is its polynomial reflected. The plus rule's
+    // blocks are polynomials in a row's T, which is its own reflection, and
+    // Q = R, so its system is its own transpose and needs no second one.
+    const auto reflected = [this](const Gf2Polynomial& block) { return cyclic_reflected(block, columns_); };
+    if (q_ == r_ && reflected(p_) == p_ && reflected(q_) == q_ && reflected(s_) == s_) {
+        return quiet_row_against(sides);
+    }
+    if (!transposed_) {
+        transposed_ = std::make_shared<const PlusTorusPolynomials>(
+            columns_, reflected(p_).words(), reflected(r_).words(), reflected(q_).words(), reflected(s_).words());
+    }
+    return transposed_->quiet_row_against(sides);
+}
+
+std::vector<Word> PlusTorusPolynomials::quiet_row_against(std::span<const Word> row) const {
+    // The quiet rows are (h1 u + beta v, h2 v) for any u and v modulo m,
+    // beta being the b that clears a = h2. A quiet row's sum against
+    // (y1, y2) is the constant coefficient of u g1 + v g2, with g1 = h1 y1*
+    // and g2 = beta y1* + h2 y2* (y* the reflection): it is odd for some u
+    // or v just when g1 or g2 is not zero, and u = x^-j then picks a
+    // coefficient j of it that is 1.
+    const auto [first, last] = polynomials_of(row);
+    const Gf2Polynomial first_reflected = cyclic_reflected(first, columns_);
+    const Gf2Polynomial h1 = remainder(first_annihilator_, modulus_);
+    const Gf2Polynomial g1 = cyclic_product(h1, first_reflected, columns_);
+    const auto lowest = [](const Gf2Polynomial& g) {
+        const auto& words = g.words();
+        std::size_t k = 0;
+        while (words[k] == 0) {
+            ++k;
+        }
+        return k * word_bits + static_cast<std::size_t>(std::countr_zero(words[k]));
+    };
+    if (!g1.is_zero()) {
+        const std::size_t j = lowest(g1);
+        return row_pair(cyclic_turned(h1, columns_ - j, columns_), {});
+    }
+    const Gf2Polynomial h2 = remainder(second_annihilator_, modulus_);
+    if (h2.is_zero()) {
+        return {};
+    }
+    const Gf2Polynomial beta =
+        first_block(cyclic_product(h2, q_, columns_), cyclic_product(h2, s_, columns_));
+    const Gf2Polynomial g2 = cyclic_product(beta, first_reflected, columns_) +
+                             cyclic_product(h2, cyclic_reflected(last, columns_), columns_);
+    if (g2.is_zero()) {
+        return {};
+    }
+    const std::size_t j = lowest(g2);
+    return row_pair(cyclic_turned(beta, columns_ - j, columns_), cyclic_turned(h2, columns_ - j, columns_));
 }
 
 }  // namespace toggle_solver

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -41,6 +42,16 @@ public:
     [[nodiscard]] bool solve(std::span<const Word> sides, std::span<Word> unknowns) const;
     // Quiet row `index` in reduced form, led by free_columns()[index].
     [[nodiscard]] std::vector<Word> quiet_pattern(std::size_t index) const;
+    // For sides that no unknowns give: weights of the leftover lights that
+    // no unknown changes and on which the sides sum to odd, a bit each (the
+    // first row's, then the last's); empty when unknowns give them. A quiet
+    // row of the transposed system (the system itself when it is its own
+    // transpose, as the plus rule's is; else worked out the first time one
+    // is asked for), so it costs a few products.
+    [[nodiscard]] std::vector<Word> proof_of_no_solution(std::span<const Word> sides) const;
+    // A quiet row that has an odd sum against `row` (laid out as the
+    // unknowns), or none when every quiet row has an even one.
+    [[nodiscard]] std::vector<Word> quiet_row_against(std::span<const Word> row) const;
 
     // y z = r modulo n, solved for z below n / gcd(y, n) with the inverse
     // worked out once.
@@ -61,6 +72,12 @@ private:
     // one exists.
     [[nodiscard]] Gf2Polynomial first_block(const Gf2Polynomial& first, const Gf2Polynomial& last) const;
     [[nodiscard]] std::vector<Word> row_pair(const Gf2Polynomial& b, const Gf2Polynomial& a) const;
+    // A row laid out as the unknowns or the sides, as its two halves.
+    struct RowPolynomials {
+        Gf2Polynomial first;
+        Gf2Polynomial last;
+    };
+    [[nodiscard]] RowPolynomials polynomials_of(std::span<const Word> row) const;
 
     std::size_t columns_;
     Gf2Polynomial modulus_;  // x^C + 1
@@ -79,6 +96,10 @@ private:
     Congruence by_q_;                   // Q v = r modulo first_gcd
     Congruence by_second_;              // w t = r modulo last_gcd
     std::vector<std::size_t> free_columns_;
+    // The system with its matrix transposed: each block reflected, the two
+    // off the diagonal swapped. (So the system, like every engine, is not
+    // for asking from two threads.)
+    mutable std::shared_ptr<const PlusTorusPolynomials> transposed_;
 };
 
 }  // namespace toggle_solver

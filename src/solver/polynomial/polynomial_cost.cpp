@@ -1,7 +1,5 @@
 #include "solver/polynomial/polynomial_cost.hpp"
 
-#include <algorithm>
-
 #include "solver/chasing/chasing_cost.hpp"
 #include "solver/chasing/chasing_engine.hpp"
 
@@ -57,18 +55,12 @@ std::optional<Cost> answer_cost(const Puzzle& puzzle) {
 }  // namespace
 
 std::optional<Cost> polynomial_cost(const Puzzle& puzzle) {
-    auto cost = answer_cost(puzzle);
-    if (cost && puzzle.board->edges == BoardEdges::torus) {
-        // A torus answers as a plane does, in the chases and a few gcds
-        // (lights-out-torus:16384x16384 from a PBM: 1.6 s and 182 MiB, the
-        // chasing engine 6.8 s and 367 MiB), but a proof still eliminates
-        // the leftover system as the chasing engine does: budgeted for the
-        // memory that takes, so that no pattern runs past it.
-        if (const auto proof = chasing_cost(puzzle)) {
-            cost->memory = std::max(cost->memory, proof->memory);
-        }
-    }
-    return cost;
+    // A torus answers and proves as a plane does, in the chases and a few
+    // gcds (from a PBM to a PBM, lights-out-torus:16384x16384: 0.35 s and
+    // 182 MiB with an answer; at 16380 a side, 0.7 s and 459 MiB with a
+    // proof of a random pattern, 1.2 s and 461 MiB with --json, which
+    // eliminating the leftover system took 8.8 s and 921 MiB).
+    return answer_cost(puzzle);
 }
 
 }  // namespace toggle_solver

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "polynomials/cyclic_polynomials.hpp"
+
 namespace toggle_solver {
 
 PrimeTorusPolynomials::PrimeTorusPolynomials(std::size_t columns, unsigned prime, std::span<const std::uint8_t> p,
@@ -134,6 +136,65 @@ std::vector<std::uint8_t> PrimeTorusPolynomials::quiet_pattern(std::size_t index
     const PrimePolynomial b = first_block(field_.remainder(field_.negate(field_.multiply(a, q_)), modulus_),
                                           field_.remainder(field_.negate(field_.multiply(a, s_)), modulus_));
     return row_pair(b, a);
+}
+
+std::vector<std::uint8_t> PrimeTorusPolynomials::proof_of_no_solution(std::span<const std::uint8_t> sides) const {
+    // As over two states (plus_torus_polynomials.cpp): each block reflected,
+    // the two off the diagonal swapped, and the plus rule's system is its
+    // own transpose.
+    const auto reflected = [this](const PrimePolynomial& block) {
+        std::vector<std::uint8_t> column = cyclic_reflected(block, columns_).coefficients();
+        column.resize(columns_, 0);
+        return column;
+    };
+    const auto symmetric = [&](const PrimePolynomial& block) { return PrimePolynomial(reflected(block)) == block; };
+    if (q_ == r_ && symmetric(p_) && symmetric(q_) && symmetric(s_)) {
+        return quiet_row_against(sides);
+    }
+    if (!transposed_) {
+        transposed_ = std::make_shared<const PrimeTorusPolynomials>(
+            columns_, field_.characteristic(), reflected(p_), reflected(r_), reflected(q_), reflected(s_));
+    }
+    return transposed_->quiet_row_against(sides);
+}
+
+std::vector<std::uint8_t> PrimeTorusPolynomials::quiet_row_against(std::span<const std::uint8_t> row) const {
+    // The quiet rows are (h1 u + beta v, h2 v) for any u and v, beta the b
+    // that clears a = h2; as over two states, the weighted sum against
+    // (y1, y2) is the constant coefficient of u g1 + v g2, g1 = h1 y1* and
+    // g2 = beta y1* + h2 y2*, and u = x^-j picks a coefficient j of them
+    // that is not zero.
+    const auto width = static_cast<std::ptrdiff_t>(columns_);
+    const PrimePolynomial first({row.begin(), row.begin() + width});
+    const PrimePolynomial last({row.begin() + width, row.begin() + 2 * width});
+    const PrimePolynomial first_reflected = cyclic_reflected(first, columns_);
+    const auto lowest = [](const PrimePolynomial& g) {
+        std::size_t j = 0;
+        while (g.coefficient(j) == 0) {
+            ++j;
+        }
+        return j;
+    };
+    const PrimePolynomial h1 = field_.remainder(first_annihilator_, modulus_);
+    const PrimePolynomial g1 = cyclic_product(field_, h1, first_reflected, columns_);
+    if (!g1.is_zero()) {
+        return row_pair(cyclic_turned(h1, columns_ - lowest(g1), columns_), {});
+    }
+    const PrimePolynomial h2 = field_.remainder(second_annihilator_, modulus_);
+    if (h2.is_zero()) {
+        return {};
+    }
+    const PrimePolynomial beta =
+        first_block(field_.negate(cyclic_product(field_, h2, q_, columns_)),
+                    field_.negate(cyclic_product(field_, h2, s_, columns_)));
+    const PrimePolynomial g2 =
+        field_.add(cyclic_product(field_, beta, first_reflected, columns_),
+                   cyclic_product(field_, h2, cyclic_reflected(last, columns_), columns_));
+    if (g2.is_zero()) {
+        return {};
+    }
+    const std::size_t j = columns_ - lowest(g2);
+    return row_pair(cyclic_turned(beta, j, columns_), cyclic_turned(h2, j, columns_));
 }
 
 }  // namespace toggle_solver

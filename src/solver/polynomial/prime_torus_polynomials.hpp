@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -32,6 +33,15 @@ public:
     [[nodiscard]] bool solve(std::span<const std::uint8_t> sides, std::span<std::uint8_t> unknowns) const;
     // Quiet row `index` in reduced form, led by free_columns()[index].
     [[nodiscard]] std::vector<std::uint8_t> quiet_pattern(std::size_t index) const;
+    // For sides that no unknowns give: weights of the leftover lights that
+    // no unknown changes and on which the sides' weighted sum is not a
+    // multiple of p (the first row's, then the last's); empty when unknowns
+    // give them. A quiet row of the transposed system: the system itself
+    // when it is its own transpose, as the plus rule's is.
+    [[nodiscard]] std::vector<std::uint8_t> proof_of_no_solution(std::span<const std::uint8_t> sides) const;
+    // A quiet row whose weighted sum against `row` (laid out as the
+    // unknowns) is not zero, or none when every one's is.
+    [[nodiscard]] std::vector<std::uint8_t> quiet_row_against(std::span<const std::uint8_t> row) const;
 
 private:
     // y z = r modulo n, solved for z below n / gcd(y, n).
@@ -64,6 +74,9 @@ private:
     Congruence by_q_;
     Congruence by_second_;
     std::vector<std::size_t> free_columns_;
+    // The system with its matrix transposed. (So the system, like every
+    // engine, is not for asking from two threads.)
+    mutable std::shared_ptr<const PrimeTorusPolynomials> transposed_;
 };
 
 }  // namespace toggle_solver
