@@ -55,6 +55,8 @@ class Teach {
       k.wiring = zeros(k.switches * k.rows * k.columns);
       k.now = zeros(k.rows * k.columns);
       $("state-colours").textContent = stateStyleSheet(k.states);
+      // Two states draw a lit light with its mark, as the boards do.
+      $("teach-lights").classList.toggle("two", k.states === 2);
       this.teachView.build(k.rows, k.columns, null);
     }
     if (k.step === k.switches && by > 0) { await this.solveTaught(); return; }
@@ -124,6 +126,8 @@ class Teach {
     App.setText($("teach-next"), k.step === -1 ? t.teachBegin : k.step === k.switches ? t.teachSolve : t.teachNext);
     App.setText($("teach-prompt"), k.step === -1 ? t.teachSize : done ? t.teachDone(k.switches, k.now.length)
       : k.step === k.switches ? t.teachNow(k.states) : t.teachSwitch(k.step + 1, k.switches, k.states));
+    // The card asks; news of the puzzle behind it would answer something else.
+    if (!done) this.showStatus("");
     if (!walking) return;
     this.teachView.cells.forEach((button, n) => {
       const value = this.taughtLight(n);

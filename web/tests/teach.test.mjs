@@ -19,7 +19,7 @@ const lamps = [[1, 2], [1, 2, 3], [2, 3]];
 
 const teachCard = () => page.getByRole("region", { name: "Teach a puzzle" });
 
-async function teachLamps(words) {
+async function teachLamps(words, whileTeaching = async () => {}) {
   await page.getByRole("button", { name: words.open }).click();
   const card = teachCard();
   await card.getByRole("spinbutton", { name: `${words.switches} ${words.rows}` }).fill("1");
@@ -31,6 +31,7 @@ async function teachLamps(words) {
     await card.getByText(words.asks(s + 1)).waitFor();
     for (const n of changed) await card.getByRole("button", { name: `${words.light} ${n}`, exact: true }).click();
     assert.equal(await card.getByRole("button", { pressed: true }).count(), changed.length);
+    if (s === 1) await whileTeaching();
     await card.getByRole("button", { name: words.next }).click();
   }
   await card.getByText(words.now).waitFor();
@@ -50,7 +51,9 @@ test("a puzzle taught switch by switch is solved, played to solved, and saved as
     await open("?mode=solve");
     await page.evaluate(() => localStorage.clear());
     await open("?mode=solve");
-    await teachLamps(english);
+    await teachLamps(english, async () => {
+      if (screen === "phone upright" && screenshots) await page.screenshot({ path: join(screenshots, "page-teach-phone.png") });
+    });
     await checkAccessibility(`Teach, the lights now, ${screen}`);
     await teachCard().getByRole("button", { name: "solve" }).click();
     await teachCard().getByText("Taught: 3 switches and 3 lights.").waitFor();
@@ -59,7 +62,6 @@ test("a puzzle taught switch by switch is solved, played to solved, and saved as
       await page.getByRole("button", { name: `switch ${s}: ${word}` }).waitFor();
     }
     await checkAccessibility(`Teach, solved, ${screen}`);
-    if (screen === "phone upright" && screenshots) await page.screenshot({ path: join(screenshots, "page-teach-phone.png") });
 
     const download = page.waitForEvent("download");
     await teachCard().getByRole("button", { name: "Save puzzle file" }).click();
