@@ -10,15 +10,20 @@ const PRESSES_KEY = "toggle-solver-presses";
 
 class BigPuzzle {
   wireBigPuzzle() {
-    this.pressesChosen = false;
-    try { this.pressesChosen = localStorage.getItem(PRESSES_KEY) === "chosen"; } catch { /* blocked: the default */ }
-    // Once the person sets "Presses to solve", their number holds on every board.
-    const chosen = () => {
-      this.pressesChosen = true;
-      try { localStorage.setItem(PRESSES_KEY, "chosen"); } catch { /* blocked: for this visit */ }
-    };
-    $("difficulty").addEventListener("input", chosen);
-    $("difficulty").addEventListener("change", chosen);
+    // Once the person sets "Presses to solve", their number holds on every
+    // board; else each board has its default. Where nothing says which, as
+    // after an earlier page, a number other than the field's first is a choice.
+    const field = $("difficulty");
+    let kept = null;
+    try { kept = localStorage.getItem(PRESSES_KEY); } catch { /* blocked: as the field says */ }
+    this.pressesChosen = kept ? kept === "chosen" : field.value !== field.defaultValue;
+    const chosen = () => { this.pressesChosen = true; BigPuzzle.keepPresses("chosen"); };
+    field.addEventListener("input", chosen);
+    field.addEventListener("change", chosen);
+  }
+
+  static keepPresses(word) {
+    try { localStorage.setItem(PRESSES_KEY, word); } catch { /* blocked: for this visit */ }
   }
 
   // How a new puzzle on this board is pressed: null on a board drawn with
@@ -29,6 +34,8 @@ class BigPuzzle {
     if (!info.isBoard || info.targetRows * info.targetColumns <= DOM_CELLS) return null;
     const footprint = await this.boardFootprint();
     if (!footprint) return null;
+    // The field is about to show the default: it is no choice after a reload.
+    if (!this.pressesChosen) BigPuzzle.keepPresses("default");
     const most = info.switches * (this.states - 1);
     return { footprint, presses: Math.min(most, Math.max(30, Math.round(info.targets / BIG_PUZZLE_CELLS_PER_PRESS))) };
   }

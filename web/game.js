@@ -12,6 +12,7 @@ class Game {
     $("solve-targets").hidden = mode !== "solve";
     $("solve-answer").hidden = mode !== "solve";
     $("play").hidden = mode !== "play";
+    if (mode !== "solve") this.stopTeaching(false);
     // Solve's two cards take the page's width; Play keeps to the game's column.
     document.documentElement.classList.toggle("solve-mode", mode === "solve");
   }
@@ -239,9 +240,11 @@ class Game {
     if (this.puzzle !== puzzle) return;
     const byDefault = spread && !this.pressesChosen;
     const most = found ? Math.max(1, found.hardest) : spread ? spread.presses : Math.max(1, Math.min(info.switches * (m - 1), 30));
-    const wanted = byDefault ? spread.presses : clampNumber($("difficulty").value, 1, most, Math.min(3, most));
-    $("difficulty").max = most;
-    if (!byDefault) $("difficulty").value = wanted;
+    const field = $("difficulty");
+    const asked = this.pressesChosen ? field.value : field.defaultValue;
+    const wanted = byDefault ? spread.presses : clampNumber(asked, 1, most, Math.min(3, most));
+    field.max = most;
+    field.value = wanted;
     let best = null;
     let cancelled = false;
     let byChance = !found;

@@ -16,7 +16,6 @@ class Teach {
     $("teach-save").addEventListener("click", () => this.savePuzzle());
     $("teach-close").addEventListener("click", () => this.stopTeaching());
     $("language").addEventListener("change", () => this.renderTeach());
-    for (const id of ["mode-solve", "mode-play"]) $(id).addEventListener("change", () => this.stopTeaching(false));
   }
 
   startTeaching() {

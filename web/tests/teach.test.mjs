@@ -103,6 +103,12 @@ test("Teach in Korean and dark: each step named, back undoes nothing taught, and
   await page.getByRole("region", { name: "Teach a puzzle" }).getByText("Switch 1 of 3.").waitFor();
   await page.getByRole("button", { name: "Settings" }).click();
   await checkAccessibility("Teach, a switch, English dark");
+  // Play puts the walk away; Solve comes back without it.
+  await page.getByRole("radio", { name: "Play" }).check();
+  assert.equal(await page.getByRole("region", { name: "Teach a puzzle" }).count(), 0);
+  await page.getByRole("radio", { name: "Solve" }).check();
+  await page.getByRole("button", { name: "teach a puzzle" }).waitFor();
+  assert.equal(await page.getByRole("region", { name: "Teach a puzzle" }).count(), 0);
 });
 
 test("a taught puzzle of three states asks how far each light moved", async () => {
@@ -226,6 +232,18 @@ test("a new puzzle on a big board is pressed all over it, its difficulty word tr
     }
     await page.evaluate(() => localStorage.clear());
   }
+  // Settings shows the default, which a reload does not take for a choice;
+  // a small board then has its own default again.
+  await open("?puzzle=lights-out:256x256&mode=play");
+  await openSettings();
+  assert.equal(await page.getByRole("spinbutton", { name: "Presses to solve" }).inputValue(), "8192");
+  await page.reload();
+  await page.locator("body[data-ready='true']").waitFor();
+  await page.evaluate(() => window.toggleSolver.newPuzzle());
+  await openSettings();
+  assert.equal(await page.getByRole("spinbutton", { name: "Presses to solve" }).inputValue(), "8192");
+  await page.evaluate(() => window.toggleSolver.open({ kind: "board", name: "lights-out:5x5" }));
+  await page.getByText("fewest: 3").waitFor();
   // The count chosen in Settings holds on a big board too.
   await open("?puzzle=lights-out:256x256&mode=play");
   await openSettings();
