@@ -412,6 +412,9 @@ class App {
     });
     $("step").addEventListener("click", () => this.stepAlong());
     $("difficulty").addEventListener("change", () => this.remember());
+    this.wireTeach();
+    this.wireSound();
+    this.wireBigPuzzle();
     for (const id of ["workshop-switch-rows", "workshop-switch-columns", "workshop-target-rows", "workshop-target-columns", "workshop-states"]) {
       $(id).addEventListener("change", () => this.resizeWorkshop());
     }
@@ -431,7 +434,7 @@ class App {
       "workshop-switches-heading": t.workshopSwitches, "workshop-targets-heading": t.workshopTargets, "workshop-states-label": t.states,
       "save-puzzle": t.savePuzzle, "copy-link": t.copyLink, cancel: t.cancel, "mode-legend": t.modeLegend,
       "mode-solve-label": t.solveMode, "mode-play-label": t.playMode, "targets-heading": t.targetsHeading,
-      "values-label": t.valuesLabel, copy: t.copy, clear: t.clear, "answer-heading": t.answerHeading, "fewest-label": t.fewest, "from-state-label": t.fromState,
+      "values-label": t.valuesLabel, copy: t.copy, clear: t.clear, "answer-heading": t.answerHeading, "fewest-label": t.fewest, "teach-open": t.teachOpen, "from-state-label": t.fromState,
       "board-heading": t.boardHeading, "play-switches-heading": t.workshopSwitches, fit: t.fit, "difficulty-label": t.difficulty, "new-puzzle": t.newPuzzle, hint: t.hint, solve: t.solve,
       stop: t.stop, "next-lit": t.nextLit, "statistics-heading": t.statisticsHeading, "win-share": t.share, "keys-heading": t.keysHeading, keys: t.keys, undo: t.undo, "along-undo": t.undo, step: t.step, redo: t.redo, restart: t.restart, footer: t.footer,
     };

@@ -12,6 +12,7 @@ class Game {
     $("solve-targets").hidden = mode !== "solve";
     $("solve-answer").hidden = mode !== "solve";
     $("play").hidden = mode !== "play";
+    if (mode !== "solve") this.stopTeaching(false);
     // Solve's two cards take the page's width; Play keeps to the game's column.
     document.documentElement.classList.toggle("solve-mode", mode === "solve");
   }
@@ -79,7 +80,9 @@ class Game {
     this.renderPlayCells(steps);
     this.renderPlayStatus();
     if (byPlayer) this.announcePress(s);
-    if (byPlayer && !game.played && game.state.every((k) => k === 0)) this.win();
+    const won = byPlayer && !game.played && game.state.every((k) => k === 0);
+    if (byPlayer) this.feel(won ? "win" : "press");
+    if (won) this.win();
     this.remember();
   }
 
@@ -232,17 +235,23 @@ class Game {
     const found = await this.hardestPuzzles();
     // Another puzzle was opened while the walk ran: it makes its own game.
     if (this.puzzle !== puzzle) return;
-    const most = found ? Math.max(1, found.hardest) : Math.max(1, Math.min(info.switches * (m - 1), 30));
-    const wanted = clampNumber($("difficulty").value, 1, most, Math.min(3, most));
-    $("difficulty").max = most;
-    $("difficulty").value = wanted;
+    // A big board is pressed all over by default (big_puzzle.js).
+    const spread = found ? null : await this.bigPuzzlePlan();
+    if (this.puzzle !== puzzle) return;
+    const byDefault = spread && !this.pressesChosen;
+    const most = found ? Math.max(1, found.hardest) : spread ? spread.presses : Math.max(1, Math.min(info.switches * (m - 1), 30));
+    const field = $("difficulty");
+    const asked = this.pressesChosen ? field.value : field.defaultValue;
+    const wanted = byDefault ? spread.presses : clampNumber(asked, 1, most, Math.min(3, most));
+    field.max = most;
+    field.value = wanted;
     let best = null;
     let cancelled = false;
     let byChance = !found;
-    for (let attempt = 0; attempt < (found ? 1 : NEW_PUZZLE_TRIES); attempt++) {
+    for (let attempt = 0; attempt < (found || byDefault ? 1 : NEW_PUZZLE_TRIES); attempt++) {
       // Null when the walk's worker was ended meanwhile.
       let state = found && await found.stateNeeding(Math.min(wanted, found.hardest));
-      if (!state) { byChance = true; state = await this.pressedAtRandom(wanted); }
+      if (!state) { byChance = true; state = spread ? this.spreadAtRandom(wanted, spread.footprint) : await this.pressedAtRandom(wanted); }
       if (this.puzzle !== puzzle) return;
       const answer = await this.answerFrom(state);
       if (answer && answer.cancelled) {
@@ -262,7 +271,7 @@ class Game {
     if (draw) {
       this.renderPlay();
       // Made by presses at random, it may need fewer than were asked: said so.
-      const fewer = byChance && best.answer.fewest && best.score < wanted;
+      const fewer = byChance && !byDefault && best.answer.fewest && best.score < wanted;
       if (!cancelled) this.say(!best.answer.fewest ? this.t.newPuzzleUnproved : fewer ? this.t.newPuzzleFewer(best.score, wanted) : this.t.newPuzzleMade(best.score));
     }
     this.remember();
