@@ -289,8 +289,16 @@ class App {
     status.classList.remove("expanded");
     more.setAttribute("aria-expanded", "false");
     App.setText(more, this.t.more2);
-    // Measured with the frame's own layout, once the rest of a tap's
-    // changes are in, rather than forcing one now.
+    this.measureStatus();
+  }
+
+  // Whether the status needs "more", measured with the frame's own layout,
+  // once the rest of a tap's changes are in, rather than forcing one now;
+  // again when the window's width changes, so that no "more" outlives the
+  // text it served.
+  measureStatus() {
+    const status = $("status");
+    const more = $("status-more");
     if (!this.measuringStatus) {
       this.measuringStatus = true;
       requestAnimationFrame(() => {
@@ -355,7 +363,7 @@ class App {
     });
     // A canvas reads the theme's colours when it is built.
     matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => this.redraw());
-    addEventListener("resize", () => this.fitBoard());
+    addEventListener("resize", () => { this.fitBoard(); if (!$("status").classList.contains("expanded")) this.measureStatus(); });
     // The top is see-through until the page has scrolled under it.
     const top = document.querySelector(".top");
     const markScrolled = () => top.classList.toggle("scrolled", scrollY > 0);
