@@ -432,7 +432,7 @@ class App {
       "language-label": t.languageLabel, "start-over": t.startOver, "settings-label": t.settings, "settings-heading": t.settings, "puzzle-kind-label": t.kindLabel,
       "kind-built-in": this.builtInSize ? t.kindBuiltIn(...this.builtInSize) : t.kindBuiltInShort, "kind-board": t.kindBoard, "kind-file": t.kindFile, "kind-workshop": t.kindWorkshop,
       "rows-label": t.rows, "columns-label": t.columns, "states-label": t.states, "rule-label": t.rule, "torus-label": t.torus,
-      "edit-shape-label": t.editShape, "stencil-heading": t.stencilHeading, "stencil-hint": t.stencilHint,
+      "edit-shape-label": t.editShape, "shape-hint": t.shapeHint, "stencil-heading": t.stencilHeading, "stencil-hint": t.stencilHint,
       "puzzle-file-label": t.fileLabel, "puzzle-text-label": t.textLabel, "use-text": t.useText,
       "workshop-hint": t.workshopHint, "switch-grid-label": t.switchGrid, "target-grid-label": t.targetGrid,
       "workshop-switches-heading": t.workshopSwitches, "workshop-targets-heading": t.workshopTargets, "workshop-states-label": t.states,
@@ -443,6 +443,8 @@ class App {
       stop: t.stop, "next-lit": t.nextLit, "statistics-heading": t.statisticsHeading, "win-share": t.share, "keys-heading": t.keysHeading, keys: t.keys, undo: t.undo, "along-undo": t.undo, step: t.step, redo: t.redo, restart: t.restart, footer: t.footer,
     };
     for (const [id, text] of Object.entries(labels)) $(id).textContent = text;
+    App.setText($("game-name"), t.gameName);
+    document.title = `${t.gameName} · toggle-solver`;
     $("zoom-in").setAttribute("aria-label", t.zoomIn);
     $("zoom-out").setAttribute("aria-label", t.zoomOut);
     for (const option of $("rule").options) option.textContent = t.ruleNames[option.dataset.textKey || option.value];

@@ -9,6 +9,10 @@
 const LOOK_HINT = 0x100;
 const LOOK_PROOF = 0x200;
 const LOOK_VALUE = 0xff;
+// From this pitch (device pixels) on, cells are drawn one by one as the
+// button board draws them: rounded tiles, a lit lamp glowing into the gap
+// around it. Smaller, the scaled image with its gaps is all there is room for.
+const TILE_PITCH = 10;
 
 class CanvasGrid {
   // onPress(gridIndex) acts on a cell; nameOf(gridIndex) names it; colourOf(look) gives [r, g, b].
@@ -71,7 +75,7 @@ class CanvasGrid {
   readColours() {
     const style = getComputedStyle(document.documentElement);
     const read = (name) => style.getPropertyValue(name).trim();
-    this.theme = { background: read("--background"), hint: read("--hint"), accent: read("--accent"), proof: read("--proof"), hole: read("--background") };
+    this.theme = { background: read("--background"), hint: read("--hint"), accent: read("--accent"), proof: read("--proof"), hole: read("--background"), glow: read("--glow") };
     this.palette = new Map();
   }
 
@@ -165,14 +169,21 @@ class CanvasGrid {
       this.imageDirty = false;
     }
     const p = this.pitch;
-    const gap = p >= 6 ? Math.max(1, Math.round(p * 0.1)) : 0;
-    if (this.whole || this.dirty.size > 512) {
+    const tiles = p >= TILE_PITCH;
+    const gap = tiles ? Math.max(2, Math.round(p * 0.16)) : p >= 6 ? Math.max(1, Math.round(p * 0.1)) : 0;
+    // Under a pixel a cell shares it with others: the whole board is drawn again.
+    if (this.whole || this.dirty.size > 512 || p < 1) {
       context.fillStyle = this.theme.background;
       context.fillRect(0, 0, this.canvas.width, this.canvas.height);
-      context.imageSmoothingEnabled = false;
-      context.drawImage(this.backing, this.offset.x, this.offset.y, this.columns * p, this.rows * p);
-      if (gap) this.drawGaps(context, p, gap);
-      if (p >= 10) this.forVisible((index) => this.drawMarks(context, index, p, gap));
+      if (p < 1) {
+        this.drawDense(context, p);
+      } else if (tiles) {
+        this.forVisible((index) => this.drawTile(context, index, p, gap));
+      } else {
+        context.imageSmoothingEnabled = false;
+        context.drawImage(this.backing, this.offset.x, this.offset.y, this.columns * p, this.rows * p);
+        if (gap) this.drawGaps(context, p, gap);
+      }
       this.forFlagged(context, p, gap);
     } else {
       for (const index of this.dirty) this.drawCell(context, index, p, gap);
@@ -219,13 +230,71 @@ class CanvasGrid {
     context.fillStyle = this.theme.background;
     context.fillRect(x, y, p, p);
     const hole = this.present && !this.present[index];
-    if (!hole) {
+    if (!hole && p >= TILE_PITCH) {
+      this.drawTile(context, index, p, gap);
+      this.drawRing(context, index, p, gap);
+    } else if (!hole) {
       const [r, g, b] = this.colour(this.looks[index]);
       context.fillStyle = `rgb(${r} ${g} ${b})`;
       context.fillRect(x + gap / 2, y + gap / 2, p - gap, p - gap);
       if (p >= 10) this.drawMarks(context, index, p, gap);
       this.drawRing(context, index, p, gap);
     }
+  }
+
+  // A cell as the button board draws it: a rounded tile, and a lit lamp's
+  // glow in the gap around it, which stays inside the cell's own pitch so
+  // that a tap draws only the cells it changed.
+  drawTile(context, index, p, gap) {
+    if (this.present && !this.present[index]) return;
+    const { x, y } = this.cellBox(index, p);
+    const look = this.looks[index];
+    const size = p - gap, radius = size * 0.18;
+    const rounded = (left, top, side, corner) => {
+      context.beginPath();
+      if (context.roundRect) context.roundRect(left, top, side, side, corner);
+      else context.rect(left, top, side, side);
+      context.fill();
+    };
+    if (this.markOf(look & LOOK_VALUE)) {
+      // Two halos, fainter outward, for a soft edge without a blur's cost.
+      context.fillStyle = this.theme.glow;
+      context.globalAlpha = 0.3;
+      rounded(x, y, p, radius + gap / 2);
+      rounded(x + gap / 4, y + gap / 4, p - gap / 2, radius + gap / 4);
+      context.globalAlpha = 1;
+    }
+    const [r, g, b] = this.colour(look);
+    context.fillStyle = `rgb(${r} ${g} ${b})`;
+    rounded(x + gap / 2, y + gap / 2, size, radius);
+    this.drawMarks(context, index, p);
+  }
+
+  // A board whose cells are under a device pixel: the scaled image would
+  // drop most of them, lights and all. Each pixel of the screen is filled
+  // here with one of its cells, a lit one wherever it has one, so that
+  // every light keeps a pixel and the board shows where they are.
+  drawDense(context, p) {
+    const width = this.canvas.width, height = this.canvas.height;
+    const screen = new ImageData(width, height);
+    const out = new Uint32Array(screen.data.buffer);
+    const [br, bg, bb] = cssColour("--background");
+    const background = ((255 << 24) | (bb << 16) | (bg << 8) | br) >>> 0;
+    out.fill(background);
+    const xs = new Int32Array(this.columns);
+    for (let c = 0; c < this.columns; c++) xs[c] = Math.floor(this.offset.x + c * p);
+    for (let r = 0; r < this.rows; r++) {
+      const y = Math.floor(this.offset.y + r * p);
+      if (y < 0 || y >= height) continue;
+      const row = r * this.columns, line = y * width;
+      for (let c = 0; c < this.columns; c++) {
+        const x = xs[c];
+        if (x < 0 || x >= width) continue;
+        const at = line + x;
+        if ((this.looks[row + c] & LOOK_VALUE) !== 0 || out[at] === background) out[at] = this.pixels[row + c];
+      }
+    }
+    context.putImageData(screen, 0, 0);
   }
 
   // The round mark of a lit cell: its second cue, beside colour.

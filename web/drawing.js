@@ -79,6 +79,7 @@ class Drawing {
         canvas.zoom = this.zoom;
         canvas.fit(room(pan) - 4, this.mode === "play" ? height - 8 : Math.min(height, innerHeight * 0.75));
         pan.style.maxHeight = "";
+        pan.classList.remove("whole");
         continue;
       }
       const width = room(pan);
@@ -95,6 +96,7 @@ class Drawing {
       grid.style.setProperty("--cell", `${Math.max(1, Math.floor(size - gap))}px`);
       grid.style.setProperty("--gap", `${gap}px`);
       pan.style.maxHeight = this.mode === "play" ? `${Math.floor(height)}px` : "";
+      pan.classList.toggle("whole", this.zoom === 1 && tall !== Infinity && per === fitted);
     }
   }
 

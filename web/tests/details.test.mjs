@@ -5,7 +5,7 @@
 // on a phone and a desktop, in both themes and both languages.
 import { test, beforeEach } from "node:test";
 import assert from "node:assert/strict";
-import { checkAccessibility, open, session, siteUrl, statusSays, useBrowser } from "./harness.mjs";
+import { checkAccessibility, open, openSettings, session, siteUrl, statusSays, useBrowser } from "./harness.mjs";
 
 useBrowser();
 let page;
@@ -87,4 +87,115 @@ test("a two-state cell is named by its number, its place and lit or off; in Solv
   await open("?puzzle=lights-out:3x3&mode=play&state=010111010&lang=ko");
   await page.getByRole("button", { name: "칸 5, 2행 2열, 켜짐", exact: true }).waitFor();
   await page.getByRole("button", { name: "칸 1, 1행 1열, 꺼짐", exact: true }).waitFor();
+});
+
+test("the workshop's switches are round keys, unlike its unlit lights; the holes' grid says where holes are made", async () => {
+  for (const scheme of ["light", "dark"]) {
+    await page.emulateMedia({ colorScheme: scheme });
+    await open("?mode=solve");
+    await openSettings();
+    await page.getByRole("combobox", { name: "Puzzle" }).selectOption("workshop");
+    const look = (locator) => locator.evaluate((element) => {
+      const style = getComputedStyle(element);
+      return { radius: style.borderTopLeftRadius, background: style.backgroundColor, width: element.getBoundingClientRect().width };
+    });
+    const key = await look(page.getByRole("group", { name: "Switches" }).getByRole("button").nth(1));
+    const lamp = await look(page.getByRole("group", { name: "Targets it changes" }).getByRole("button").nth(0));
+    assert.equal(key.radius, "50%", `${scheme}: a switch is round`);
+    assert.notEqual(lamp.radius, "50%", `${scheme}: a light is a tile`);
+    assert.notEqual(key.background, lamp.background, `${scheme}: an unchosen switch is not coloured as an unlit light`);
+    await checkAccessibility(`the workshop, ${scheme}`);
+    await page.getByRole("combobox", { name: "Puzzle" }).selectOption("board");
+    await page.getByRole("checkbox", { name: "Tap cells to make holes" }).check();
+    const hint = page.getByText("Holes are made in this grid, not on the board");
+    assert.ok(await hint.isVisible());
+    // The hint stands right over the grid of holes.
+    const [said, grid] = [await hint.boundingBox(), await page.getByRole("group", { name: "Tap cells to make holes" }).boundingBox()];
+    assert.ok(said.y + said.height <= grid.y + 1 && grid.y - (said.y + said.height) < 40, "the hint is over the grid");
+    await checkAccessibility(`the holes' grid, ${scheme}`);
+    await page.getByRole("checkbox", { name: "Tap cells to make holes" }).uncheck();
+    assert.equal(await hint.isVisible(), false);
+    await page.evaluate(() => localStorage.clear());
+  }
+});
+
+// The canvas's own pixels at a cell's place, by the geometry it draws with.
+async function canvasPixels(view, at) {
+  return page.evaluate(([view, at]) => {
+    const grid = window.toggleSolver[view];
+    const context = grid.canvas.getContext("2d");
+    return at.map(([row, column, dx, dy]) => {
+      const x = Math.floor(grid.offset.x + (column + dx) * grid.pitch), y = Math.floor(grid.offset.y + (row + dy) * grid.pitch);
+      return Array.from(context.getImageData(x, y, 1, 1).data.subarray(0, 3));
+    });
+  }, [view, at]);
+}
+
+test("a fitted board's glow spills past its box, and a canvas board keeps rounded tiles and the glow", async () => {
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await open("?puzzle=lights-out:5x5&mode=play&state=1100010000000000000000000");
+  const pan = page.locator("#play-targets").locator("..");
+  assert.equal(await pan.evaluate((element) => getComputedStyle(element).overflow), "visible");
+  await page.getByRole("button", { name: "zoom in" }).click();
+  assert.equal(await pan.evaluate((element) => getComputedStyle(element).overflow), "auto", "zoomed, the board scrolls in its box");
+  await page.getByRole("button", { name: "fit" }).click();
+  assert.equal(await pan.evaluate((element) => getComputedStyle(element).overflow), "visible");
+
+  // 40 x 40, on its canvas, cell (3, 3) lit.
+  const state = Array.from({ length: 1600 }, (_, i) => (i === 2 * 40 + 2 ? 1 : 0)).join("");
+  for (const scheme of ["light", "dark"]) {
+    await page.emulateMedia({ colorScheme: scheme });
+    await open(`?puzzle=lights-out:40x40&mode=play&state=${state}`);
+    assert.ok(await page.evaluate(() => window.toggleSolver.playCanvas.pitch >= 10), "cells large enough for tiles");
+    const colours = await page.evaluate(() => ({ lit: cssColour("--lit"), unlit: cssColour("--unlit"), background: cssColour("--background") }));
+    const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 8);
+    // A lit tile's body, the gap beside it; an unlit tile's body, its very
+    // corner, the gap beside it.
+    const [body, gap, dark, corner, plain] = await canvasPixels("playCanvas", [[2, 2, 0.5, 0.2], [2, 2, 0.02, 0.5], [2, 6, 0.5, 0.5], [2, 6, 0.09, 0.09], [2, 6, 0.02, 0.5]]);
+    assert.ok(near(body, colours.lit), `${scheme}: lit ${body}`);
+    assert.ok(near(dark, colours.unlit), `${scheme}: unlit ${dark}`);
+    const distance = (a, b) => Math.hypot(...a.map((v, i) => v - b[i]));
+    assert.ok(distance(corner, colours.background) < distance(corner, colours.unlit), `${scheme}: the tile's corner is rounded off (${corner})`);
+    assert.ok(!near(gap, colours.background), `${scheme}: the gap by a lit tile glows (${gap})`);
+    assert.ok(near(plain, colours.background), `${scheme}: the gap by an unlit tile does not (${plain})`);
+    await checkAccessibility(`a canvas board, ${scheme}`);
+    await page.evaluate(() => localStorage.clear());
+  }
+});
+
+test("on 1,024 x 1,024 at fit, where a cell is under a pixel, every lit cell keeps a pixel of its own colour", async () => {
+  for (const viewport of [{ width: 1280, height: 800 }, { width: 360, height: 740 }]) {
+    await page.setViewportSize(viewport);
+    await open("?puzzle=lights-out:1024x1024&mode=play");
+    await statusSays("Turn every light off");
+    const { lit, pitch } = await page.evaluate(() => {
+      const app = window.toggleSolver;
+      const lit = [];
+      app.game.state.forEach((k, n) => { if (k) lit.push(app.cellToGrid[n]); });
+      return { lit, pitch: app.playCanvas.pitch };
+    });
+    assert.ok(pitch < 1, `under a pixel (${pitch})`);
+    assert.ok(lit.length > 0);
+    await page.waitForFunction(() => !window.toggleSolver.playCanvas.frame);
+    const colour = await page.evaluate(() => cssColour("--lit"));
+    const shown = await canvasPixels("playCanvas", lit.map((grid) => [Math.floor(grid / 1024), grid % 1024, 0, 0]));
+    assert.deepEqual(shown.filter((rgb) => rgb.join() !== colour.join()), [], `${lit.length} lit cells at ${viewport.width}`);
+    await page.evaluate(() => localStorage.clear());
+  }
+});
+
+test("the header names the game beside the tool, in both languages and themes, and stays one row on a phone held sideways", async () => {
+  for (const [lang, name] of [["en", "Nightfall toggle-solver"], ["ko", "해질녘 toggle-solver"]]) {
+    for (const scheme of ["light", "dark"]) {
+      await page.emulateMedia({ colorScheme: scheme });
+      await open(`?lang=${lang}`);
+      await page.getByRole("heading", { level: 1, name, exact: true }).waitFor();
+      assert.equal(await page.title(), name.replace(" ", " · "));
+      await checkAccessibility(`the header, ${lang}, ${scheme}`);
+    }
+  }
+  await page.setViewportSize({ width: 740, height: 360 });
+  await open("?lang=en");
+  const [title, settings] = [await page.getByRole("heading", { level: 1 }).boundingBox(), await page.getByRole("button", { name: "Settings" }).boundingBox()];
+  assert.ok(Math.abs(title.y + title.height / 2 - (settings.y + settings.height / 2)) < 8, "the title stands in the top's one row");
 });
