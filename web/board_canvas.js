@@ -272,8 +272,8 @@ class CanvasGrid {
 
   // A board whose cells are under a device pixel: the scaled image would
   // drop most of them, lights and all. Each pixel of the screen is filled
-  // here with one of its cells, a lit one wherever it has one, so that
-  // every light keeps a pixel and the board shows where they are.
+  // here with one of its cells, and then each lit cell with three pixels
+  // a side about its own, so that every light shows where it is.
   drawDense(context, p) {
     const width = this.canvas.width, height = this.canvas.height;
     const screen = new ImageData(width, height);
@@ -281,6 +281,7 @@ class CanvasGrid {
     const [br, bg, bb] = cssColour("--background");
     const background = ((255 << 24) | (bb << 16) | (bg << 8) | br) >>> 0;
     out.fill(background);
+    const lit = [];  // a screen pixel and its cell, for each lit cell
     const xs = new Int32Array(this.columns);
     for (let c = 0; c < this.columns; c++) xs[c] = Math.floor(this.offset.x + c * p);
     for (let r = 0; r < this.rows; r++) {
@@ -291,7 +292,18 @@ class CanvasGrid {
         const x = xs[c];
         if (x < 0 || x >= width) continue;
         const at = line + x;
-        if ((this.looks[row + c] & LOOK_VALUE) !== 0 || out[at] === background) out[at] = this.pixels[row + c];
+        if ((this.looks[row + c] & LOOK_VALUE) !== 0) lit.push(at, row + c);
+        else if (out[at] === background) out[at] = this.pixels[row + c];
+      }
+    }
+    for (let i = 0; i < lit.length; i += 2) {
+      const at = lit[i], colour = this.pixels[lit[i + 1]];
+      const x = at % width;
+      for (const line of [at - width, at, at + width]) {
+        if (line < 0 || line >= out.length) continue;
+        out[line] = colour;
+        if (x > 0) out[line - 1] = colour;
+        if (x < width - 1) out[line + 1] = colour;
       }
     }
     context.putImageData(screen, 0, 0);
