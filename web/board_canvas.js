@@ -252,8 +252,7 @@ class CanvasGrid {
     const size = p - gap, radius = size * 0.18;
     const rounded = (left, top, side, corner) => {
       context.beginPath();
-      if (context.roundRect) context.roundRect(left, top, side, side, corner);
-      else context.rect(left, top, side, side);
+      context.roundRect ? context.roundRect(left, top, side, side, corner) : context.rect(left, top, side, side);
       context.fill();
     };
     if (this.markOf(look & LOOK_VALUE)) {
@@ -270,40 +269,20 @@ class CanvasGrid {
     this.drawMarks(context, index, p);
   }
 
-  // A board whose cells are under a device pixel: the scaled image would
-  // drop most of them, lights and all. Each pixel of the screen is filled
-  // here with one of its cells, and then each lit cell with three pixels
-  // a side about its own, so that every light shows where it is.
+  // A board whose cells are under a device pixel: the scaled image keeps
+  // one cell in each pixel, and drops most lights. Each lit cell is then
+  // given three pixels a side about its own, so that every light shows.
   drawDense(context, p) {
     const width = this.canvas.width, height = this.canvas.height;
-    const screen = new ImageData(width, height);
+    context.imageSmoothingEnabled = false;
+    context.drawImage(this.backing, this.offset.x, this.offset.y, this.columns * p, this.rows * p);
+    const screen = context.getImageData(0, 0, width, height);
     const out = new Uint32Array(screen.data.buffer);
-    const [br, bg, bb] = cssColour("--background");
-    const background = ((255 << 24) | (bb << 16) | (bg << 8) | br) >>> 0;
-    out.fill(background);
-    const lit = [];  // a screen pixel and its cell, for each lit cell
-    const xs = new Int32Array(this.columns);
-    for (let c = 0; c < this.columns; c++) xs[c] = Math.floor(this.offset.x + c * p);
-    for (let r = 0; r < this.rows; r++) {
-      const y = Math.floor(this.offset.y + r * p);
-      if (y < 0 || y >= height) continue;
-      const row = r * this.columns, line = y * width;
-      for (let c = 0; c < this.columns; c++) {
-        const x = xs[c];
-        if (x < 0 || x >= width) continue;
-        const at = line + x;
-        if ((this.looks[row + c] & LOOK_VALUE) !== 0) lit.push(at, row + c);
-        else if (out[at] === background) out[at] = this.pixels[row + c];
-      }
-    }
-    for (let i = 0; i < lit.length; i += 2) {
-      const at = lit[i], colour = this.pixels[lit[i + 1]];
-      const x = at % width;
-      for (const line of [at - width, at, at + width]) {
-        if (line < 0 || line >= out.length) continue;
-        out[line] = colour;
-        if (x > 0) out[line - 1] = colour;
-        if (x < width - 1) out[line + 1] = colour;
+    for (let index = 0; index < this.looks.length; index++) {
+      if (!(this.looks[index] & LOOK_VALUE)) continue;
+      const x = Math.floor(this.offset.x + (index % this.columns) * p), y = Math.floor(this.offset.y + Math.floor(index / this.columns) * p);
+      for (let row = Math.max(0, y - 1); row <= Math.min(height - 1, y + 1); row++) {
+        for (let column = Math.max(0, x - 1); column <= Math.min(width - 1, x + 1); column++) out[row * width + column] = this.pixels[index];
       }
     }
     context.putImageData(screen, 0, 0);
