@@ -290,8 +290,16 @@ class App {
     status.classList.remove("expanded");
     more.setAttribute("aria-expanded", "false");
     App.setText(more, this.t.more2);
-    // Measured with the frame's own layout, once the rest of a tap's
-    // changes are in, rather than forcing one now.
+    this.measureStatus();
+  }
+
+  // Whether the status needs "more", measured with the frame's own layout,
+  // once the rest of a tap's changes are in, rather than forcing one now;
+  // again when the window's width changes, so that no "more" outlives the
+  // text it served.
+  measureStatus() {
+    const status = $("status");
+    const more = $("status-more");
     if (!this.measuringStatus) {
       this.measuringStatus = true;
       requestAnimationFrame(() => {
@@ -356,7 +364,7 @@ class App {
     });
     // A canvas reads the theme's colours when it is built.
     matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => this.redraw());
-    addEventListener("resize", () => this.fitBoard());
+    addEventListener("resize", () => { this.fitBoard(); if (!$("status").classList.contains("expanded")) this.measureStatus(); });
     // The top is see-through until the page has scrolled under it.
     const top = document.querySelector(".top");
     const markScrolled = () => top.classList.toggle("scrolled", scrollY > 0);
@@ -428,7 +436,7 @@ class App {
       "language-label": t.languageLabel, "start-over": t.startOver, "settings-label": t.settings, "settings-heading": t.settings, "puzzle-kind-label": t.kindLabel,
       "kind-built-in": this.builtInSize ? t.kindBuiltIn(...this.builtInSize) : t.kindBuiltInShort, "kind-board": t.kindBoard, "kind-grid": t.kindGrid, "kind-file": t.kindFile, "kind-workshop": t.kindWorkshop,
       "rows-label": t.rows, "columns-label": t.columns, "states-label": t.states, "rule-label": t.rule, "torus-label": t.torus,
-      "edit-shape-label": t.editShape, "stencil-heading": t.stencilHeading, "stencil-hint": t.stencilHint,
+      "edit-shape-label": t.editShape, "shape-hint": t.shapeHint, "stencil-heading": t.stencilHeading, "stencil-hint": t.stencilHint,
       "puzzle-file-label": t.fileLabel, "puzzle-text-label": t.textLabel, "use-text": t.useText,
       "workshop-hint": t.workshopHint, "switch-grid-label": t.switchGrid, "target-grid-label": t.targetGrid,
       "workshop-switches-heading": t.workshopSwitches, "workshop-targets-heading": t.workshopTargets, "workshop-states-label": t.states,
@@ -439,6 +447,8 @@ class App {
       stop: t.stop, "next-lit": t.nextLit, "statistics-heading": t.statisticsHeading, "win-share": t.share, "keys-heading": t.keysHeading, keys: t.keys, undo: t.undo, "along-undo": t.undo, step: t.step, redo: t.redo, restart: t.restart, footer: t.footer,
     };
     for (const [id, text] of Object.entries(labels)) $(id).textContent = text;
+    App.setText($("game-name"), t.gameName);
+    document.title = `${t.gameName} · toggle-solver`;
     $("zoom-in").setAttribute("aria-label", t.zoomIn);
     $("zoom-out").setAttribute("aria-label", t.zoomOut);
     for (const option of $("rule").options) option.textContent = t.ruleNames[option.dataset.textKey || option.value];

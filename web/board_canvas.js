@@ -9,6 +9,10 @@
 const LOOK_HINT = 0x100;
 const LOOK_PROOF = 0x200;
 const LOOK_VALUE = 0xff;
+// From this pitch (device pixels) on, cells are drawn one by one as the
+// button board draws them: rounded tiles, a lit lamp glowing into the gap
+// around it. Smaller, the scaled image with its gaps is all there is room for.
+const TILE_PITCH = 10;
 
 class CanvasGrid {
   // onPress(gridIndex) acts on a cell; nameOf(gridIndex) names it; colourOf(look) gives [r, g, b].
@@ -78,7 +82,7 @@ class CanvasGrid {
   readColours() {
     const style = getComputedStyle(document.documentElement);
     const read = (name) => style.getPropertyValue(name).trim();
-    this.theme = { background: read("--background"), hint: read("--hint"), accent: read("--accent"), proof: read("--proof"), hole: read("--background"), muted: read("--muted") };
+    this.theme = { background: read("--background"), hint: read("--hint"), accent: read("--accent"), proof: read("--proof"), hole: read("--background"), glow: read("--glow"), muted: read("--muted") };
     this.palette = new Map();
   }
 
@@ -172,16 +176,23 @@ class CanvasGrid {
       this.imageDirty = false;
     }
     const p = this.pitch;
-    const gap = p >= 6 ? Math.max(1, Math.round(p * 0.1)) : 0;
+    const tiles = p >= TILE_PITCH;
+    const gap = tiles ? Math.max(2, Math.round(p * 0.16)) : p >= 6 ? Math.max(1, Math.round(p * 0.1)) : 0;
     if (this.layout) {
       this.drawShaped(context, p);
-    } else if (this.whole || this.dirty.size > 512) {
+    } else if (this.whole || this.dirty.size > 512 || p < 1) {
+      // Under a pixel a cell shares it with others: the whole board is drawn again.
       context.fillStyle = this.theme.background;
       context.fillRect(0, 0, this.canvas.width, this.canvas.height);
-      context.imageSmoothingEnabled = false;
-      context.drawImage(this.backing, this.offset.x, this.offset.y, this.columns * p, this.rows * p);
-      if (gap) this.drawGaps(context, p, gap);
-      if (p >= 10) this.forVisible((index) => this.drawMarks(context, index, p, gap));
+      if (p < 1) {
+        this.drawDense(context, p);
+      } else if (tiles) {
+        this.forVisible((index) => this.drawTile(context, index, p, gap));
+      } else {
+        context.imageSmoothingEnabled = false;
+        context.drawImage(this.backing, this.offset.x, this.offset.y, this.columns * p, this.rows * p);
+        if (gap) this.drawGaps(context, p, gap);
+      }
       this.forFlagged(context, p, gap);
     } else {
       for (const index of this.dirty) this.drawCell(context, index, p, gap);
@@ -288,13 +299,62 @@ class CanvasGrid {
     context.fillStyle = this.theme.background;
     context.fillRect(x, y, p, p);
     const hole = this.present && !this.present[index];
-    if (!hole) {
+    if (!hole && p >= TILE_PITCH) {
+      this.drawTile(context, index, p, gap);
+      this.drawRing(context, index, p, gap);
+    } else if (!hole) {
       const [r, g, b] = this.colour(this.looks[index]);
       context.fillStyle = `rgb(${r} ${g} ${b})`;
       context.fillRect(x + gap / 2, y + gap / 2, p - gap, p - gap);
       if (p >= 10) this.drawMarks(context, index, p, gap);
       this.drawRing(context, index, p, gap);
     }
+  }
+
+  // A cell as the button board draws it: a rounded tile, and a lit lamp's
+  // glow in the gap around it, which stays inside the cell's own pitch so
+  // that a tap draws only the cells it changed.
+  drawTile(context, index, p, gap) {
+    if (this.present && !this.present[index]) return;
+    const { x, y } = this.cellBox(index, p);
+    const look = this.looks[index];
+    const size = p - gap, radius = size * 0.18;
+    const rounded = (left, top, side, corner) => {
+      context.beginPath();
+      context.roundRect ? context.roundRect(left, top, side, side, corner) : context.rect(left, top, side, side);
+      context.fill();
+    };
+    if (this.markOf(look & LOOK_VALUE)) {
+      // Two halos, fainter outward, for a soft edge without a blur's cost.
+      context.fillStyle = this.theme.glow;
+      context.globalAlpha = 0.3;
+      rounded(x, y, p, radius + gap / 2);
+      rounded(x + gap / 4, y + gap / 4, p - gap / 2, radius + gap / 4);
+      context.globalAlpha = 1;
+    }
+    const [r, g, b] = this.colour(look);
+    context.fillStyle = `rgb(${r} ${g} ${b})`;
+    rounded(x + gap / 2, y + gap / 2, size, radius);
+    this.drawMarks(context, index, p);
+  }
+
+  // A board whose cells are under a device pixel: the scaled image keeps
+  // one cell in each pixel, and drops most lights. Each lit cell is then
+  // given three pixels a side about its own, so that every light shows.
+  drawDense(context, p) {
+    const width = this.canvas.width, height = this.canvas.height;
+    context.imageSmoothingEnabled = false;
+    context.drawImage(this.backing, this.offset.x, this.offset.y, this.columns * p, this.rows * p);
+    const screen = context.getImageData(0, 0, width, height);
+    const out = new Uint32Array(screen.data.buffer);
+    for (let index = 0; index < this.looks.length; index++) {
+      if (!(this.looks[index] & LOOK_VALUE)) continue;
+      const x = Math.floor(this.offset.x + (index % this.columns) * p), y = Math.floor(this.offset.y + Math.floor(index / this.columns) * p);
+      for (let row = Math.max(0, y - 1); row <= Math.min(height - 1, y + 1); row++) {
+        for (let column = Math.max(0, x - 1); column <= Math.min(width - 1, x + 1); column++) out[row * width + column] = this.pixels[index];
+      }
+    }
+    context.putImageData(screen, 0, 0);
   }
 
   // The round mark of a lit cell: its second cue, beside colour.

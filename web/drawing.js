@@ -81,6 +81,7 @@ class Drawing {
         canvas.zoom = this.zoom;
         canvas.fit(room(pan) - 4, this.mode === "play" ? height - 8 : Math.min(height, innerHeight * 0.75));
         pan.style.maxHeight = "";
+        pan.classList.remove("whole");
         continue;
       }
       const width = room(pan);
@@ -97,6 +98,7 @@ class Drawing {
       grid.style.setProperty("--cell", `${Math.max(1, Math.floor(size - gap))}px`);
       grid.style.setProperty("--gap", `${gap}px`);
       pan.style.maxHeight = this.mode === "play" ? `${Math.floor(height)}px` : "";
+      pan.classList.toggle("whole", this.zoom === 1 && tall !== Infinity && per === fitted);
     }
   }
 
@@ -141,30 +143,34 @@ class Drawing {
     return stateRgb(k, this.states);
   }
 
-  // A board's cell by its number, and past 10 x 10 by its row and column too.
+  // The one name of a board's cell, in Play and in Solve: its number
+  // first, then its place, then its state ("cell 7, row 2, column 2, lit";
+  // with more states "cell 7, row 2, column 2: 3").
   cellName(n, k) {
-    const place = this.placeWords(n);
-    if (place) return this.t.cellPlaced(n + 1, place, k);
-    const at = this.cellPlace(n);
-    return at ? this.t.cellAt(n + 1, at[0], at[1], k) : this.t.cell(n + 1, k);
+    const place = this.placeWords(n) || this.t.shapePlace(1, this.cellSpot(n));
+    return this.t.cellName(n + 1, place, k, this.states === 2);
   }
 
-  // A board's cell's row and column from 1, past 10 x 10; else null.
+  // A board's cell's row and column from 1.
+  cellSpot(n) {
+    const grid = this.cellToGrid[n];
+    const columns = this.info.targetColumns;
+    return [Math.floor(grid / columns) + 1, (grid % columns) + 1];
+  }
+
+  // The place a hint says, past 10 x 10; else null.
   cellPlace(n) {
     const info = this.info;
     if (!info.isBoard || (info.targetRows <= 10 && info.targetColumns <= 10)) return null;
-    const grid = this.cellToGrid[n];
-    return [Math.floor(grid / info.targetColumns) + 1, (grid % info.targetColumns) + 1];
+    return this.cellSpot(n);
   }
 
+  // A target in Solve: on a board, its cell's name.
   targetName(n) {
     const info = this.info;
     const k = this.values[n];
-    const place = this.placeWords(n);
-    if (place) return this.t.targetPlaced(n + 1, place, k);
-    if (!info.isBoard || (info.targetRows <= 10 && info.targetColumns <= 10)) return info.states === 2 ? this.t.target(n + 1) : this.t.targetState(n + 1, k);
-    const grid = this.cellToGrid[n];
-    return this.t.targetAt(n + 1, Math.floor(grid / info.targetColumns) + 1, (grid % info.targetColumns) + 1, k);
+    if (info.isBoard) return this.cellName(n, k);
+    return info.states === 2 ? this.t.target(n + 1) : this.t.targetState(n + 1, k);
   }
 
   switchName(n) {

@@ -86,6 +86,17 @@ class Game {
     this.remember();
   }
 
+  // Taps on the board drawn into the page before the scripts were live (a
+  // first visit's 5 x 5, by place), played on the game it opened.
+  async playEarlyTaps(taps) {
+    const info = this.info;
+    if (this.mode !== "play" || !this.game || !info.isBoard || info.targetRows !== 5 || info.targetColumns !== 5) return;
+    for (const grid of taps.splice(0)) {
+      const n = this.gridToCell[grid];
+      if (n !== undefined && n >= 0 && !this.game.won) await this.playPress(n, true);
+    }
+  }
+
   // The player solved it: the lights sweep off, then the summary.
   win() {
     const game = this.game;

@@ -15,6 +15,7 @@
     return;
   }
   await app.start(engine);
+  await app.playEarlyTaps(window.toggleSolverEarlyTaps || []);
   document.documentElement.classList.remove("redrawing");
   document.body.dataset.ready = "true";
   // Since the page began to load, for bench/web.sh: its first contentful

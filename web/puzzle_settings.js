@@ -112,6 +112,7 @@ class PuzzleSettings {
     const editing = $("edit-shape").checked && $("puzzle-kind").value === "board";
     $("edit-shape").disabled = b.rows > SHAPE_EDITOR_SIDE || b.columns > SHAPE_EDITOR_SIDE;
     let container = $("shape");
+    $("shape-hint").hidden = !editing || $("edit-shape").disabled;
     if (!editing || $("edit-shape").disabled) { if (container) container.parentElement.remove(); this.shapeView = null; return; }
     if (!container) {
       const pan = document.createElement("div");
@@ -121,8 +122,10 @@ class PuzzleSettings {
       container.className = "grid";
       container.setAttribute("role", "group");
       container.setAttribute("aria-labelledby", "edit-shape-label");
+      container.setAttribute("aria-describedby", "shape-hint");
       pan.append(container);
-      $("board-controls").append(pan);
+      // The hint stands right over the grid it speaks of.
+      $("board-controls").append($("shape-hint"), pan);
       this.shapeView = new GridView(container, (i) => this.makeShapeCell(i));
     }
     this.shapeView.build(b.rows, b.columns, null);

@@ -10,10 +10,11 @@ let page;
 beforeEach(() => { page = session.page; });
 
 // The one cell a canvas board names: its number, row, column and state.
-const canvasCell = () => page.getByRole("button", { name: /^cell \d+, row \d+, column \d+: \d+$/ });
+// Two states say lit or off, more their number.
+const canvasCell = () => page.getByRole("button", { name: /^cell \d+, row \d+, column \d+(: \d+|, lit|, off)$/ });
 async function canvasName() {
-  const [, n, r, c, k] = /^cell (\d+), row (\d+), column (\d+): (\d+)$/.exec(await canvasCell().getAttribute("aria-label"));
-  return { n: Number(n), r: Number(r), c: Number(c), k: Number(k) };
+  const [, n, r, c, k] = /^cell (\d+), row (\d+), column (\d+)(?::|,) (\d+|lit|off)$/.exec(await canvasCell().getAttribute("aria-label"));
+  return { n: Number(n), r: Number(r), c: Number(c), k: k === "lit" ? 1 : k === "off" ? 0 : Number(k) };
 }
 const movesSoFar = async () => Number(/(\d+)$/.exec(await page.locator("#moves").textContent())[1]);
 const onScreen = (box, width, height) => box.x >= 0 && box.y >= 0 && box.x + box.width <= width + 0.5 && box.y + box.height <= height + 0.5;
@@ -21,7 +22,7 @@ const onScreen = (box, width, height) => box.x >= 0 && box.y >= 0 && box.x + box
 test("lights-out:10x10 fits a phone with cells of 24 px and more, zooms and pans, and fits again", async () => {
   await page.setViewportSize({ width: 360, height: 740 });
   await open("?puzzle=lights-out:10x10&mode=play");
-  const cell = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}: [01]$`) });
+  const cell = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}, row \\d+, column \\d+, (lit|off)$`) });
   const first = await cell(1).boundingBox();
   const last = await cell(100).boundingBox();
   assert.ok(first.width >= 24, `cells of ${first.width} px`);
@@ -50,7 +51,7 @@ test("lights-out:10x10 fits a phone with cells of 24 px and more, zooms and pans
 test("on a phone held sideways the tools stand beside the board, which keeps cells of 24 px", async () => {
   await page.setViewportSize({ width: 740, height: 360 });
   await open("?puzzle=lights-out:10x10&mode=play");
-  const cell = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}, row \\d+, column \\d+: [01]$|^cell ${n}: [01]$`) });
+  const cell = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}, row \\d+, column \\d+, (lit|off)$`) });
   const first = await cell(1).boundingBox();
   const last = await cell(100).boundingBox();
   assert.ok(first.width >= 24, `cells of ${first.width} px`);
@@ -67,9 +68,9 @@ test("on a phone held sideways the tools stand beside the board, which keeps cel
 
 test("a cell's name gives its row and column past 10 x 10", async () => {
   await open("?puzzle=lights-out:12x12&mode=play");
-  await page.getByRole("button", { name: /^cell 14, row 2, column 2: [01]$/ }).waitFor();
+  await page.getByRole("button", { name: /^cell 14, row 2, column 2, (lit|off)$/ }).waitFor();
   await open("?puzzle=lights-out:10x10&mode=play");
-  await page.getByRole("button", { name: /^cell 100: [01]$/ }).waitFor();
+  await page.getByRole("button", { name: /^cell 100, row 10, column 10, (lit|off)$/ }).waitFor();
 });
 
 test("a 256 x 256 game is drawn on a canvas and played by keyboard and by taps", async () => {
@@ -165,32 +166,32 @@ test("messages show in the status line in view, above the board, on a phone", as
 
 test("targets of more states change by ArrowUp and ArrowDown and by digits; the arrows across move on over the rows' ends", async () => {
   await open("?puzzle=lights-out:2x2:states=5");
-  const first = page.getByRole("spinbutton", { name: /^target 1: \d(, press|$)/ });
+  const first = page.getByRole("spinbutton", { name: /^cell 1, row 1, column 1: \d(, press|$)/ });
   await first.focus();
   await page.keyboard.press("ArrowUp");
   await page.keyboard.press("ArrowUp");
-  await page.getByRole("spinbutton", { name: /^target 1: 2(, press|$)/ }).waitFor();
+  await page.getByRole("spinbutton", { name: /^cell 1, row 1, column 1: 2(, press|$)/ }).waitFor();
   await page.keyboard.press("ArrowDown");
-  await page.getByRole("spinbutton", { name: /^target 1: 1(, press|$)/ }).waitFor();
+  await page.getByRole("spinbutton", { name: /^cell 1, row 1, column 1: 1(, press|$)/ }).waitFor();
   // The name without the presses the answer marks on the cell.
   const focused = () => page.evaluate(() => document.activeElement.getAttribute("aria-label").replace(/, press.*$/, ""));
-  assert.equal(await focused(), "target 1: 1");
+  assert.equal(await focused(), "cell 1, row 1, column 1: 1");
   await page.keyboard.press("ArrowRight");
-  assert.equal(await focused(), "target 2: 0");
+  assert.equal(await focused(), "cell 2, row 1, column 2: 0");
   // Up and Down are the values', so Left and Right go on across the rows' ends.
   await page.keyboard.press("ArrowRight");
-  assert.equal(await focused(), "target 3: 0");
+  assert.equal(await focused(), "cell 3, row 2, column 1: 0");
   await page.keyboard.press("ArrowLeft");
-  assert.equal(await focused(), "target 2: 0");
+  assert.equal(await focused(), "cell 2, row 1, column 2: 0");
 
   // Two digits typed together make one value where there are more than ten states.
   await page.evaluate(() => localStorage.clear());
   await open("?puzzle=lights-out:2x2:states=12");
-  await page.getByRole("spinbutton", { name: /^target 1: \d+(, press|$)/ }).focus();
+  await page.getByRole("spinbutton", { name: /^cell 1, row 1, column 1: \d+(, press|$)/ }).focus();
   await page.keyboard.type("11");
-  await page.getByRole("spinbutton", { name: /^target 1: 11(, press|$)/ }).waitFor();
+  await page.getByRole("spinbutton", { name: /^cell 1, row 1, column 1: 11(, press|$)/ }).waitFor();
   await page.keyboard.type("7");
-  await page.getByRole("spinbutton", { name: /^target 1: 7(, press|$)/ }).waitFor();
+  await page.getByRole("spinbutton", { name: /^cell 1, row 1, column 1: 7(, press|$)/ }).waitFor();
 });
 
 
@@ -363,14 +364,14 @@ test("boards up to 1,024 a side open in the worker, in Play and Solve; larger on
 test("a press says what it changed, in a polite live region", async () => {
   await open("?puzzle=lights-out:3x3&mode=play&state=000000000");
   const news = page.locator("[aria-live='polite']").filter({ hasText: /left$/ });
-  await page.getByRole("button", { name: "cell 5: 0" }).click();
-  assert.equal(await news.textContent(), "cell 5: 1; 5 lights left");
-  await page.getByRole("button", { name: "cell 1: 0" }).click();
-  assert.equal(await news.textContent(), "cell 1: 1; 4 lights left");
+  await page.getByRole("button", { name: "cell 5, row 2, column 2, off" }).click();
+  assert.equal(await news.textContent(), "cell 5, row 2, column 2, lit; 5 lights left");
+  await page.getByRole("button", { name: "cell 1, row 1, column 1, off" }).click();
+  assert.equal(await news.textContent(), "cell 1, row 1, column 1, lit; 4 lights left");
   await page.evaluate(() => localStorage.clear());
   await open("?puzzle=lights-out:12x12&mode=play&state=" + "0".repeat(144));
-  await page.getByRole("button", { name: "cell 14, row 2, column 2: 0" }).click();
-  assert.equal(await news.textContent(), "cell 14, row 2, column 2: 1; 5 lights left");
+  await page.getByRole("button", { name: "cell 14, row 2, column 2, off" }).click();
+  assert.equal(await news.textContent(), "cell 14, row 2, column 2, lit; 5 lights left");
 });
 
 // Many web servers refuse an address past 8 KB (414), and a reload of it
@@ -410,7 +411,7 @@ test("a game too large for a link keeps a short address, says so on Copy link, a
   // More than ten states are kept a character a cell, and come back.
   await page.evaluate(() => localStorage.clear());
   await open("?puzzle=lights-out:4x4:states=11&mode=play");
-  await page.getByRole("button", { name: /^cell 6: \d+$/ }).click();
+  await page.getByRole("button", { name: /^cell 6, row 2, column 2: \d+$/ }).click();
   await page.getByText("Presses so far: 1").waitFor();
   const kept = await page.evaluate(() => { window.toggleSolver.rememberNow(); return JSON.parse(localStorage.getItem("toggle-solver")).game.state; });
   assert.match(kept, /^~.{16}$/s);
@@ -481,7 +482,7 @@ test("a pinch and Ctrl with the wheel zoom a board of buttons, not the page", as
   watch(touch);
   try {
     await open("?puzzle=lights-out:20x20&mode=play", touch);
-    const cell = touch.getByRole("button", { name: /^cell 1, row 1, column 1: [01]$/ });
+    const cell = touch.getByRole("button", { name: /^cell 1, row 1, column 1, (lit|off)$/ });
     const before = (await cell.boundingBox()).width;
     const box = await touch.locator("#play-targets").boundingBox();
     const [x, y] = [box.x + box.width / 2, box.y + box.height / 2];

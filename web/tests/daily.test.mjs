@@ -20,7 +20,7 @@ async function dailyOn(day, query = "?daily") {
   watch(other);
   await other.clock.setFixedTime(noon(day));
   await open(query, other);
-  await other.getByRole("button", { name: /^cell 36, row 6, column 6: |^cell 36: / }).waitFor();
+  await other.getByRole("button", { name: /^cell 36, row 6, column 6, / }).waitFor();
   const lights = await start(other);
   await context.close();
   return lights;
@@ -49,7 +49,7 @@ test("the daily puzzle's par is the console's fewest, its win counts once a day 
       const presses = nativeCounts(["--puzzle", board, "--fewest", "--from-state"], lights, 36);
       const par = presses.reduce((a, b) => a + b, 0);
       await statusSays(`Daily puzzle ${day}: par ${par}. Turn every light off.`);
-      for (const [n, count] of presses.entries()) if (count) await page.getByRole("button", { name: new RegExp(`^cell ${n + 1}: `) }).click();
+      for (const [n, count] of presses.entries()) if (count) await page.getByRole("button", { name: new RegExp(`^cell ${n + 1}, `) }).click();
       const summary = page.getByRole("dialog", { name: "Solved!" });
       await summary.waitFor();
       const streak = day === "2027-01-05" ? 1 : 2;

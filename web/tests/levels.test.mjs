@@ -39,7 +39,7 @@ test("a level played at par wins three stars, next goes on, and the progress is 
     await open("?level=first-steps/3");
     const shown = await game();
     const presses = nativeCounts(["--puzzle", shown.board, "--fewest", "--from-state"], shown.start, 9);
-    for (const [n, count] of presses.entries()) if (count) await page.getByRole("button", { name: new RegExp(`^cell ${n + 1}: `) }).click();
+    for (const [n, count] of presses.entries()) if (count) await page.getByRole("button", { name: new RegExp(`^cell ${n + 1}, `) }).click();
     const summary = page.getByRole("dialog", { name: "Solved!" });
     await summary.getByText("3 of 3 stars").waitFor();
     await checkAccessibility(`level won at ${width}`);

@@ -31,8 +31,8 @@ test("a first visit opens a Lights Out game that fits the screen: one line on ho
     await open();
     await statusSays("Turn every light off: a tap switches a light and its neighbours.");
     assert.equal(await page.getByRole("radio", { name: "Play" }).isChecked(), true);
-    await page.getByRole("button", { name: /^cell 25: [01]$/ }).waitFor();
-    assert.equal(await page.getByRole("button", { name: /^cell \d+: [01]$/ }).count(), 25);
+    await page.getByRole("button", { name: /^cell 25, row 5, column 5, (lit|off)$/ }).waitFor();
+    assert.equal(await page.getByRole("button", { name: /^cell \d+, row \d, column \d, (lit|off)$/ }).count(), 25);
     // A new puzzle, and how few presses it takes, in view from the start.
     await page.getByText(/^fewest: \d+$/).waitFor();
     await page.getByText("Presses so far: 0").waitFor();
@@ -43,8 +43,8 @@ test("a first visit opens a Lights Out game that fits the screen: one line on ho
     assert.equal(await page.getByRole("combobox", { name: "Puzzle" }).isVisible(), false);
     // The whole board is on screen, below the status line and not under it.
     const status = await page.getByRole("status").boundingBox();
-    const first = await page.getByRole("button", { name: /^cell 1: / }).boundingBox();
-    const last = await page.getByRole("button", { name: /^cell 25: / }).boundingBox();
+    const first = await page.getByRole("button", { name: /^cell 1, / }).boundingBox();
+    const last = await page.getByRole("button", { name: /^cell 25, / }).boundingBox();
     assert.ok(first.y >= status.y + status.height, `board under the status at ${width}`);
     assert.ok(last.y + last.height <= height && last.x + last.width <= width, `last cell on screen at ${width}`);
     assert.ok(last.width >= 44, `cells of ${last.width} px at ${width}`);
@@ -60,7 +60,7 @@ test("on a desktop Play stands in one middle column, its top hides what scrolls 
   // The title, status, tools and board all keep to the middle column.
   const column = await page.locator(".status-line").boundingBox();
   assert.ok(column.width <= 40 * 16 && column.x >= 300, `a column of ${column.width} px at ${column.x}`);
-  for (const name of [/^cell 1: /, /^cell 25: /, /^new puzzle$/, /^fit$/, /^Settings$/]) {
+  for (const name of [/^cell 1, /, /^cell 25, /, /^new puzzle$/, /^fit$/, /^Settings$/]) {
     const box = await page.getByRole("button", { name }).boundingBox();
     assert.ok(box.x >= column.x && box.x + box.width <= column.x + column.width, `${name} inside the column`);
   }
@@ -79,7 +79,7 @@ test("on a desktop Play stands in one middle column, its top hides what scrolls 
   await open("?puzzle=lights-out:6x24&mode=play");
   await page.setViewportSize({ width: 1280, height: 720 });
   await page.waitForFunction(() => document.querySelector("#play-targets .cell").getBoundingClientRect().width >= 32);
-  const wide = await page.getByRole("button", { name: /^cell 24, row 1, column 24: / }).boundingBox();
+  const wide = await page.getByRole("button", { name: /^cell 24, row 1, column 24, / }).boundingBox();
   assert.ok(wide.width >= 32, `cells of ${wide.width} px`);
   assert.ok(wide.x + wide.width > column.x + column.width + 100 && wide.x + wide.width <= 1280);
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth));
@@ -87,22 +87,22 @@ test("on a desktop Play stands in one middle column, its top hides what scrolls 
 
 test("Solve is one tap from the first screen, on the board being played; the built-in puzzle is a link away", async () => {
   await open();
-  await page.getByRole("button", { name: /^cell 25: [01]$/ }).waitFor();
+  await page.getByRole("button", { name: /^cell 25, row 5, column 5, (lit|off)$/ }).waitFor();
   const lit = await page.evaluate(() => Array.from(window.toggleSolver.game.state));
   await page.getByRole("radio", { name: "Solve" }).check();
-  await page.getByRole("button", { name: /^target 25(,|$)/ }).waitFor();
-  for (const [n, k] of lit.entries()) await page.getByRole("button", { name: `target ${n + 1}`, exact: false, pressed: k === 1 }).first().waitFor();
+  await page.getByRole("button", { name: /^cell 25, / }).waitFor();
+  for (const [n, k] of lit.entries()) await page.getByRole("button", { name: new RegExp(`^cell ${n + 1}, `), pressed: k === 1 }).first().waitFor();
   await statusSays("Press the 3 marked cells.");
   await page.getByRole("radio", { name: "Play" }).check();
-  await page.getByRole("button", { name: /^cell 25: [01]$/ }).waitFor();
+  await page.getByRole("button", { name: /^cell 25, row 5, column 5, (lit|off)$/ }).waitFor();
   await page.evaluate(() => localStorage.clear());
   await open("?puzzle=built-in&mode=solve&fewest=0&from-state=0");
   await pressed(1);
   await statusSays(/is the 10 marked switches: together they change nothing/);
   await page.evaluate(() => localStorage.clear());
   await open("?puzzle=lights-out:3x3&mode=play");
-  await page.getByRole("button", { name: /^cell 9: [01]$/ }).waitFor();
-  assert.equal(await page.getByRole("button", { name: /^cell \d+: / }).count(), 9);
+  await page.getByRole("button", { name: /^cell 9, row 3, column 3, (lit|off)$/ }).waitFor();
+  assert.equal(await page.getByRole("button", { name: /^cell \d+, / }).count(), 9);
 });
 
 test("the first screen is drawn into the page, busy until the scripts are live, where they put the board, and hidden when a link asks for another", async () => {
@@ -117,7 +117,7 @@ test("the first screen is drawn into the page, busy until the scripts are live, 
       await before.goto(siteUrl);
       const board = before.getByRole("group", { name: "Board" });
       assert.equal(await board.getAttribute("aria-busy"), "true");
-      assert.equal(await board.getByRole("button", { name: /^cell \d+: 0$/ }).count(), 25);
+      assert.equal(await board.getByRole("button", { name: /^cell \d+, row \d, column \d, off$/ }).count(), 25);
       const drawn = await corners(before);
       await page.setViewportSize(viewport);
       await open();
@@ -173,20 +173,20 @@ test("a Lights Out board, and a pattern it cannot make, with its proof marked", 
   await open(CONSOLE_SOLVE);
   await openSettings();
   await page.getByRole("combobox", { name: "Puzzle" }).selectOption("board");
-  await target(25).waitFor();
-  await target(1).click();
+  await light(25).waitFor();
+  await light(1).click();
   await statusSays(/No combination of switches gives these values: every switch flips an even number of targets 1, 3, 5/);
   assert.equal(await page.getByRole("button", { name: /^switch \d+: press$/ }).count(), 0);
-  assert.match(await target(1).getAttribute("class"), /proof/);
-  assert.match(await target(3).getAttribute("class"), /proof/);
-  assert.doesNotMatch((await target(2).getAttribute("class")) ?? "", /proof/);
+  assert.match(await light(1).getAttribute("class"), /proof/);
+  assert.match(await light(3).getAttribute("class"), /proof/);
+  assert.doesNotMatch((await light(2).getAttribute("class")) ?? "", /proof/);
   await checkAccessibility("lights-out:5x5, unsolvable");
 
   await page.getByRole("checkbox", { name: /torus/ }).check();
   await page.getByRole("spinbutton", { name: "Rows" }).fill("3");
   await page.getByRole("spinbutton", { name: "Rows" }).dispatchEvent("change");
-  await target(15).waitFor();
-  assert.equal(await target(16).count(), 0);
+  await light(15).waitFor();
+  assert.equal(await light(16).count(), 0);
   // The address follows once the page is quiet.
   await page.waitForURL(/puzzle=lights-out%3A3x5%3Atorus/);
 });
@@ -326,20 +326,20 @@ test("the rules to choose from are the engine's, named in the page's language, a
 
 test("the language follows the browser and can be switched; a link brings the board back", async () => {
   await open("?puzzle=lights-out:3x3&targets=100000000&fewest=1&lang=ko");
-  await page.getByRole("button", { name: "대상 1", pressed: true }).waitFor();
+  await page.getByRole("button", { name: "칸 1, 1행 1열, 켜짐", pressed: true }).waitFor();
   await page.getByRole("checkbox", { name: "가장 적게 누르기" }).waitFor();
   assert.equal(await page.getByRole("checkbox", { name: "가장 적게 누르기" }).isChecked(), true);
-  await page.getByRole("button", { name: "대상 1, 누르기" }).waitFor();
+  await page.getByRole("button", { name: "칸 1, 1행 1열, 켜짐, 누르기" }).waitFor();
   await checkAccessibility("Korean");
   await openSettings();
   await page.getByRole("combobox", { name: "언어" }).selectOption("en");
-  await page.getByRole("button", { name: "target 1", pressed: true }).waitFor();
+  await page.getByRole("button", { name: "cell 1, row 1, column 1, lit", pressed: true }).waitFor();
   await page.waitForURL(/puzzle=lights-out%3A3x3.*lang=en/);
 
   const korean = await browser.newContext({ locale: "ko-KR" });
   const second = await korean.newPage();
   await second.goto(siteUrl);
-  await second.getByRole("button", { name: /^칸 25: [01]$/ }).waitFor();
+  await second.getByRole("button", { name: /^칸 25, 5행 5열, (켜짐|꺼짐)$/ }).waitFor();
   await second.getByRole("status").filter({ hasText: "불을 모두 끄세요." }).waitFor();
   await korean.close();
 });
@@ -363,6 +363,11 @@ test("served over http it works the same, and looks right on a phone and a deskt
 });
 
 // --- helpers ------------------------------------------------------------------
+
+// A board's cell in Solve, by its number.
+function light(n) {
+  return page.getByRole("button", { name: new RegExp(`^cell ${n}, `) });
+}
 
 function target(n) {
   return page.getByRole("button", { name: `target ${n}`, exact: true });

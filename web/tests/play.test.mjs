@@ -19,8 +19,8 @@ beforeEach(() => { page = session.page; });
 
 // The states of the board's cells, by the cells' names.
 async function cellStates() {
-  const names = await page.getByRole("button", { name: /^cell \d+: \d+$/ }).evaluateAll((cells) => cells.map((c) => c.getAttribute("aria-label")));
-  return names.map((name) => Number(/: (\d+)$/.exec(name)[1]));
+  const names = await page.getByRole("button", { name: /^cell \d+, row \d+, column \d+(: \d+|, lit|, off)$/ }).evaluateAll((cells) => cells.map((c) => c.getAttribute("aria-label")));
+  return names.map((name) => { const [, k, lit] = /(?:: (\d+)|, (lit|off))$/.exec(name); return k !== undefined ? Number(k) : lit === "lit" ? 1 : 0; });
 }
 
 // Press counts per switch, by the answer's names.
@@ -49,7 +49,7 @@ function randomFile(next, switchGrid, targetGrid, switches, targets) {
 }
 
 const movesSoFar = async () => Number(/(\d+)$/.exec(await page.locator("#moves").textContent())[1]);
-const cell = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}: \\d+$`) });
+const cell = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}, row \\d+, column \\d+(: \\d+|, lit|, off)$`) });
 
 async function newPuzzle(presses) {
   await openSettings();
@@ -165,7 +165,7 @@ test("a long walk to the hardest puzzle leaves the page live, shows progress and
   // own worker. The walk is held back until the test lets it go, so that
   // the page is seen live while it is still to come, however fast the machine.
   const spec = "lights-out-torus:15x23";
-  const cellNamed = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}, row \\d+, column \\d+: \\d+$`) });
+  const cellNamed = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}, row \\d+, column \\d+(: \\d+|, lit|, off)$`) });
   await page.addInitScript(() => {
     const PageWorker = Worker;
     window.heldWalks = [];
@@ -234,7 +234,7 @@ test("every rule with 2, 3 and 4 states answers as the console does, proofs incl
   }
   // With more states the targets are spinbuttons; a click moves one state on.
   await page.goto(`${siteUrl}?puzzle=lights-out:2x2:states=5`);
-  const first = page.getByRole("spinbutton", { name: /^target 1: \d(, press|$)/ });
+  const first = page.getByRole("spinbutton", { name: /^cell 1, row 1, column 1: \d(, press|$)/ });
   await first.click();
   await first.click();
   assert.equal(await first.getAttribute("aria-valuenow"), "2");
@@ -282,8 +282,8 @@ test("a link carries each kind of puzzle, and its state, to a fresh browser", as
       await page.getByRole("checkbox", { name: "Tap cells to make holes" }).check();
       await page.getByRole("group", { name: "Tap cells to make holes" }).getByRole("button").nth(6).click();
       // Read as the console reads it, the first match may mark cells that change nothing.
-      await page.getByRole("button", { name: /^target 24(,|$)/ }).waitFor();
-      await page.getByRole("button", { name: /^target 2(,|$)/ }).click();
+      await page.getByRole("button", { name: /^cell 24, / }).waitFor();
+      await page.getByRole("button", { name: /^cell 2, / }).click();
     }],
     ["pasted file", async () => {
       await openSettings();
@@ -386,22 +386,22 @@ test("the puzzle, mode and game survive a reload; a link wins; Start over clears
   assert.deepEqual(await cellStates(), states);
   assert.equal(await movesSoFar(), 1);
   await page.goto(`${siteUrl}?puzzle=lights-out:2x2`);
-  await page.getByRole("button", { name: "target 4", exact: true }).waitFor();
+  await page.getByRole("button", { name: /^cell 4, / }).waitFor();
   await openSettings();
   // Start over asks first; a No keeps everything.
   page.once("dialog", (dialog) => dialog.dismiss());
   await page.getByRole("button", { name: "Start over" }).click();
-  await page.getByRole("button", { name: "target 4", exact: true }).waitFor();
+  await page.getByRole("button", { name: /^cell 4, / }).waitFor();
   page.once("dialog", (dialog) => dialog.accept());
   await page.getByRole("button", { name: "Start over" }).click();
   const firstVisit = () => page.getByRole("status").filter({ hasText: "Turn every light off" }).waitFor();
   await firstVisit();
-  await page.getByRole("button", { name: /^cell 25: [01]$/ }).waitFor();
+  await page.getByRole("button", { name: /^cell 25, row 5, column 5, (lit|off)$/ }).waitFor();
   // The address starts over too: a reload opens a first visit's game.
   await page.reload();
-  await page.getByRole("button", { name: /^cell 25: [01]$/ }).waitFor();
+  await page.getByRole("button", { name: /^cell 25, row 5, column 5, (lit|off)$/ }).waitFor();
   await page.goto(siteUrl);
-  await page.getByRole("button", { name: /^cell 25: [01]$/ }).waitFor();
+  await page.getByRole("button", { name: /^cell 25, row 5, column 5, (lit|off)$/ }).waitFor();
   await firstVisit();
 });
 
@@ -454,20 +454,20 @@ test("keyboard only: one Tab stop per grid, arrows stop at the edges", async () 
   await open("?puzzle=lights-out:5x5&mode=play");
   const focused = () => page.evaluate(() => document.activeElement.getAttribute("aria-label") || document.activeElement.id);
   for (let tab = 0; tab < 30 && !/^cell /.test(await focused()); tab++) await page.keyboard.press("Tab");
-  assert.match(await focused(), /^cell 1: /);
+  assert.match(await focused(), /^cell 1, /);
   await page.keyboard.press("ArrowLeft");
   await page.keyboard.press("ArrowUp");
-  assert.match(await focused(), /^cell 1: /);
+  assert.match(await focused(), /^cell 1, /);
   await page.keyboard.press("End");
-  assert.match(await focused(), /^cell 5: /);
+  assert.match(await focused(), /^cell 5, /);
   await page.keyboard.press("ArrowRight");  // no wrap to the next row
-  assert.match(await focused(), /^cell 5: /);
+  assert.match(await focused(), /^cell 5, /);
   await page.keyboard.press("PageDown");
-  assert.match(await focused(), /^cell 25: /);
+  assert.match(await focused(), /^cell 25, /);
   await page.keyboard.press("Home");
-  assert.match(await focused(), /^cell 21: /);
+  assert.match(await focused(), /^cell 21, /);
   await page.keyboard.press("Control+Home");
-  assert.match(await focused(), /^cell 1: /);
+  assert.match(await focused(), /^cell 1, /);
   await page.keyboard.press("Space");
   await page.keyboard.press("ArrowDown");
   await page.keyboard.press("Enter");
@@ -496,7 +496,7 @@ test("bad links give a clear message and a working built-in puzzle", async () =>
     await page.getByRole("radio", { name: "Solve" }).check();
     await page.getByRole("checkbox", { name: "fewest presses" }).check();
     await page.getByRole("button", { name: "Clear" }).click();
-    await page.getByRole("button", { name: /^target 1(,|$)/ }).click();
+    await page.getByRole("button", { name: /^(target|cell) 1(,|$)/ }).click();
     await statusSays(answer);
   }
 });
@@ -524,13 +524,13 @@ test("a large file is solved in a worker; a long opening shows progress and can 
   await page.getByRole("button", { name: "target 16", exact: true }).waitFor();
   await openSettings();
   await page.getByRole("combobox", { name: "Puzzle" }).selectOption("board");
-  await page.getByRole("button", { name: "target 25", exact: true }).waitFor();
+  await page.getByRole("button", { name: /^cell 25, row 5, column 5, / }).waitFor();
   // Boards are chased in moments; a dense file of three states takes the
   // worker long enough to cancel.
   await page.getByRole("spinbutton", { name: "Rows" }).fill("200");
   await page.getByRole("spinbutton", { name: "Rows" }).dispatchEvent("change");
   // Read as the console reads it, the first match may mark presses that change nothing.
-  await page.getByRole("button", { name: /^target 25, row 5, column 5: 0(, press|$)/ }).waitFor();
+  await page.getByRole("button", { name: /^cell 25, row 5, column 5(: 0|, off)(, press|$)/ }).waitFor();
   await openSettings();
   await page.getByRole("combobox", { name: "Puzzle" }).selectOption("file");
   const next = random(7);

@@ -15,13 +15,13 @@ beforeEach(() => { page = session.page; });
 const GRAPH = "graph 6\nedges 1-2 2-3 3-4 4-5 5-6 6-1 1-4\nat 1 0 0\nat 2 2 0\nat 3 3 1.5\nat 4 2 3\nat 5 0 3\nat 6 -1 1.5\n";
 const CIRCLE = "graph 5\nself no\nedges 1-2 2-3 3-4 4-5\n";
 const SHAPES = [
-  { what: "a hexagon of side 2", query: "?puzzle=lights-out-hex:2", cells: 7, first: /^cell 1, row 1, column 2: [01]$/ },
-  { what: "a hex rhombus", query: "?puzzle=lights-out-hex:3x4", cells: 12, first: /^cell 1, row 1, column 1: [01]$/ },
-  { what: "a triangle of side 3", query: "?puzzle=lights-out-triangle:3", cells: 9, first: /^cell 1, row 1, column 1: [01]$/ },
-  { what: "a cube of side 2", query: "?puzzle=lights-out-cube:2", cells: 24, first: /^cell 1, face 1, row 1, column 1: [01]$/ },
-  { what: "a 2 x 2 x 3 box", query: "?puzzle=lights-out:2x2x3", cells: 12, first: /^cell 1, layer 1, row 1, column 1: [01]$/ },
-  { what: "a graph at its places", file: GRAPH, cells: 6, first: /^cell 1, node 1: [01]$/ },
-  { what: "a graph around a circle", file: CIRCLE, cells: 5, first: /^cell 1, node 1: [01]$/ },
+  { what: "a hexagon of side 2", query: "?puzzle=lights-out-hex:2", cells: 7, first: /^cell 1, row 1, column 2, (lit|off)$/ },
+  { what: "a hex rhombus", query: "?puzzle=lights-out-hex:3x4", cells: 12, first: /^cell 1, row 1, column 1, (lit|off)$/ },
+  { what: "a triangle of side 3", query: "?puzzle=lights-out-triangle:3", cells: 9, first: /^cell 1, row 1, column 1, (lit|off)$/ },
+  { what: "a cube of side 2", query: "?puzzle=lights-out-cube:2", cells: 24, first: /^cell 1, face 1, row 1, column 1, (lit|off)$/ },
+  { what: "a 2 x 2 x 3 box", query: "?puzzle=lights-out:2x2x3", cells: 12, first: /^cell 1, layer 1, row 1, column 1, (lit|off)$/ },
+  { what: "a graph at its places", file: GRAPH, cells: 6, first: /^cell 1, node 1, (lit|off)$/ },
+  { what: "a graph around a circle", file: CIRCLE, cells: 5, first: /^cell 1, node 1, (lit|off)$/ },
 ];
 
 // A graph's file, pasted into the settings and used.
@@ -42,7 +42,9 @@ async function openShape(shape, mode) {
 // The board's cells as their names tell them, by number: [state, name].
 async function board(within = "#play-targets") {
   const names = await page.locator(`${within} button`).evaluateAll((cells) => cells.map((cell) => cell.getAttribute("aria-label")));
-  return names.map((name) => [Number(/: (\d+)(,|$)/.exec(name)[1]), name]);
+  // Two states say "lit" or "off"; more states their value.
+  const value = (name) => { const k = /: (\d+)(,|$)/.exec(name); return k ? Number(k[1]) : /, (lit|켜짐)(,|$)/.test(name) ? 1 : 0; };
+  return names.map((name) => [value(name), name]);
 }
 
 const reachedByEngine = (s) => page.evaluate(async (cell) => Array.from(await window.toggleSolver.puzzle.pressSteps(cell)), s);
@@ -158,9 +160,9 @@ for (const shape of [SHAPES[0], SHAPES[2], SHAPES[3], SHAPES[5]]) {
     const named = await page.locator("#targets button").evaluateAll((cells) => cells.map((cell) => cell.getAttribute("aria-label")));
     assert.equal(named.length, shape.cells);
     named.forEach((name, n) => {
-      assert.match(name, new RegExp(`^target ${n + 1}, `));
+      assert.match(name, new RegExp(`^cell ${n + 1}, `));
       assert.equal(/, press$/.test(name), presses[n] === 1, name);
-      assert.ok(name.includes(`: ${lit[n]}`), name);
+      assert.ok(name.includes(lit[n] ? ", lit" : ", off"), name);
     });
     assert.equal(await page.locator("#switches").isVisible(), false);
     await checkAccessibility(`${shape.what}, in Solve`);
@@ -171,17 +173,17 @@ for (const shape of [SHAPES[0], SHAPES[2], SHAPES[3], SHAPES[5]]) {
 
 test("in Korean and in the dark theme the shapes are named by their places, and stay clean for axe", async () => {
   await page.emulateMedia({ colorScheme: "dark" });
-  for (const [query, name] of [["?puzzle=lights-out-cube:2&mode=play&lang=ko", /^칸 1, 1면 1행 1열: [01]$/],
-    ["?puzzle=lights-out:2x2x2&mode=play&lang=ko", /^칸 8, 2층 2행 2열: [01]$/],
-    ["?puzzle=lights-out-triangle:3&mode=solve&lang=ko", /^대상 9, 3행 5열: [01]/],
-    ["?puzzle=lights-out-hex:3&mode=play&lang=en", /^cell 19, row 5, column 3: [01]$/]]) {
+  for (const [query, name] of [["?puzzle=lights-out-cube:2&mode=play&lang=ko", /^칸 1, 1면 1행 1열, (켜짐|꺼짐)$/],
+    ["?puzzle=lights-out:2x2x2&mode=play&lang=ko", /^칸 8, 2층 2행 2열, (켜짐|꺼짐)$/],
+    ["?puzzle=lights-out-triangle:3&mode=solve&lang=ko", /^칸 9, 3행 5열, (켜짐|꺼짐)/],
+    ["?puzzle=lights-out-hex:3&mode=play&lang=en", /^cell 19, row 5, column 3, (lit|off)$/]]) {
     await open(query);
     await page.getByRole("button", { name }).waitFor();
     await checkAccessibility(`${query}, dark`);
   }
   await page.emulateMedia({ colorScheme: "light" });
   await open("?puzzle=lights-out-hex:3&mode=solve&lang=ko");
-  await page.getByRole("button", { name: /^대상 1, 1행 3열: [01]/ }).waitFor();
+  await page.getByRole("button", { name: /^칸 1, 1행 3열, (켜짐|꺼짐)/ }).waitFor();
   await checkAccessibility("hexagon in Solve, Korean, light");
 });
 
@@ -201,7 +203,7 @@ test("a link brings each shape back as it was, and the pictures of them are take
     await page.evaluate(() => localStorage.clear());
   }
   await openFile(GRAPH, "play");
-  await page.getByRole("button", { name: /^cell 6, node 6: / }).waitFor();
+  await page.getByRole("button", { name: /^cell 6, node 6, / }).waitFor();
   assert.equal(await page.locator("#play-targets svg.edges path").count(), 1);
   if (screenshots) await page.locator(".board-area").screenshot({ path: join(screenshots, "page-graph.png") });
 });
@@ -216,7 +218,7 @@ test("the settings offer the boards on other grids, and a link or a reload bring
   await page.getByRole("spinbutton", { name: "Side" }).fill("2");
   await page.getByRole("spinbutton", { name: "Side" }).dispatchEvent("change");
   await page.waitForURL(/puzzle=lights-out-cube%3A2(&|$)/);
-  await page.getByRole("button", { name: /^cell 24, face 6, row 2, column 2: [01]$/ }).waitFor();
+  await page.getByRole("button", { name: /^cell 24, face 6, row 2, column 2, (lit|off)$/ }).waitFor();
   await grid.selectOption({ label: "box of layers" });
   for (const [name, value] of [["Layers", "2"], ["Rows", "3"], ["Columns", "4"], ["States", "3"]]) {
     const field = page.locator("#grid-controls").getByRole("spinbutton", { name, exact: true });
@@ -243,8 +245,8 @@ test("the settings offer the boards on other grids, and a link or a reload bring
 
 test("past a thousand cells, hexagons and triangles are drawn on the canvas as themselves: a tap presses the cell under it, the arrows move between neighbours", async () => {
   await page.setViewportSize({ width: 900, height: 900 });
-  for (const [query, last] of [["?puzzle=lights-out-hex:40x40", /^cell 1600, row 40, column 40: [01]$/], ["?puzzle=lights-out-triangle:40", /^cell 1600, row 40, column 79: [01]$/],
-    ["?puzzle=lights-out-cube:14", /^cell 1176, face 6, row 14, column 14: [01]$/]]) {
+  for (const [query, last] of [["?puzzle=lights-out-hex:40x40", /^cell 1600, row 40, column 40, (lit|off)$/], ["?puzzle=lights-out-triangle:40", /^cell 1600, row 40, column 79, (lit|off)$/],
+    ["?puzzle=lights-out-cube:14", /^cell 1176, face 6, row 14, column 14, (lit|off)$/]]) {
     await open(`${query}&mode=play`);
     const board = page.getByRole("button", { name: /^cell \d+, / });
     await board.waitFor();

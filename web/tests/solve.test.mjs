@@ -23,7 +23,7 @@ async function marks() {
 }
 
 // A light by its number: a button with two states, a spinbutton with more.
-const light = (n, role = "button") => page.getByRole(role, { name: new RegExp(`^target ${n}(:|,|$)`) });
+const light = (n, role = "button") => page.getByRole(role, { name: new RegExp(`^cell ${n}, `) });
 
 // Every element of the locator wholly inside the window.
 async function inView(locator, width, height, what) {
@@ -59,7 +59,7 @@ test("the diagonal lit: five presses marked on the board itself, all in view, st
       if (step < diagonal.length) await statusSays(`Press the ${diagonal.length - step} marked cells`.replace("1 marked cells", "marked cell"));
     }
     await statusSays("Done: every target has its value, after 5 presses.");
-    assert.equal(await page.getByRole("button", { name: /^target \d+/, pressed: true }).count(), 0, screen);
+    assert.equal(await page.getByRole("button", { name: /^cell \d+, /, pressed: true }).count(), 0, screen);
     assert.equal(await page.getByRole("button", { name: "next press" }).isDisabled(), true, screen);
     await page.getByText("Pressed so far: 1, 7, 13, 19, 25").waitFor();
   }
@@ -89,7 +89,7 @@ test("a tap on a light moves the marks to the console's fewest for the board as 
 
 test("Solve opens on the game being played, and once it is solved on the board that was solved", async () => {
   await open("?puzzle=lights-out:3x3&mode=play");
-  const cell = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}: `) });
+  const cell = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}, `) });
   await cell(9).waitFor();
   await page.getByText(/^fewest: \d+$/).waitFor();
   const start = await page.evaluate(() => Array.from(window.toggleSolver.game.state));
@@ -97,7 +97,7 @@ test("Solve opens on the game being played, and once it is solved on the board t
   await cell(5).click();
   const playing = await page.evaluate(() => Array.from(window.toggleSolver.game.state));
   await page.getByRole("radio", { name: "Solve" }).check();
-  await page.getByRole("button", { name: /^target 9(,|$)/ }).waitFor();
+  await page.getByRole("button", { name: /^cell 9, / }).waitFor();
   const shown = async () => page.locator("#targets .cell").evaluateAll((cells) => cells.map((c) => (c.getAttribute("aria-pressed") === "true" ? 1 : 0)));
   assert.deepEqual(await shown(), playing);
   assert.deepEqual((await marks()), nativeCounts(["--puzzle", "lights-out:3x3", "--fewest", "--from-state"], playing, 9));
@@ -108,7 +108,7 @@ test("Solve opens on the game being played, and once it is solved on the board t
   await page.getByRole("button", { name: "show me", exact: true }).click();
   await statusSays(/solved in/);
   await page.getByRole("radio", { name: "Solve" }).check();
-  await page.getByRole("button", { name: /^target 9(,|$)/ }).waitFor();
+  await page.getByRole("button", { name: /^cell 9, / }).waitFor();
   assert.deepEqual(await shown(), start);
   assert.equal((await marks()).reduce((a, b) => a + b, 0), fewest);
 });
@@ -116,9 +116,9 @@ test("Solve opens on the game being played, and once it is solved on the board t
 test("Korean and dark: the marked board and its step have names of their own, and axe finds nothing", async () => {
   await page.emulateMedia({ colorScheme: "dark" });
   await open("?mode=solve&puzzle=lights-out:5x5&lang=ko");
-  for (const n of diagonal) await page.getByRole("button", { name: new RegExp(`^대상 ${n}(,|$)`) }).click();
+  for (const n of diagonal) await page.getByRole("button", { name: new RegExp(`^칸 ${n}, `) }).click();
   await page.getByRole("status").filter({ hasText: "표시한 칸 5개를 누르세요." }).waitFor();
-  await page.getByRole("button", { name: "대상 1, 누르기" }).waitFor();
+  await page.getByRole("button", { name: "칸 1, 1행 1열, 켜짐, 누르기" }).waitFor();
   await page.getByRole("button", { name: "다음 누르기" }).click();
   await page.getByRole("status").filter({ hasText: "표시한 칸 4개를 누르세요." }).waitFor();
   await checkAccessibility("Solve, Korean, dark");

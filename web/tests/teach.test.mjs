@@ -161,9 +161,9 @@ async function stubSound() {
 const oneAway = "?puzzle=lights-out:3x3&mode=play&state=010111010";
 
 async function pressAndWin() {
-  await page.getByRole("button", { name: /^cell 1: / }).click();
-  await page.getByRole("button", { name: /^cell 1: / }).click();
-  await page.getByRole("button", { name: /^cell 5: / }).click();
+  await page.getByRole("button", { name: /^cell 1, / }).click();
+  await page.getByRole("button", { name: /^cell 1, / }).click();
+  await page.getByRole("button", { name: /^cell 5, / }).click();
   await page.getByRole("dialog", { name: "Solved!" }).waitFor();
   await page.getByRole("button", { name: "close" }).click();
 }

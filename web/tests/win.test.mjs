@@ -12,7 +12,7 @@ beforeEach(() => { page = session.page; });
 
 // Cell 5 of a 3 x 3 board pressed once: par 1.
 const plusGame = "?puzzle=lights-out:3x3&mode=play&state=010111010";
-const cell = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}: `) });
+const cell = (n) => page.getByRole("button", { name: new RegExp(`^cell ${n}, `) });
 const summary = () => page.getByRole("dialog", { name: "Solved!" });
 
 test("the summary names the presses and the par, with three, two or one stars, on a phone and a desktop", async () => {
@@ -44,7 +44,7 @@ test("after a win a tap keeps the win and says so; undo goes back; next brings a
   await cell(1).click();
   await statusSays("Solved. Press next for a new puzzle, or undo to go back.");
   await page.getByText("Presses so far: 1").waitFor();
-  assert.equal(await page.getByRole("button", { name: /^cell \d: 1$/ }).count(), 0);
+  assert.equal(await page.getByRole("button", { name: /^cell \d, row \d, column \d, lit$/ }).count(), 0);
   await page.getByRole("button", { name: "undo" }).click();
   await page.getByText("Presses so far: 0").waitFor();
   await cell(5).click();
@@ -52,7 +52,7 @@ test("after a win a tap keeps the win and says so; undo goes back; next brings a
   await summary().getByRole("button", { name: "next" }).click();
   await summary().waitFor({ state: "hidden" });
   await page.getByText("Presses so far: 0").waitFor();
-  assert.ok(await page.getByRole("button", { name: /^cell \d: 1$/ }).count() > 0, "the next puzzle has lights on");
+  assert.ok(await page.getByRole("button", { name: /^cell \d, row \d, column \d, lit$/ }).count() > 0, "the next puzzle has lights on");
 });
 
 test("the lights sweep off on a win, and stay still with reduced motion", async () => {
@@ -78,12 +78,12 @@ test("u, r, n and h undo, redo, make a new puzzle and hint, and the settings lis
     await page.getByText("Presses so far: 1").waitFor();
     await page.keyboard.press("h");
     await statusSays(/^Press cell \d\.$/);
-    await page.getByRole("button", { name: /^cell \d: 0$/ }).first().waitFor();
+    await page.getByRole("button", { name: /^cell \d, row \d, column \d, off$/ }).first().waitFor();
     const before = await page.evaluate(() => Array.from(window.toggleSolver.game.start).join(""));
     await page.keyboard.press("n");
     await page.getByText("Presses so far: 0").waitFor();
     await page.waitForFunction((was) => Array.from(window.toggleSolver.game.start).join("") !== was, before);
-    await page.getByRole("button", { name: /^cell 1: / }).click();
+    await page.getByRole("button", { name: /^cell 1, / }).click();
     await page.getByText("Presses so far: 1").waitFor();
     await openSettings();
     await page.getByText("u undo, r redo, n new puzzle, h hint, j next light, Escape closes.").waitFor();
@@ -117,16 +117,16 @@ test("big boards: the lights left in view, and next light (the button, or j) goe
   }
   // A board of buttons: j lands the focus on the lit cell itself.
   await open("?puzzle=lights-out:5x5&mode=play&state=0000000000001000000000000");
-  await page.getByRole("button", { name: "cell 13: 1" }).waitFor();
+  await page.getByRole("button", { name: "cell 13, row 3, column 3, lit" }).waitFor();
   await page.keyboard.press("j");
-  assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "cell 13: 1");
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")), "cell 13, row 3, column 3, lit");
   await checkAccessibility("lights left and next light");
 });
 
 test("the summary in Korean and dark names the presses and the par, and axe finds nothing", async () => {
   await page.emulateMedia({ colorScheme: "dark" });
   await open(`${plusGame}&lang=ko`);
-  await page.getByRole("button", { name: /^칸 5: / }).click();
+  await page.getByRole("button", { name: /^칸 5, / }).click();
   const summary = page.getByRole("dialog", { name: "풀었어요!" });
   await summary.getByText(/^1번 눌렀어요\. 기준은 1번, 걸린 시간은 \d+초예요\.$/).waitFor();
   await summary.getByText("별 3개 중 3개").waitFor();
