@@ -168,18 +168,38 @@ test("on 1,024 x 1,024 at fit, where a cell is under a pixel, every lit cell kee
     await page.setViewportSize(viewport);
     await open("?puzzle=lights-out:1024x1024&mode=play");
     await statusSays("Turn every light off");
-    const { lit, pitch } = await page.evaluate(() => {
-      const app = window.toggleSolver;
-      const lit = [];
-      app.game.state.forEach((k, n) => { if (k) lit.push(app.cellToGrid[n]); });
-      return { lit, pitch: app.playCanvas.pitch };
-    });
-    assert.ok(pitch < 1, `under a pixel (${pitch})`);
-    assert.ok(lit.length > 0);
-    await page.waitForFunction(() => !window.toggleSolver.playCanvas.frame);
     const colour = await page.evaluate(() => cssColour("--lit"));
-    const shown = await canvasPixels("playCanvas", lit.map((grid) => [Math.floor(grid / 1024), grid % 1024, 0, 0]));
-    assert.deepEqual(shown.filter((rgb) => rgb.join() !== colour.join()), [], `${lit.length} lit cells at ${viewport.width}`);
+    // A new puzzle on a big board is pressed after the board is first
+    // drawn: the state and the canvas are read together, once the frame is
+    // drawn, until they agree, for at most five seconds.
+    const { lit, pitch, shown } = await page.evaluate(async (colour) => {
+      const app = window.toggleSolver, grid = app.playCanvas;
+      const read = () => {
+        const lit = [];
+        app.game.state.forEach((k, n) => { if (k) lit.push(app.cellToGrid[n]); });
+        const { width, height } = grid.canvas;
+        const data = grid.canvas.getContext("2d").getImageData(0, 0, width, height).data;
+        const shown = lit.map((cell) => {
+          // The last row and column may round to just past the canvas, where
+          // their dots are drawn in its last pixel.
+          const x = Math.min(width - 1, Math.floor(grid.offset.x + (cell % 1024) * grid.pitch));
+          const y = Math.min(height - 1, Math.floor(grid.offset.y + Math.floor(cell / 1024) * grid.pitch));
+          return Array.from(data.subarray((y * width + x) * 4, (y * width + x) * 4 + 3));
+        }).filter((rgb) => rgb.join() !== colour.join());
+        return { lit: lit.length, pitch: grid.pitch, shown };
+      };
+      const drawn = () => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 50)));
+      await drawn();
+      let seen = read();
+      for (let wait = 0; wait < 50 && seen.shown.length; wait++) {
+        await drawn();
+        seen = read();
+      }
+      return seen;
+    }, colour);
+    assert.ok(pitch < 1, `under a pixel (${pitch})`);
+    assert.ok(lit > 0);
+    assert.deepEqual(shown, [], `${lit} lit cells at ${viewport.width}`);
     await page.evaluate(() => localStorage.clear());
   }
 });

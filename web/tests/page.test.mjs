@@ -194,8 +194,8 @@ test("a Lights Out board, and a pattern it cannot make, with its proof marked", 
 test("a link to a board on another grid opens it by its name, and the square board's fields still open theirs", async () => {
   await open("?puzzle=lights-out-triangle:3&mode=play");
   // Nine triangles, drawn as themselves, each named by its place.
-  await page.getByRole("button", { name: /^cell 9, row 3, column 5: [01]$/ }).waitFor();
-  assert.equal(await page.getByRole("button", { name: /^cell \d+, row \d+, column \d+: [01]$/ }).count(), 9);
+  await page.getByRole("button", { name: /^cell 9, row 3, column 5, (lit|off)$/ }).waitFor();
+  assert.equal(await page.getByRole("button", { name: /^cell \d+, row \d+, column \d+, (lit|off)$/ }).count(), 9);
   assert.match(page.url(), /puzzle=lights-out-triangle%3A3/);
   await openSettings();
   // The settings show it as what it is, and the square board's fields keep
@@ -209,7 +209,7 @@ test("a link to a board on another grid opens it by its name, and the square boa
   await page.getByRole("spinbutton", { name: "Rows" }).fill("3");
   await page.getByRole("spinbutton", { name: "Rows" }).dispatchEvent("change");
   await page.waitForURL(/puzzle=lights-out%3A3x5(&|$)/);
-  await page.getByRole("button", { name: /^cell 15: [01]$/ }).waitFor();
+  await page.getByRole("button", { name: /^cell 15, (lit|off)$/ }).waitFor();
   assert.equal(await page.locator("#play-targets.shaped").count(), 0);
   // A hexagon of side 2 is a board of seven hexagons.
   await open("?puzzle=lights-out-hex:2&mode=play");
