@@ -102,6 +102,18 @@ bool no_press_changes(const Board& board, const Values& weights) {
     return true;
 }
 
+// Whether a combination of presses leaves every target as it was.
+bool changes_nothing(const Board& board, const Values& presses) {
+    std::vector<std::uint64_t> values(board.cells(), 0);
+    for (std::size_t s = 0; s < board.cells(); ++s) {
+        const auto steps = press_steps(board, s);
+        for (std::size_t t = 0; t < values.size(); ++t) {
+            values[t] += std::uint64_t{steps[t]} * presses[s];
+        }
+    }
+    return std::all_of(values.begin(), values.end(), [&](std::uint64_t v) { return v % board.states == 0; });
+}
+
 void expect_same_facts(const Puzzle& puzzle) {
     const ModularAnalysis chased = analysed(Kind::chasing, puzzle);
     const ModularAnalysis general = analysed(Kind::modular, puzzle);
@@ -117,6 +129,9 @@ void expect_same_facts(const Puzzle& puzzle) {
         EXPECT_EQ(chased.quiet_patterns[i].pattern, general.quiet_patterns[i].pattern) << "quiet " << i;
         EXPECT_EQ(chased.quiet_patterns[i].order, general.quiet_patterns[i].order) << "quiet " << i;
         EXPECT_EQ(chased.quiet_patterns[i].column, general.quiet_patterns[i].column) << "quiet " << i;
+    }
+    for (const auto& generator : chased.quiet_patterns) {
+        EXPECT_TRUE(changes_nothing(*puzzle.board, generator.pattern));
     }
     EXPECT_EQ(chased.checks_split_left_out, general.checks_split_left_out);
     EXPECT_EQ(chased.check_count, general.check_count);
