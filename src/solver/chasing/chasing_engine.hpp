@@ -70,7 +70,9 @@ public:
     // The switch (from 0) that quiet generator `index` leads with: its
     // highest pressed switch.
     [[nodiscard]] std::size_t quiet_switch(std::size_t index) const;
-    // Check `index` over the whole board, a weight per target.
+    // Check `index` over the whole board, a weight per target. Over a
+    // composite M a cleared row may weigh nothing, so the checks are
+    // counted and listed from leftover_checks instead.
     [[nodiscard]] std::vector<std::uint8_t> check(std::size_t index) const;
 
     // Over more states, in the terms of the unknowns and the leftover
