@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "matrices/modulus.hpp"
+#include "solver/more_states/cyclic_decomposition.hpp"
 #include "solver/more_states/modular_answers.hpp"
 
 namespace toggle_solver {
@@ -101,6 +103,33 @@ BitOutcome ChasingBoardEngine::solve_two_state_bits(std::span<const Word> target
     return proof;
 }
 
+// Over a composite M the Howell form's generators are no direct sum, and a
+// cleared row may weigh nothing: both groups are split into cyclic ones as
+// the Z/M engine splits them. The quiet generators are split over the whole
+// board where that is small, so that the split is the Z/M engine's own;
+// otherwise over the unknowns, and the checks always over the leftover
+// lights, each generator then chased over the board (a chase keeps sums and
+// orders, so the sum stays direct).
+void ChasingBoardEngine::split_groups(const ChasingEngine& chased, FactsBuilder& facts) const {
+    const unsigned m = chased.states();
+    const std::size_t generators = chased.quiet_generator_count();
+    std::vector<std::vector<std::uint8_t>> spanning;
+    const bool over_board = std::uint64_t{generators} * cells_ <= whole_board_split_entries;
+    for (std::size_t i = 0; i < generators; ++i) {
+        spanning.push_back(over_board ? chased.quiet_pattern(i) : chased.quiet_unknowns(i));
+    }
+    const auto quiet = cyclic_decomposition(spanning, m, group_work_limit);
+    spanning.clear();
+    facts.quiet_split(chased.quiet_orders(), quiet, [&](const CyclicGenerator& generator) {
+        return over_board ? generator.element : chased.pattern_of_unknowns(generator.element);
+    });
+    std::optional<std::vector<CyclicGenerator>> checks;
+    if (auto leftover = chased.leftover_checks(group_work_limit)) {
+        checks = cyclic_decomposition(*leftover, m, group_work_limit);
+    }
+    facts.checks_split(checks, [&](const CyclicGenerator& generator) { return chased.check_of_leftovers(generator.element); });
+}
+
 Facts ChasingBoardEngine::analyse(const AnalysisRequest& request) {
     const ChasingEngine& chased = engine();
     const unsigned m = chased.states();
@@ -118,8 +147,13 @@ Facts ChasingBoardEngine::analyse(const AnalysisRequest& request) {
         const std::size_t pivot_rows = solvable.size();
         facts.solvable_factors(std::move(solvable), pivot_rows);
     }
-    facts.quiet(chased.quiet_orders(), [&](std::size_t r) { return chased.quiet_pattern(r); });
-    facts.checks(chased.check_count(), [&](std::size_t r) { return chased.check(r); });
+    if (m == 2 || Modulus(m).is_prime()) {
+        facts.quiet(chased.quiet_orders(), [&](std::size_t r) { return chased.quiet_pattern(r); },
+                    [&](std::size_t r, const std::vector<std::uint8_t>&) { return chased.quiet_switch(r); });
+        facts.checks(chased.check_count(), [&](std::size_t r) { return chased.check(r); });
+    } else {
+        split_groups(chased, facts);
+    }
     facts.fewest_left_out(ProfileLeftOut::rank_over_limit);
     return std::move(facts).build();
 }

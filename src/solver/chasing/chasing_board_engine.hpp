@@ -5,8 +5,13 @@
 
 #include "solver/chasing/chasing_engine.hpp"
 #include "solver/engine.hpp"
+#include "solver/facts/facts_builder.hpp"
 
 namespace toggle_solver {
+
+// Quiet generators over a composite M are split over the whole board up to
+// this many entries (64 MiB), and over the unknowns past it.
+inline constexpr std::uint64_t whole_board_split_entries = std::uint64_t{1} << 26;
 
 // Boards whose lights can be chased (ChasePlan), behind the one engine
 // face: the chase and the leftover lights' system are worked out at the
@@ -37,6 +42,8 @@ private:
     [[nodiscard]] Proof proof_of(std::span<const std::uint8_t> values);
     // The proof from its weighting in weights_.
     [[nodiscard]] Proof chased_proof();
+    // The quiet combinations and checks of a composite M, split into cyclic groups.
+    void split_groups(const ChasingEngine& chased, FactsBuilder& facts) const;
 
     Puzzle puzzle_;
     std::size_t cells_;

@@ -273,12 +273,34 @@ std::vector<std::uint8_t> ChasingEngine::quiet_unknowns(std::size_t index) const
 }
 
 std::vector<std::uint8_t> ChasingEngine::quiet_pattern(std::size_t index) const {
+    return pattern_of_unknowns(quiet_unknowns(index));
+}
+
+std::vector<std::uint8_t> ChasingEngine::pattern_of_unknowns(std::span<const std::uint8_t> unknowns) const {
     const std::vector<std::uint8_t> zero(plan_.rows() * plan_.columns(), 0);
     std::vector<std::uint8_t> sums;
-    const auto presses = chase_presses(plan_, zero, quiet_unknowns(index), sums);
+    const auto presses = chase_presses(plan_, zero, unknowns, sums);
     std::vector<std::uint8_t> pattern(switch_count(), 0);
     off_grid(presses, pattern);
     return pattern;
+}
+
+std::optional<std::vector<std::vector<std::uint8_t>>> ChasingEngine::leftover_checks(std::uint64_t work_limit) const {
+    const ModularSystem& eliminated = eliminated_over_states();
+    // Each cleared row's weighting costs a run of the row operations' log.
+    const std::uint64_t work =
+        std::uint64_t{eliminated.check_count()} * (eliminated.operation_count() + eliminated.target_count());
+    if (work > work_limit) {
+        return std::nullopt;
+    }
+    return eliminated.checks(eliminated.check_count());
+}
+
+std::vector<std::uint8_t> ChasingEngine::check_of_leftovers(std::span<const std::uint8_t> leftover_weights) const {
+    const auto weights = chase_weighting(plan_, leftover_weights);
+    std::vector<std::uint8_t> per_target(switch_count(), 0);
+    off_grid(weights, per_target);
+    return per_target;
 }
 
 std::size_t ChasingEngine::quiet_switch(std::size_t index) const {
@@ -316,10 +338,7 @@ std::vector<std::uint8_t> ChasingEngine::check(std::size_t index) const {
     } else {
         leftover_weights = eliminated_over_states().checks(index + 1).at(index);
     }
-    const auto weights = chase_weighting(plan_, leftover_weights);
-    std::vector<std::uint8_t> per_target(switch_count(), 0);
-    off_grid(weights, per_target);
-    return per_target;
+    return check_of_leftovers(leftover_weights);
 }
 
 std::uint64_t ChasingEngine::quiet_combinations_up_to(std::uint64_t limit) const {

@@ -71,8 +71,19 @@ public:
     // The switch (from 0) that quiet generator `index` leads with: its
     // highest pressed switch.
     [[nodiscard]] std::size_t quiet_switch(std::size_t index) const;
-    // Check `index` over the whole board, a weight per target.
+    // Check `index` over the whole board, a weight per target. Over a
+    // composite M a cleared row may weigh nothing, so the checks are
+    // counted and listed from leftover_checks instead.
     [[nodiscard]] std::vector<std::uint8_t> check(std::size_t index) const;
+
+    // Over more states, in the terms of the unknowns and the leftover
+    // lights: quiet generator `index`'s unknowns; every check of the
+    // leftover lights that is not zero, or none when working them out would
+    // pass `work_limit` entries; and either carried over the whole board.
+    [[nodiscard]] std::vector<std::uint8_t> quiet_unknowns(std::size_t index) const;
+    [[nodiscard]] std::optional<std::vector<std::vector<std::uint8_t>>> leftover_checks(std::uint64_t work_limit) const;
+    [[nodiscard]] std::vector<std::uint8_t> pattern_of_unknowns(std::span<const std::uint8_t> unknowns) const;
+    [[nodiscard]] std::vector<std::uint8_t> check_of_leftovers(std::span<const std::uint8_t> leftover_weights) const;
 
     // How many quiet combinations --fewest would walk, or the limit plus
     // one past it.
@@ -115,7 +126,6 @@ private:
     // The weighting that proves these right-hand sides have no unknowns,
     // carried back over the board; empty when they have.
     [[nodiscard]] std::vector<std::uint8_t> proof_from_sides(std::span<const std::uint8_t> sides) const;
-    [[nodiscard]] std::vector<std::uint8_t> quiet_unknowns(std::size_t index) const;
     // The smallest unknowns for these right-hand sides; false when none.
     [[nodiscard]] bool solve_unknowns(std::span<const std::uint8_t> sides, std::vector<std::uint8_t>& unknowns) const;
     void fewest_from(std::span<std::uint8_t> presses) const;

@@ -48,6 +48,7 @@ FactsBuilder& FactsBuilder::rank(std::size_t rank) {
 }
 
 FactsBuilder& FactsBuilder::solvable_factors(std::vector<unsigned> factors, std::size_t pivot_rows) {
+    more_.all_solvable = is_power_of(factors, states_, more_.targets);
     more_.solvable_factors = std::move(factors);
     more_.pivot_rows = pivot_rows;
     return *this;
@@ -71,7 +72,53 @@ FactsBuilder& FactsBuilder::quiet(std::vector<unsigned> orders, const RowOf& pat
             more_.quiet_patterns.push_back({kept_by, orders[i], std::move(row)});
         }
     }
+    more_.answer_factors = orders;
     more_.quiet_orders = std::move(orders);
+    return *this;
+}
+
+FactsBuilder& FactsBuilder::quiet_split(
+    std::vector<unsigned> answer_factors, const std::optional<std::vector<CyclicGenerator>>& generators,
+    const std::function<std::vector<std::uint8_t>(const CyclicGenerator&)>& over_switches) {
+    more_.answer_factors = std::move(answer_factors);
+    if (!generators) {
+        more_.quiet_split_left_out = true;
+        more_.quiet_patterns_left_out = BasisLeftOut::words_over_limit;
+        return *this;
+    }
+    for (const auto& generator : *generators) {
+        more_.quiet_orders.push_back(generator.order);
+    }
+    // Worked out already: a listing costs nothing more.
+    more_.quiet_patterns_left_out = listing_left_out(basis_rows_, generators->size(), more_.switches, 0);
+    if (more_.quiet_patterns_left_out == BasisLeftOut::no) {
+        for (std::size_t i = 0; i < listed(generators->size()); ++i) {
+            auto pattern = over_switches((*generators)[i]);
+            std::size_t column = 0;
+            for (std::size_t s = 0; s < pattern.size(); ++s) {
+                column = pattern[s] != 0 ? s : column;
+            }
+            more_.quiet_patterns.push_back({column, (*generators)[i].order, std::move(pattern)});
+        }
+    }
+    return *this;
+}
+
+FactsBuilder& FactsBuilder::checks_split(
+    const std::optional<std::vector<CyclicGenerator>>& generators,
+    const std::function<std::vector<std::uint8_t>(const CyclicGenerator&)>& over_targets) {
+    if (!generators) {
+        more_.checks_split_left_out = true;
+        more_.checks_left_out = BasisLeftOut::words_over_limit;
+        return *this;
+    }
+    more_.check_count = generators->size();
+    more_.checks_left_out = listing_left_out(basis_rows_, generators->size(), more_.targets, 0);
+    if (more_.checks_left_out == BasisLeftOut::no) {
+        for (std::size_t i = 0; i < listed(generators->size()); ++i) {
+            more_.checks.push_back({over_targets((*generators)[i]), (*generators)[i].order});
+        }
+    }
     return *this;
 }
 

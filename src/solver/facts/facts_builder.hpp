@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <variant>
 #include <vector>
 
+#include "solver/more_states/cyclic_decomposition.hpp"
 #include "solver/facts/modular_analysis.hpp"
 #include "solver/facts/puzzle_analysis.hpp"
 
@@ -42,6 +44,16 @@ public:
     // The checks: how many, and the first rows listed, each with, for more,
     // the order of its weighting.
     FactsBuilder& checks(std::size_t count, const RowOf& weights);
+    // Over a composite M: the quiet combinations and the checks as direct
+    // sums of cyclic groups, each generator worked out whole; none when
+    // splitting them was given up. `answer_factors` multiply to the answers
+    // of each solvable pattern (the orders of a triangular set of
+    // generators, as the Howell form gives them).
+    FactsBuilder& quiet_split(std::vector<unsigned> answer_factors,
+                              const std::optional<std::vector<CyclicGenerator>>& generators,
+                              const std::function<std::vector<std::uint8_t>(const CyclicGenerator&)>& over_switches);
+    FactsBuilder& checks_split(const std::optional<std::vector<CyclicGenerator>>& generators,
+                               const std::function<std::vector<std::uint8_t>(const CyclicGenerator&)>& over_targets);
     // Neither listing is drawn, though the counts are known (generators over
     // a composite M, which are no listing to give in part).
     FactsBuilder& listings_not_drawn();

@@ -268,31 +268,6 @@ ProfileLeftOut profile(const ByteMatrix& wiring, const ModularSystem& system, co
     return ProfileLeftOut::no;
 }
 
-// Whether the product of the factors (each a divisor of M) is M^count:
-// by the exponent of each prime of M, so that no number grows.
-bool is_power_of(const std::vector<unsigned>& factors, unsigned states, std::size_t count) {
-    unsigned rest = states;
-    for (unsigned p = 2; p <= rest; ++p) {
-        if (rest % p != 0) {
-            continue;
-        }
-        std::uint64_t wanted = 0;
-        for (; rest % p == 0; rest /= p) {
-            wanted += count;
-        }
-        std::uint64_t has = 0;
-        for (unsigned factor : factors) {
-            for (; factor % p == 0; factor /= p) {
-                ++has;
-            }
-        }
-        if (has != wanted) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Over a field the Howell form's generators already form a direct sum,
 // each of order M, and every cleared row is a weighting of its own.
 void take_generators_of_a_field(const ModularSystem& system, const AnalysisRequest& request,
@@ -366,6 +341,30 @@ void split_generators_of_a_ring(const ModularSystem& system, const AnalysisReque
 }
 
 }  // namespace
+
+// By the exponent of each prime of M, so that no number grows.
+bool is_power_of(const std::vector<unsigned>& factors, unsigned states, std::size_t count) {
+    unsigned rest = states;
+    for (unsigned p = 2; p <= rest; ++p) {
+        if (rest % p != 0) {
+            continue;
+        }
+        std::uint64_t wanted = 0;
+        for (; rest % p == 0; rest /= p) {
+            wanted += count;
+        }
+        std::uint64_t has = 0;
+        for (unsigned factor : factors) {
+            for (; factor % p == 0; factor /= p) {
+                ++has;
+            }
+        }
+        if (has != wanted) {
+            return false;
+        }
+    }
+    return true;
+}
 
 ModularAnalysis analyse(const ByteMatrix& wiring, const ModularSystem& system, const AnalysisRequest& request) {
     ModularAnalysis analysis;

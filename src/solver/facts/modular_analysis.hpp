@@ -61,6 +61,10 @@ struct ModularAnalysis {
     ProfileLeftOut fewest_left_out = ProfileLeftOut::no;
 };
 
+// Whether the product of the factors (each a divisor of M) is M^count:
+// every pattern of `count` targets can be solved.
+[[nodiscard]] bool is_power_of(const std::vector<unsigned>& factors, unsigned states, std::size_t count);
+
 [[nodiscard]] ModularAnalysis analyse(const ByteMatrix& wiring, const ModularSystem& system,
                                       const AnalysisRequest& request = {});
 
