@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/atomic_file_output.hpp"
+#include "support/test_files.hpp"
 
 // An output file shows the new bytes only once committed; until then, and
 // when dropped, the older file is as it was and nothing else is left.
@@ -17,13 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using toggle_solver::AtomicFileOutput;
 using toggle_solver::StreamError;
-
-std::string file_text(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using test_support::file_text;
 
 std::vector<std::string> names_in(const fs::path& folder) {
     std::vector<std::string> names;

@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/child_process.hpp"
+#include "support/test_files.hpp"
 
 namespace {
 
 using test_support::run_with_arguments;
 using test_support::unix_lines;
-
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test_support::write_file;
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
 

@@ -1,29 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/child_process.hpp"
+#include "support/test_files.hpp"
 
 // Targets read from netpbm images and answers and proofs written to them, run
 // as a user would; the images are files in the test's working directory.
 namespace {
 
 using test_support::run_with_arguments;
-
-std::string file_text(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test_support::file_text;
+using test_support::write_file;
 
 const std::string prompt = "\xEB\xAC\xB8\xEC\xA0\x9C\xEB\xA5\xBC \xEC\x9E\x85\xEB\xA0\xA5\xED\x95\x98\xEC\x84\xB8\xEC\x9A\x94\n";
 

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/child_process.hpp"
+#include "support/test_files.hpp"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -30,17 +29,10 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::file_text;
 using test_support::run_with_arguments;
 using test_support::unix_lines;
-
-std::string file_text(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using test_support::write_file;
 
 
 // The names in a folder, sorted.

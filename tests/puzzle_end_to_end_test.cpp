@@ -5,34 +5,26 @@
 #include <filesystem>
 #include <utility>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/address_space_limit.hpp"
 #include "support/child_process.hpp"
 #include "support/expected_dialogue.hpp"
+#include "support/test_files.hpp"
 
 // The program with --puzzle and --show-puzzle, run as a user would. Puzzle
 // files are written to, or copied into, the test's working directory.
 namespace {
 
 using test_support::ExpectedDialogue;
+using test_support::file_text;
 using test_support::run_with_arguments;
+using test_support::write_file;
 using Text = ExpectedDialogue::Text;
 using Lines = std::vector<std::string>;
 
 const ExpectedDialogue d = ExpectedDialogue::for_files(Text::utf8);
-
-std::string file_text(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 std::string values(std::size_t count, const std::vector<std::size_t>& ones) {
     std::string line;
@@ -538,14 +530,7 @@ TEST(PuzzleEndToEnd, BadPuzzlesAreRefusedBeforeAnyInputIsRead) {
 // cell, and the board keeps only what reaches it: ten million rows over a
 // 1 x 1 board are answered within 200 MB of address space.
 TEST(PuzzleEndToEnd, ATallStencilIsReadWithinAFewBytesARow) {
-#if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "limits the address space with ulimit, which a sanitizer's shadow memory would exceed";
-#else
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "limits the address space with ulimit, which a sanitizer's shadow memory would exceed";
-#endif
-#endif
+    SKIP_UNLESS_ADDRESS_SPACE_CAN_BE_LIMITED();
     {
         std::ofstream tall("ten-million-rows.txt", std::ios::binary);
         tall << "board 1x1\nstates 3\nstencil\n";
@@ -570,7 +555,6 @@ TEST(PuzzleEndToEnd, ATallStencilIsReadWithinAFewBytesARow) {
               "{\"puzzle\": 1, \"solved\": true, \"presses\": 2, \"switches\": [1], \"counts\": [2]}\n");
     EXPECT_EQ(file_text("ten-million-rows.err"), "");
     std::filesystem::remove("ten-million-rows.txt");
-#endif
 }
 
 // On a torus of more than ten states a stencil drawn wider than the board
@@ -578,14 +562,7 @@ TEST(PuzzleEndToEnd, ATallStencilIsReadWithinAFewBytesARow) {
 // the board's size: eight million drawn cells over a 10 x 10 torus are
 // analysed within 200 MB of address space.
 TEST(PuzzleEndToEnd, AWideStencilOnATorusOfManyStatesCostsTheBoardsSize) {
-#if defined(_WIN32) || defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "limits the address space with ulimit, which a sanitizer's shadow memory would exceed";
-#else
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "limits the address space with ulimit, which a sanitizer's shadow memory would exceed";
-#endif
-#endif
+    SKIP_UNLESS_ADDRESS_SPACE_CAN_BE_LIMITED();
     {
         std::ofstream wide("wide-torus-stencil.txt", std::ios::binary);
         wide << "board 10x10\nstates 11\ntorus\nstencil\n";
@@ -603,7 +580,6 @@ TEST(PuzzleEndToEnd, AWideStencilOnATorusOfManyStatesCostsTheBoardsSize) {
     EXPECT_TRUE(file_text("wide-torus-stencil.out").starts_with("{\"switches\": 100, \"targets\": 100,"))
         << file_text("wide-torus-stencil.out").substr(0, 200);
     std::filesystem::remove("wide-torus-stencil.txt");
-#endif
 }
 
 }  // namespace

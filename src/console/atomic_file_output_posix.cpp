@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "console/atomic_file_output.hpp"
+#include "console/stopping_signals_held.hpp"
 
 namespace toggle_solver {
 
@@ -62,15 +63,23 @@ AtomicFileOutput::AtomicFileOutput(std::string target) : target_(std::move(targe
     }
     for (unsigned attempt = 0;; ++attempt) {
         temporary_ = temporary_name(destination_, attempt);
-        // Guarded before it exists: a signal right after the open must find it.
-        cleanup_.guard(temporary_);
-        const int descriptor = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int descriptor = -1;
+        int error = 0;
+        {
+            // Guarded only once it is ours, so that a stop never removes a
+            // file of that name that another process made; the stopping
+            // signals wait meanwhile, so that none finds ours unguarded.
+            [[maybe_unused]] const StoppingSignalsHeld held;
+            descriptor = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            error = errno;
+            if (descriptor >= 0) {
+                cleanup_.guard(temporary_);
+            }
+        }
         if (descriptor >= 0) {
             file_ = descriptor;
             break;
         }
-        const int error = errno;
-        cleanup_.release();
         temporary_.clear();
         if (error != EEXIST || attempt + 1 >= temporary_name_attempts) {
             throw failure(error);

@@ -90,16 +90,17 @@ AtomicFileOutput::AtomicFileOutput(std::string target) : target_(std::move(targe
     }
     for (unsigned attempt = 0;; ++attempt) {
         temporary_ = temporary_name(wide_target, attempt);
-        // Guarded before it exists: a Ctrl+C right after the creation must find it.
-        cleanup_.guard(temporary_);
         const HANDLE created = CreateFileW(temporary_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (created != INVALID_HANDLE_VALUE) {
+            // Guarded only once it is ours, so that Ctrl+C never removes a
+            // file of that name that another process made. (A Ctrl+C in the
+            // instant between leaves the temporary file behind.)
+            cleanup_.guard(temporary_);
             file_ = reinterpret_cast<std::intptr_t>(created);
             return;
         }
         const DWORD error = GetLastError();
-        cleanup_.release();
         temporary_.clear();
         if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt + 1 >= temporary_name_attempts) {
             throw failure(error);

@@ -23,8 +23,10 @@ public:
     InterruptCleanup(const InterruptCleanup&) = delete;
     InterruptCleanup& operator=(const InterruptCleanup&) = delete;
 
-    // path must stay alive and unchanged until release(). A few paths at a
-    // time are guarded; past them, a path is not.
+    // The path is copied: it may change or go at once. A few paths at a
+    // time are guarded, each of up to 4,095 units; past them, a path is not.
+    // Guard a file only once it is this process's own (created by it), or
+    // a stop could remove another's file of that name.
     void guard(const NativePath& path);
     void release() noexcept;
 

@@ -15,8 +15,8 @@ namespace {
 
 BOOL WINAPI remove_guarded_files(DWORD) {
     for (auto& slot : guarded_paths::slots()) {
-        if (const wchar_t* const path = slot.load()) {
-            DeleteFileW(path);
+        if (guarded_paths::take_armed(slot)) {
+            DeleteFileW(slot.path.data());
         }
     }
     return FALSE;  // the default handler then ends the process as it would have
