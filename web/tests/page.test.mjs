@@ -209,7 +209,7 @@ test("a link to a board on another grid opens it by its name, and the square boa
   await page.getByRole("spinbutton", { name: "Rows" }).fill("3");
   await page.getByRole("spinbutton", { name: "Rows" }).dispatchEvent("change");
   await page.waitForURL(/puzzle=lights-out%3A3x5(&|$)/);
-  await page.getByRole("button", { name: /^cell 15, (lit|off)$/ }).waitFor();
+  await page.getByRole("button", { name: /^cell 15, row 3, column 5, (lit|off)$/ }).waitFor();
   assert.equal(await page.locator("#play-targets.shaped").count(), 0);
   // A hexagon of side 2 is a board of seven hexagons.
   await open("?puzzle=lights-out-hex:2&mode=play");
