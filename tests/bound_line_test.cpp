@@ -124,7 +124,8 @@ TEST(BoundLineBeside, WorthAThreadOnlyForManyDigitsThatFitBesideTheEngine) {
         {3'400'000, 2, 0, true},                     // a million digits
         {100'000'000, 2, 350'000'000, true},         // lights-out:10000x10000
         {268'435'456, 2, 905'000'000, false},        // 16,384 a side: both would not fit
-        {16'777'216, 251, 900'000'000, false},
+        {16'777'216, 251, 900'000'000, true},        // 40 million digits in under 100 MiB
+        {16'777'216, 251, 1'000'000'000, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BoundLineBeside::worth_it(c.switches, c.states, c.engine_memory, budget), c.worth_it)
@@ -168,8 +169,13 @@ TEST(BoundLine, RefusedOnlyWhereNeitherBesideNorBeforeTheEngineFits) {
             EXPECT_TRUE(refused->estimate.memory > budget.memory || refused->estimate.work > budget.work);
         }
     }
-    // 2^(2^32): 1,292,913,987 digits, exactly as its logarithm gives them.
+    // 2^(2^32): 1,292,913,987 digits, exactly as its logarithm gives them,
+    // counted well within the budget's time; only its memory is past it.
     EXPECT_EQ(toggle_solver::decimal_power_cost(2, std::uint64_t{1} << 32).digits, 1'292'913'987U);
+    const auto largest = toggle_solver::bound_line_refusal(std::size_t{1} << 32, 2, Cost{}, budget);
+    ASSERT_TRUE(largest.has_value());
+    EXPECT_LE(largest->estimate.work, budget.work / 2);
+    EXPECT_GT(largest->estimate.memory, budget.memory);
 }
 
 }  // namespace
