@@ -54,7 +54,7 @@ double estimated_digits(std::span<const DecimalPower> powers) {
 namespace {
 
 // What one square of `limbs` limbs costs: its work in nanoseconds, and the
-// memory it holds beyond the number's own limbs.
+// most memory it holds at once, the square's own limbs included.
 struct SquareCost {
     double work = 0;
     double memory = 0;
@@ -74,22 +74,25 @@ constexpr double limb_bytes = 4;
 SquareCost square_cost(double limbs) {
     constexpr double schoolbook_limbs = 48;
     if (limbs < schoolbook_limbs) {
-        return {limbs * limbs, 8 * limbs};
+        return {limbs * limbs, 16 * limbs};
     }
+    const double coefficients = 2 * limbs;
     const auto reach = static_cast<double>(DecimalLimbs::largest_transform);
     const auto plan = limbs < reach ? square_plan(static_cast<std::size_t>(limbs), DecimalLimbs::largest_transform)
                                     : std::nullopt;
     if (plan) {
-        const double coefficients = 2 * limbs;
         const auto cyclic = static_cast<double>(plan->cyclic);
-        // The residues of three primes, the roots and the low square's.
-        const double memory =
-            limb_bytes * (3 * std::max(coefficients, cyclic) + cyclic + static_cast<double>(plan->low_square));
+        // The square's limbs; the residues of three primes, the roots and
+        // the low square's.
+        const double memory = limb_bytes * (coefficients + 3 * std::max(coefficients, cyclic) + cyclic +
+                                            static_cast<double>(plan->low_square));
         return {3 * plan->butterflies() * butterfly_ns + coefficients * coefficient_ns, memory};
     }
-    // Three squares of halves, which are held with the squares they become.
+    // Three squares of halves: the last beside the two made before it; then
+    // the three beside the whole square they make.
     const SquareCost half = square_cost(limbs / 2 + 1);
-    return {3 * half.work + 2 * limbs * combined_limb_ns, half.memory + limb_bytes * 3 * limbs};
+    return {3 * half.work + coefficients * combined_limb_ns,
+            std::max(half.memory + limb_bytes * 2 * limbs, limb_bytes * 5 * limbs)};
 }
 
 }  // namespace
@@ -104,7 +107,7 @@ PowerCost decimal_power_cost(unsigned base, std::uint64_t exponent) {
     for (double square = limbs / 2; square >= 1; square /= 2) {
         work += square_cost(square).work;
     }
-    const double memory = limb_bytes * limbs + std::max(square_cost(limbs / 2).memory, digits);
+    const double memory = std::max(square_cost(limbs / 2).memory, limb_bytes * limbs + digits);
     const auto saturated = [](double value) {
         return value >= 1.8e19 ? UINT64_MAX : static_cast<std::uint64_t>(value);
     };

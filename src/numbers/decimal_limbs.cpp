@@ -277,6 +277,11 @@ void DecimalLimbs::square_by_transform(Limbs& number, std::size_t cyclic) {
             residues[i] = low[i];
         }
     }
+    // The number is in the residues now: a part of a longer square, whose
+    // room is too small for its square, goes before its square is made.
+    if (number.capacity() < length + 1) {
+        number = Limbs();
+    }
     number.resize(length + 1);
     CoefficientCarrier carrier;
     for (std::size_t k = 0; k < length; ++k) {
