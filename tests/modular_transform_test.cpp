@@ -72,3 +72,32 @@ TEST(ModularTransform, EightLanesGiveWhatOneLaneGives) {
 }
 
 }  // namespace
+
+namespace {
+
+// Past the cache's blocks the largest levels go two at a time. A sparse
+// square tells exactly what each value must be at any size: (x^a + c x^b)^2
+// is x^2a + 2c x^(a+b) + c^2 x^2b, cyclically.
+TEST(ModularTransform, SquaresSparseValuesExactlyAtSizesPastTheCache) {
+    for (const std::uint32_t prime : primes) {
+        for (const std::size_t size : {std::size_t{1} << 17, std::size_t{1} << 18, std::size_t{1} << 19}) {
+            for (const auto lanes : {ModularTransform::Lanes::widest, ModularTransform::Lanes::one}) {
+                const std::size_t a = size / 2 + 12'345;
+                const std::size_t b = size - 3;
+                const std::uint64_t c = prime - 2;
+                std::vector<std::uint32_t> values(size, 0);
+                values[a] = 1;
+                values[b] = static_cast<std::uint32_t>(c);
+                std::vector<std::uint64_t> expected(size, 0);
+                expected[2 * a % size] = 1;
+                expected[(a + b) % size] = 2 * c % prime;
+                expected[2 * b % size] = c * c % prime;
+                ModularTransform(prime, generator_of(prime), size, lanes).square_cyclically(values);
+                ASSERT_EQ(std::vector<std::uint64_t>(values.begin(), values.end()), expected)
+                    << prime << " size " << size;
+            }
+        }
+    }
+}
+
+}  // namespace
