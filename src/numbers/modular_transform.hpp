@@ -8,7 +8,7 @@
 
 namespace toggle_solver {
 
-// The number-theoretic transform modulo a prime p = c * 2^k + 1 below 2^30,
+// The number-theoretic transform modulo a prime p = c * 2^k + 1 below 2^31,
 // for squaring long numbers exactly. Values are kept reduced, below p;
 // products go through Montgomery's reduction, so no division is ever done.
 class ModularTransform {
