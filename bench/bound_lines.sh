@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Bound lines of the largest boards, counted alone (bench/bound_line_bench.cpp):
-# 2^(16,384^2), 2^(23,170^2) (just past one transform's reach, where squares
-# go by halves) and 2^(32,768^2) by default; SWITCHES="n ..." sets the
-# exponents (2^32, 65,536 a side: about 1.9 GiB and two minutes). Each
-# with its time, the estimate the dialogue refuses by, and its peak memory.
+# 2^(16,384^2), 2^(23,170^2) and 2^(32,768^2) by default; SWITCHES="n ..."
+# sets the exponents (2^32, 65,536 a side, whose last square goes by
+# halves: about 1.9 GiB and 18 s). Each with its time, the estimate the
+# dialogue refuses by, and its peak memory.
 # Builds in build/bench.
 set -euo pipefail
 

@@ -124,7 +124,8 @@ TEST(BoundLineBeside, WorthAThreadOnlyForManyDigitsThatFitBesideTheEngine) {
         {3'400'000, 2, 0, true},                     // a million digits
         {100'000'000, 2, 350'000'000, true},         // lights-out:10000x10000
         {268'435'456, 2, 905'000'000, false},        // 16,384 a side: both would not fit
-        {16'777'216, 251, 900'000'000, false},
+        {16'777'216, 251, 900'000'000, true},        // 40 million digits in under 100 MiB
+        {16'777'216, 251, 1'000'000'000, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BoundLineBeside::worth_it(c.switches, c.states, c.engine_memory, budget), c.worth_it)
@@ -134,8 +135,8 @@ TEST(BoundLineBeside, WorthAThreadOnlyForManyDigitsThatFitBesideTheEngine) {
 
 // A bound line is counted beside the engine, or before it and kept while it
 // works, whichever fits; past both, or past the budget's time, the dialogue
-// refuses it. The largest boards' lines are past any budget: 2^(65,536^2)
-// has 1.3 billion digits.
+// refuses it. 2^(65,536^2) has 1.3 billion digits: counted before the
+// engine, its text leaves room for an engine of about 800 MiB.
 TEST(BoundLine, RefusedOnlyWhereNeitherBesideNorBeforeTheEngineFits) {
     using toggle_solver::Cost;
     constexpr std::uint64_t mib = std::uint64_t{1} << 20;
@@ -155,7 +156,9 @@ TEST(BoundLine, RefusedOnlyWhereNeitherBesideNorBeforeTheEngineFits) {
         {"32,768 a side", std::uint64_t{1} << 30, 2, 450 * mib, false},
         {"46,000 a side", 46'000ULL * 46'000, 2, 800 * mib, false},
         {"65,536 a side", std::uint64_t{1} << 32, 2, 1600 * mib, true},
-        {"65,536 a side with no engine to speak of", std::uint64_t{1} << 32, 2, 0, true},
+        {"65,536 a side with no engine to speak of: before it", std::uint64_t{1} << 32, 2, 0, false},
+        {"65,536 a side, the line kept beside a lean engine", std::uint64_t{1} << 32, 2, 700 * mib, false},
+        {"and one that leaves less room than the line's text", std::uint64_t{1} << 32, 2, 900 * mib, true},
         {"16,384 a side with 251 states", std::uint64_t{1} << 28, 251, 832 * mib, false},
     };
     for (const Case& c : cases) {
@@ -168,8 +171,16 @@ TEST(BoundLine, RefusedOnlyWhereNeitherBesideNorBeforeTheEngineFits) {
             EXPECT_TRUE(refused->estimate.memory > budget.memory || refused->estimate.work > budget.work);
         }
     }
-    // 2^(2^32): 1,292,913,987 digits, exactly as its logarithm gives them.
+    // 2^(2^32): 1,292,913,987 digits, exactly as its logarithm gives them,
+    // counted well within the budget's time and memory; beside an engine
+    // that holds two bits a cell, only the memory is past it.
     EXPECT_EQ(toggle_solver::decimal_power_cost(2, std::uint64_t{1} << 32).digits, 1'292'913'987U);
+    EXPECT_LE(toggle_solver::decimal_power_cost(2, std::uint64_t{1} << 32).memory, budget.memory);
+    const auto largest = toggle_solver::bound_line_refusal(std::size_t{1} << 32, 2, Cost{1'000'000'000, 1024 * mib},
+                                                           budget);
+    ASSERT_TRUE(largest.has_value());
+    EXPECT_LE(largest->estimate.work, budget.work / 2);
+    EXPECT_GT(largest->estimate.memory, budget.memory);
 }
 
 }  // namespace

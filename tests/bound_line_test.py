@@ -6,7 +6,8 @@ and the line after the prompt must be the power that Python's decimal
 module works out, which shares nothing with the program's squares by
 transforms. The boards reach from a few thousand digits to eight million,
 counted on the dialogue's thread and beside it, with two states and more,
-past 16,384 a side. Exits non-zero on the first fault.
+past 16,384 a side, and about the lengths where the squares change
+transforms. Exits non-zero on the first fault.
 """
 import decimal
 import os
@@ -24,6 +25,16 @@ BOARDS = [
     ("lights-out:65536x300", 65536, 300, 2),
     ("lights-out:4096x4096:states=3", 4096, 4096, 3),
     ("lights-out:16384x17:states=251", 16384, 17, 251),
+    ("lights-out:1000x1000:states=7", 1000, 1000, 7),
+    ("lights-out:4096x160:states=255", 4096, 160, 255),
+    # Squares on both sides of the places where the last one's coefficients
+    # fill a transform, pass it by a few and wrap in one of half the size,
+    # and pass it by half, where the wrap is no longer worth it: 131,042 and
+    # 131,076 limbs of nine digits about 2^17, 196,608 about 1.5 * 2^17.
+    ("lights-out:1024x3826", 1024, 3826, 2),
+    ("lights-out:1024x3827", 1024, 3827, 2),
+    ("lights-out:1024x5740", 1024, 5740, 2),
+    ("lights-out:1024x5741", 1024, 5741, 2),
 ]
 
 

@@ -175,3 +175,33 @@ TEST(DecimalLimbs, SquaresPastTheTransformsReachGoByHalvesDigitForDigit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A square of n limbs has 2n - 1 coefficients: just below a power of two
+// they fill a transform, just past one they wrap in a transform of half
+// the size, and the lowest come from a square apart. Squares of lengths on
+// both sides of each such place, of numbers with limbs of every value,
+// must give the digits the slow product gives.
+TEST(DecimalLimbs, SquaresOnBothSidesOfEachTransformSizeDigitForDigit) {
+    const std::size_t lengths[] = {47,  48,  49,  64,  65,   96,   97,   128,  129,  192,  193,  256,  257,
+                                   383, 384, 385, 512, 513, 768, 769, 1024, 1025, 1536, 1537, 2048, 2049};
+    std::mt19937_64 random(41);
+    for (const std::size_t length : lengths) {
+        toggle_solver::DecimalLimbs number(1);
+        std::vector<unsigned> factors;
+        while (number.size() < length) {
+            // Below 10^9, each adds a limb at most; the odd small one varies the limbs.
+            const auto factor = static_cast<std::uint32_t>(
+                factors.size() % 7 == 3 ? random() % 1000 + 2 : 999'999'999 - random() % 1000);
+            number.multiply(factor);
+            factors.push_back(factor);
+        }
+        ASSERT_EQ(number.size(), length);
+        number.square();
+        factors.insert(factors.end(), factors.begin(), factors.end());
+        EXPECT_EQ(number.text(), slow_product(factors)) << length << " limbs";
+    }
+}
+
+}  // namespace

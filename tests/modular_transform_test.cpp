@@ -10,9 +10,10 @@ namespace {
 
 using toggle_solver::ModularTransform;
 
-constexpr std::uint32_t generator = 3;
-// The primes the decimal squares use, and the largest below 2^30 of this form.
-const std::vector<std::uint32_t> primes = {469'762'049, 167'772'161, 998'244'353};
+// The primes the decimal squares use, the largest of them past 2^30, and
+// two more of this form, each with a generator of its group.
+const std::vector<std::uint32_t> primes = {2'013'265'921, 1'811'939'329, 469'762'049, 167'772'161, 998'244'353};
+std::uint32_t generator_of(std::uint32_t prime) { return prime == 2'013'265'921 ? 31 : prime == 1'811'939'329 ? 13 : 3; }
 
 std::vector<std::uint32_t> random_values(std::size_t size, std::uint32_t prime, std::mt19937& random) {
     std::uniform_int_distribution<std::uint32_t> value(0, prime - 1);
@@ -31,8 +32,8 @@ TEST(ModularTransform, SquaresCyclicallyAsTheSumOfProductsSays) {
     std::mt19937 random(7);
     // One transform of each kind, rebuilt for each prime and size in turn,
     // larger and smaller than the one before.
-    ModularTransform wide(primes[0], generator, 256, ModularTransform::Lanes::widest);
-    ModularTransform narrow(primes[0], generator, 256, ModularTransform::Lanes::one);
+    ModularTransform wide(primes[0], generator_of(primes[0]), 256, ModularTransform::Lanes::widest);
+    ModularTransform narrow(primes[0], generator_of(primes[0]), 256, ModularTransform::Lanes::one);
     for (const std::uint32_t prime : primes) {
         for (const std::size_t size : {1U, 2U, 4U, 8U, 16U, 64U, 256U, 32U}) {
             const std::vector<std::uint32_t> values = random_values(size, prime, random);
@@ -45,7 +46,7 @@ TEST(ModularTransform, SquaresCyclicallyAsTheSumOfProductsSays) {
             }
             for (ModularTransform* transform : {&wide, &narrow}) {
                 std::vector<std::uint32_t> squared = values;
-                transform->rebuild(prime, generator, size);
+                transform->rebuild(prime, generator_of(prime), size);
                 transform->square_cyclically(squared);
                 EXPECT_EQ(std::vector<std::uint64_t>(squared.begin(), squared.end()), expected)
                     << prime << " size " << size;
@@ -63,9 +64,38 @@ TEST(ModularTransform, EightLanesGiveWhatOneLaneGives) {
             const std::vector<std::uint32_t> values = random_values(size, prime, random);
             std::vector<std::uint32_t> wide = values;
             std::vector<std::uint32_t> narrow = values;
-            ModularTransform(prime, generator, size, ModularTransform::Lanes::widest).square_cyclically(wide);
-            ModularTransform(prime, generator, size, ModularTransform::Lanes::one).square_cyclically(narrow);
+            ModularTransform(prime, generator_of(prime), size, ModularTransform::Lanes::widest).square_cyclically(wide);
+            ModularTransform(prime, generator_of(prime), size, ModularTransform::Lanes::one).square_cyclically(narrow);
             ASSERT_EQ(wide, narrow) << prime << " size " << size;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Past the cache's blocks the largest levels go two at a time. A sparse
+// square tells exactly what each value must be at any size: (x^a + c x^b)^2
+// is x^2a + 2c x^(a+b) + c^2 x^2b, cyclically.
+TEST(ModularTransform, SquaresSparseValuesExactlyAtSizesPastTheCache) {
+    for (const std::uint32_t prime : primes) {
+        for (const std::size_t size : {std::size_t{1} << 17, std::size_t{1} << 18, std::size_t{1} << 19}) {
+            for (const auto lanes : {ModularTransform::Lanes::widest, ModularTransform::Lanes::one}) {
+                const std::size_t a = size / 2 + 12'345;
+                const std::size_t b = size - 3;
+                const std::uint64_t c = prime - 2;
+                std::vector<std::uint32_t> values(size, 0);
+                values[a] = 1;
+                values[b] = static_cast<std::uint32_t>(c);
+                std::vector<std::uint64_t> expected(size, 0);
+                expected[2 * a % size] = 1;
+                expected[(a + b) % size] = 2 * c % prime;
+                expected[2 * b % size] = c * c % prime;
+                ModularTransform(prime, generator_of(prime), size, lanes).square_cyclically(values);
+                ASSERT_EQ(std::vector<std::uint64_t>(values.begin(), values.end()), expected)
+                    << prime << " size " << size;
+            }
         }
     }
 }

@@ -21,7 +21,8 @@ namespace toggle_solver {
 // work, or before it and kept while it works, and in time. Nothing when it
 // can; otherwise the count's work and the least memory it would take with
 // the engine's.
-// 2^(65,536^2) has 1.3 billion digits, past any budget.
+// 2^(65,536^2) has 1.3 billion digits: counted before the engine, it
+// leaves room for an engine of about 800 MiB.
 struct BoundLineRefusal {
     std::uint64_t digits = 0;
     Cost estimate;  // the count's work; its memory and the engine's

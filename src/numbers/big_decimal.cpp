@@ -5,6 +5,7 @@
 #include <map>
 
 #include "numbers/decimal_limbs.hpp"
+#include "numbers/square_plan.hpp"
 
 namespace toggle_solver {
 
@@ -50,29 +51,63 @@ double estimated_digits(std::span<const DecimalPower> powers) {
     return std::floor(digits) + 1;
 }
 
+namespace {
+
+// What one square of `limbs` limbs costs: its work in nanoseconds, and the
+// most memory it holds at once, the square's own limbs included.
+struct SquareCost {
+    double work = 0;
+    double memory = 0;
+};
+
+// Measured on 2^n for n from 2^28 to 2^32 (81 million to 1.3 billion
+// digits): a butterfly of one prime's transform, forward and back, takes
+// about 0.3 ns; each coefficient brought back through the three primes and
+// carried, with the memory it faults in, about 12 ns; the combination of
+// three squares of halves, 3 ns a limb; the text, about 1.5 ns a digit.
+constexpr double butterfly_ns = 0.3;
+constexpr double coefficient_ns = 12;
+constexpr double combined_limb_ns = 3;
+constexpr double digit_ns = 1.5;
+constexpr double limb_bytes = 4;
+
+SquareCost square_cost(double limbs) {
+    constexpr double schoolbook_limbs = 48;
+    if (limbs < schoolbook_limbs) {
+        return {limbs * limbs, 16 * limbs};
+    }
+    const double coefficients = 2 * limbs;
+    const auto reach = static_cast<double>(DecimalLimbs::largest_transform);
+    const auto plan = limbs < reach ? square_plan(static_cast<std::size_t>(limbs), DecimalLimbs::largest_transform)
+                                    : std::nullopt;
+    if (plan) {
+        const auto cyclic = static_cast<double>(plan->cyclic);
+        // The square's limbs; the residues of three primes, the roots and
+        // the low square's.
+        const double memory = limb_bytes * (coefficients + 3 * std::max(coefficients, cyclic) + cyclic +
+                                            static_cast<double>(plan->low_square));
+        return {3 * plan->butterflies() * butterfly_ns + coefficients * coefficient_ns, memory};
+    }
+    // Three squares of halves: the last beside the two made before it; then
+    // the three beside the whole square they make.
+    const SquareCost half = square_cost(limbs / 2 + 1);
+    return {3 * half.work + coefficients * combined_limb_ns,
+            std::max(half.memory + limb_bytes * 2 * limbs, limb_bytes * 5 * limbs)};
+}
+
+}  // namespace
+
 PowerCost decimal_power_cost(unsigned base, std::uint64_t exponent) {
     const DecimalPower power{base, exponent};
     const double digits = estimated_digits({&power, 1});
-    // Measured on 2^n for n from 2^28 to 2^31 (81 to 646 million digits:
-    // 1.9 to 31 s, 435 to 1185 MB): the last square's transform takes 12
-    // bytes a value, up to the largest transform; its limbs and the halves
-    // that squares past that are made of take 1.25 bytes a digit; then the
-    // text and the limbs it is written from, 1.5. The work is about 20 ns a
-    // digit while one transform holds the last square, and half as much
-    // again for each halving of it past that (three squares of half the
-    // length).
-    // The last square's length in limbs: as many values as its transform needs.
-    const double last_square_values = digits / DecimalLimbs::limb_digits;
-    double transform = 1;
-    while (transform < last_square_values && transform < static_cast<double>(DecimalLimbs::largest_transform)) {
-        transform *= 2;
+    // The squares, each about half as long as the next, up to the last,
+    // which makes the number's limbs; then the text from the limbs.
+    const double limbs = digits / DecimalLimbs::limb_digits + 1;
+    double work = digits * digit_ns;
+    for (double square = limbs / 2; square >= 1; square /= 2) {
+        work += square_cost(square).work;
     }
-    double work = digits * 20;
-    for (double length = last_square_values; length > static_cast<double>(DecimalLimbs::largest_transform);
-         length /= 2) {
-        work *= 1.5;
-    }
-    const double memory = std::max(12 * transform + 1.25 * digits, 1.5 * digits);
+    const double memory = std::max(square_cost(limbs / 2).memory, limb_bytes * limbs + digits);
     const auto saturated = [](double value) {
         return value >= 1.8e19 ? UINT64_MAX : static_cast<std::uint64_t>(value);
     };

@@ -12,17 +12,18 @@
 
 namespace toggle_solver {
 
-// A natural number in limbs of four decimal digits, least significant first,
-// squared by a number-theoretic transform once it is long: a power of 2^(10^8)
-// has 30 million digits, far past what digit-by-digit products can reach in
-// the time it takes to read the board.
+// A natural number in limbs of nine decimal digits, least significant first,
+// squared by number-theoretic transforms once it is long: a power of
+// 2^(2^30) has 323 million digits, far past what digit-by-digit products can
+// reach in the time it takes to read the board.
 class DecimalLimbs {
 public:
-    static constexpr std::uint32_t limb = 10'000;
-    static constexpr int limb_digits = 4;
+    static constexpr std::uint32_t limb = 1'000'000'000;
+    static constexpr int limb_digits = 9;
 
-    // The longest transform there is: its primes' orders hold no longer one.
-    static constexpr std::size_t largest_transform = std::size_t{1} << 25;
+    // The longest transform there is: two of its primes' orders hold no
+    // longer one.
+    static constexpr std::size_t largest_transform = std::size_t{1} << 26;
 
     // `transform_reach` below largest_transform makes squares split sooner,
     // to check the split on short numbers.
@@ -35,7 +36,7 @@ public:
 
     void square();
     // Any 32-bit factor: a limb times it and a carry, less than the factor,
-    // stay below 2^46.
+    // stay below 2^62.
     void multiply(std::uint32_t factor);
     static constexpr std::uint64_t largest_factor = 0xFFFF'FFFFU;
 
@@ -46,22 +47,26 @@ public:
     [[nodiscard]] std::size_t size() const { return limbs_.size(); }
 
 private:
-    using Limbs = std::vector<std::uint16_t>;
+    using Limbs = std::vector<std::uint32_t>;
     void square(Limbs& limbs);
     static void square_by_schoolbook(Limbs& limbs);
-    void square_by_transform(Limbs& limbs);
+    void square_by_transform(Limbs& limbs, std::size_t cyclic_size);
     // A square longer than a transform holds, from three squares of half
     // its length (Karatsuba's): X = A B^h + C, with B the limb, gives
     // X^2 = A^2 B^2h + ((A + C)^2 - A^2 - C^2) B^h + C^2.
     void square_by_halves(Limbs& limbs);
+    // The transform's build for the i-th prime, at `size` or more.
+    const ModularTransform& transform_for(std::size_t prime, std::size_t size);
 
-    // Two bytes a limb: the number itself is the smallest part of the work.
+    // Four bytes a limb: the number itself is the smallest part of the work.
     Limbs limbs_;
     std::size_t transform_reach_;
-    // Kept from square to square, for their memory, which comes in large
-    // pages: faulting 4 KiB pages in costs as much as the transform.
-    ZeroedArray<std::uint32_t> first_;
-    ZeroedArray<std::uint32_t> second_;
+    // The square's coefficients modulo each prime, and the low ones' square
+    // where the transform wraps; kept from square to square, for their
+    // memory, which comes in large pages: faulting 4 KiB pages in costs as
+    // much as the transform.
+    ZeroedArray<std::uint32_t> residues_[3];
+    ZeroedArray<std::uint32_t> low_square_;
     // Rebuilt for each prime and square, in room for the largest square.
     std::optional<ModularTransform> transform_;
 };

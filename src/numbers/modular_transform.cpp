@@ -60,9 +60,9 @@ std::uint32_t ModularTransform::power(std::uint32_t base, std::uint64_t exponent
 
 namespace {
 
-// Blocks of this many values fit in a core's second-level cache: the
+// Blocks of this many values (256 KiB) fit in a core's second-level cache: the
 // transform's small levels run block by block, one pass over memory in all.
-constexpr std::size_t cached_block = std::size_t{1} << 14;
+constexpr std::size_t cached_block = std::size_t{1} << 16;
 
 }  // namespace
 
@@ -129,14 +129,78 @@ void ModularTransform::backward_level(std::span<std::uint32_t> values, std::size
     }
 }
 
+// Levels h and h / 2 at once, forward: the four values a quarter block
+// apart go through both levels' butterflies while they are loaded, as the
+// levels one after the other would take them.
+void ModularTransform::forward_two_levels(std::span<std::uint32_t> values, std::size_t h) const {
+    const std::uint32_t* const w = roots_.data() + h;
+    const std::uint32_t* const w_half = roots_.data() + h / 2;
+    if (eight_lanes_) {
+        transform_lanes::forward_two_levels(values.data(), values.size(), h, w, w_half, modulus());
+        return;
+    }
+    const std::uint32_t p = prime_;
+    const std::size_t q = h / 2;
+    const auto butterfly = [&](std::uint32_t& u, std::uint32_t& v, std::uint32_t root) {
+        const std::uint32_t a = u;
+        const std::uint32_t b = v;
+        const std::uint32_t sum = a + b;
+        u = sum >= p ? sum - p : sum;
+        v = product(a + p - b, root);
+    };
+    for (std::size_t block = 0; block < values.size(); block += 2 * h) {
+        std::uint32_t* const a = values.data() + block;
+        for (std::size_t j = 0; j < q; ++j) {
+            butterfly(a[j], a[h + j], w[j]);
+            butterfly(a[q + j], a[h + q + j], w[q + j]);
+            butterfly(a[j], a[q + j], w_half[j]);
+            butterfly(a[h + j], a[h + q + j], w_half[j]);
+        }
+    }
+}
+
+// Levels h / 2 and h at once, back.
+void ModularTransform::backward_two_levels(std::span<std::uint32_t> values, std::size_t h) const {
+    const std::uint32_t* const w = roots_.data() + h;
+    const std::uint32_t* const w_half = roots_.data() + h / 2;
+    if (eight_lanes_) {
+        transform_lanes::backward_two_levels(values.data(), values.size(), h, w, w_half, modulus());
+        return;
+    }
+    const std::uint32_t p = prime_;
+    const std::size_t q = h / 2;
+    const auto butterfly = [&](std::uint32_t& u, std::uint32_t& v, std::uint32_t root) {
+        const std::uint32_t a = u;
+        const std::uint32_t b = product(v, root);
+        const std::uint32_t sum = a + b;
+        u = sum >= p ? sum - p : sum;
+        v = a >= b ? a - b : a + p - b;
+    };
+    for (std::size_t block = 0; block < values.size(); block += 2 * h) {
+        std::uint32_t* const a = values.data() + block;
+        for (std::size_t j = 0; j < q; ++j) {
+            butterfly(a[j], a[q + j], w_half[j]);
+            butterfly(a[h + j], a[h + q + j], w_half[j]);
+            butterfly(a[j], a[h + j], w[j]);
+            butterfly(a[q + j], a[h + q + j], w[q + j]);
+        }
+    }
+}
+
 // Decimation in frequency: natural order in, bit-reversed order out. The
-// levels of blocks too large for the cache go over all values; then each
-// cached block takes all its smaller levels at once.
+// levels of blocks too large for the cache go over all values, two at a
+// time where both are; then each cached block takes all its smaller levels
+// at once.
 void ModularTransform::forward(std::span<std::uint32_t> values) const {
     const std::size_t size = values.size();
     std::size_t h = size / 2;
     for (; h >= 1 && 2 * h > cached_block; h /= 2) {
-        forward_level(values, h);
+        if (h > cached_block) {
+            forward_two_levels(values, h);
+            h /= 2;
+        } else {
+            forward_level(values, h);
+        }
     }
     const std::size_t block = 2 * h;
     for (std::size_t start = 0; h >= 1 && start < size; start += block) {
@@ -158,7 +222,12 @@ void ModularTransform::inverse(std::span<std::uint32_t> values) const {
         }
     }
     for (std::size_t h = block; h < size; h *= 2) {
-        backward_level(values, h);
+        if (2 * h < size) {
+            h *= 2;
+            backward_two_levels(values, h);
+        } else {
+            backward_level(values, h);
+        }
     }
     std::reverse(values.begin() + 1, values.end());
 }

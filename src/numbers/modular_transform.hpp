@@ -8,7 +8,7 @@
 
 namespace toggle_solver {
 
-// The number-theoretic transform modulo a prime p = c * 2^k + 1 below 2^30,
+// The number-theoretic transform modulo a prime p = c * 2^k + 1 below 2^31,
 // for squaring long numbers exactly. Values are kept reduced, below p;
 // products go through Montgomery's reduction, so no division is ever done.
 class ModularTransform {
@@ -49,6 +49,9 @@ private:
     void sum_and_difference(std::span<std::uint32_t> values) const;
     void forward_level(std::span<std::uint32_t> values, std::size_t h) const;
     void backward_level(std::span<std::uint32_t> values, std::size_t h) const;
+    // Levels h and h / 2 in one pass over values too long for the cache.
+    void forward_two_levels(std::span<std::uint32_t> values, std::size_t h) const;
+    void backward_two_levels(std::span<std::uint32_t> values, std::size_t h) const;
 
     std::uint32_t prime_ = 0;
     std::uint32_t negated_inverse_ = 0;  // -1/prime mod 2^32

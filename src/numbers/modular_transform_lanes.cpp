@@ -113,6 +113,42 @@ EIGHT_LANES void level(std::uint32_t* values, std::size_t size, std::size_t h, c
     }
 }
 
+// Levels h and h / 2 at once: four values a quarter block apart meet in
+// the two levels' butterflies, in the order of the levels.
+template <bool Forward>
+EIGHT_LANES void two_levels(std::uint32_t* values, std::size_t size, std::size_t h, const std::uint32_t* w,
+                            const std::uint32_t* w_half, Modulus modulus) {
+    const Lanes m = lanes_of(modulus);
+    const std::size_t q = h / 2;
+    for (std::size_t block = 0; block < size; block += 2 * h) {
+        std::uint32_t* const a = values + block;
+        for (std::size_t j = 0; j < q; j += 8) {
+            __m256i x0 = load(a + j);
+            __m256i x1 = load(a + q + j);
+            __m256i x2 = load(a + h + j);
+            __m256i x3 = load(a + h + q + j);
+            const __m256i low_root = load(w + j);
+            const __m256i high_root = load(w + q + j);
+            const __m256i half_root = load(w_half + j);
+            if constexpr (Forward) {
+                butterflies<true>(x0, x2, low_root, m);
+                butterflies<true>(x1, x3, high_root, m);
+                butterflies<true>(x0, x1, half_root, m);
+                butterflies<true>(x2, x3, half_root, m);
+            } else {
+                butterflies<false>(x0, x1, half_root, m);
+                butterflies<false>(x2, x3, half_root, m);
+                butterflies<false>(x0, x2, low_root, m);
+                butterflies<false>(x1, x3, high_root, m);
+            }
+            store(a + j, x0);
+            store(a + q + j, x1);
+            store(a + h + j, x2);
+            store(a + h + q + j, x3);
+        }
+    }
+}
+
 }  // namespace
 
 bool available() {
@@ -126,6 +162,16 @@ void forward_level(std::uint32_t* values, std::size_t size, std::size_t h, const
 
 void backward_level(std::uint32_t* values, std::size_t size, std::size_t h, const std::uint32_t* w, Modulus m) {
     level<false>(values, size, h, w, m);
+}
+
+void forward_two_levels(std::uint32_t* values, std::size_t size, std::size_t h, const std::uint32_t* w,
+                        const std::uint32_t* w_half, Modulus m) {
+    two_levels<true>(values, size, h, w, w_half, m);
+}
+
+void backward_two_levels(std::uint32_t* values, std::size_t size, std::size_t h, const std::uint32_t* w,
+                         const std::uint32_t* w_half, Modulus m) {
+    two_levels<false>(values, size, h, w, w_half, m);
 }
 
 EIGHT_LANES void square_and_scale(std::uint32_t* values, std::size_t size, std::uint32_t scale, Modulus modulus) {
@@ -143,6 +189,10 @@ bool available() { return false; }
 
 void forward_level(std::uint32_t*, std::size_t, std::size_t, const std::uint32_t*, Modulus) {}
 void backward_level(std::uint32_t*, std::size_t, std::size_t, const std::uint32_t*, Modulus) {}
+void forward_two_levels(std::uint32_t*, std::size_t, std::size_t, const std::uint32_t*, const std::uint32_t*,
+                        Modulus) {}
+void backward_two_levels(std::uint32_t*, std::size_t, std::size_t, const std::uint32_t*, const std::uint32_t*,
+                         Modulus) {}
 void square_and_scale(std::uint32_t*, std::size_t, std::uint32_t, Modulus) {}
 
 #endif
