@@ -30,12 +30,13 @@ std::optional<Cost> answer_cost(const Puzzle& puzzle) {
         // 0.12 s and 72 MiB without the JSON list; a proof of a random
         // pattern 1.1 s and 106 MiB; lights-out-torus:16380x16380, a proof
         // 0.94 s and 122 MiB; lights-out:4096x4096: 0.10 s, 13 MiB and
-        // 16 MiB).
+        // 16 MiB; lights-out:2048x2048, an answer 8.4 MiB; the figure
+        // below is 3 bits a cell and 8 MiB).
         const std::uint64_t words = columns / 64 + 1;
         const std::uint64_t polynomials = saturating_sum(saturating_product(rows, words),
                                                          saturating_product(saturating_product(columns, words), 8));
         return Cost{saturating_sum(saturating_product(cells, 10), polynomials),
-                    saturating_sum(cells / 8 * 3, std::uint64_t{1} << 24)};
+                    saturating_sum(cells / 8 * 3, std::uint64_t{1} << 23)};
     }
     // A prime M: the byte chases a row at a time and a weighted proof,
     // counted at 30 ns a cell (about 12 now, kept as for two states); the
