@@ -15,8 +15,9 @@
 # plus 64 MiB for two states, 3 bytes a cell plus 64 MiB for more.
 #
 #   SIDES="a b ..."        the sides of two states (4096 8192 16384)
-#   GIANT=1                adds 32768 and 65536 (refused where the board
-#                          names stop short of them)
+#   GIANT=1                adds 65536 to the plane and 32768 to the torus
+#                          (plane at most 2x the floor, torus 3x), and
+#                          measures the growth from 16384 to 65536
 #   EDGES="plane torus"    which boards
 #   STATE_SIDES="a ..."    the sides of the plane of more states (1024 4096),
 #   STATES="m ..."         and their states (3 251)
@@ -32,7 +33,7 @@ cmake --build build/bench --target toggle-solver image_answer_bench >/dev/null
 program="$root/build/bench/bin/toggle-solver"
 bench="$root/build/bench/bin/image_answer_bench"
 sides=${SIDES:-"4096 8192 16384"}
-[[ ${GIANT:-0} == 1 ]] && sides="$sides 32768 65536"
+giant=${GIANT:-0}
 edges_list=${EDGES:-"plane torus"}
 state_sides=${STATE_SIDES:-"1024 4096"}
 states_list=${STATES:-"3 251"}
@@ -104,7 +105,11 @@ row() {  # board, cells, unit bits, targets file, answer suffix
 }
 
 for edges in $edges_list; do
-    for side in $sides; do
+    edge_sides=$sides
+    if [[ $giant == 1 ]]; then
+        [[ $edges == plane ]] && edge_sides="$sides 65536" || edge_sides="$sides 32768"
+    fi
+    for side in $edge_sides; do
         targets="$work/targets.pbm"
         "$work/plus_floor" make "$side" "$edges" "$targets"
         board="lights-out:${side}x${side}"
@@ -123,7 +128,9 @@ for states in $states_list; do
 done
 
 measured=()
-for side in $sides; do
+for side in $sides 65536; do
+    # GIANT=1: from 16,384 a side, where the fixed costs no longer count.
+    [[ $giant == 1 && $side -lt 16384 ]] && continue
     [[ -n ${plane_time[$side]:-} ]] && measured+=("$side")
 done
 if [[ ${#measured[@]} -ge 2 ]]; then

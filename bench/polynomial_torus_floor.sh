@@ -9,8 +9,10 @@
 # 4095 8190 16380, with large quiet spaces, so that a random pattern has
 # none). Then a prime M from random PGMs at 4096. Best of three runs, and
 # each one's peak memory. Aims: at most 3x the floor; at most 3 bits a cell
-# + 64 MiB for two states, 3 bytes a cell + 64 MiB for more. Builds in
-# build/bench.
+# + 64 MiB for two states, 3 bytes a cell + 64 MiB for more. GIANT=1 adds
+# the torus at 32,768 a side (an answer) and 32,766 (a proof), and the
+# plane's proofs of random patterns at 16,384 and 65,536 a side, each
+# above 1 GiB run alone. Builds in build/bench.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +23,12 @@ cmake --build build/bench --target torus_image_bench >/dev/null
 bench="$root/build/bench/bin/torus_image_bench"
 sides=${SIDES:-"4096 8192 16384"}
 proof_sides=${PROOF_SIDES:-"4095 8190 16380"}
+plane_proof_sides=""
+if [[ ${GIANT:-0} == 1 ]]; then
+    sides="$sides 32768"
+    proof_sides="$proof_sides 32766"
+    plane_proof_sides="16384 65536"
+fi
 [[ -x /usr/bin/time ]] || { echo "needs GNU time (apt-get install time)" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -52,10 +60,12 @@ random.seed(side * 1000 + states)
 with open(path, "wb") as out:
     if states == 2:
         out.write(b"P4\n%d %d\n" % (side, side))
-        out.write(random.randbytes((side + 7) // 8 * side))
+        for row in range(side):  # a row at a time: randbytes stops short of 65,536^2 bits
+            out.write(random.randbytes((side + 7) // 8))
     else:
         out.write(b"P5\n%d %d\n%d\n" % (side, side, states - 1))
-        out.write(bytes(b % states for b in random.randbytes(side * side)))
+        for row in range(side):
+            out.write(bytes(b % states for b in random.randbytes(side)))
 PY
 }
 
@@ -88,6 +98,11 @@ for side in $proof_sides; do
     random_image "$side" 2 "$work/random.pbm"
     row "lights-out-torus:${side}x${side}" "$work/random.pbm" 2 "$work/random.pbm"
 done
+for side in $plane_proof_sides; do
+    random_image "$side" 2 "$work/random.pbm"
+    row "lights-out:${side}x${side}" "$work/random.pbm" 2 "$work/random.pbm"
+done
+rm -f "$work/random.pbm" "$work/pressed.pbm" "$work/out" "$work/floor.pbm"
 for states in 3 251; do
     random_image 4096 "$states" "$work/random.pgm"
     row "lights-out-torus:4096x4096:states=$states" "$work/random.pgm" "$states" -

@@ -140,6 +140,58 @@ TEST(PlusBoardLimits, TwoStateBoardsPastTheOtherBoardsSidesAnswerWhatWasPressed)
     }
 }
 
+// Square boards past 16,384 a side with quiet patterns, plane and torus,
+// bit-packed: a pressed pattern is answered by presses that give it, and a
+// random one is proved by a weighting of bits that no switch changes and
+// the targets sum to 1 on; the proof made from bytes is the same one.
+TEST(PlusBoardLimits, SquaresPastTheOtherBoardsSidesProveInBitsWhatTheyProveInBytes) {
+    std::mt19937_64 random(16448);
+    for (const std::string name : {"lights-out:16447x16448", "lights-out-torus:16448x16448"}) {
+        SCOPED_TRACE(name);
+        Puzzle puzzle = named(name);
+        const Board board = *puzzle.board;
+        const std::size_t cells = board.cells();
+        EXPECT_EQ(choose_engine(puzzle).kind, EngineChoice::Kind::polynomial);
+        auto made = make_engine(std::move(puzzle), AnswerRule::first_match);
+        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Engine>>(made));
+        Engine& engine = *std::get<std::unique_ptr<Engine>>(made);
+
+        const std::vector<Word> targets = pressed_bits(board, random_bits(cells, random));
+        const BitOutcome solved = engine.solve_bits(targets);
+        ASSERT_TRUE(std::holds_alternative<BitAnswer>(solved));
+        EXPECT_TRUE(pressed_bits(board, std::get<BitAnswer>(solved).switches) == targets);
+
+        // Both have quiet patterns: a random pattern is (here) unsolvable.
+        const std::vector<Word> noise = random_bits(cells, random);
+        const BitOutcome outcome = engine.solve_bits(noise);
+        ASSERT_TRUE(std::holds_alternative<Proof>(outcome));
+        const Proof& proof = std::get<Proof>(outcome);
+        EXPECT_EQ(proof.targets.bits().size(), words_for(cells));
+        std::vector<Word> weights(words_for(cells), 0);
+        std::vector<TargetNumber> in_bits;
+        unsigned sum = 0;
+        for (const TargetNumber t : proof.targets) {
+            set_bit(weights, t);
+            in_bits.push_back(t);
+            sum ^= bit_of(noise, t) ? 1U : 0U;
+        }
+        EXPECT_EQ(in_bits.size(), proof.targets.size());
+        EXPECT_TRUE(pressed_bits(board, weights) == std::vector<Word>(words_for(cells), 0));
+        EXPECT_EQ(sum, 1U);
+
+        std::vector<std::uint8_t> values(cells);
+        for (std::size_t t = 0; t < cells; ++t) {
+            values[t] = bit_of(noise, t) ? 1 : 0;
+        }
+        const Outcome from_bytes = engine.solve(values);
+        ASSERT_TRUE(std::holds_alternative<Proof>(from_bytes));
+        const ProofTargets in_bytes = std::get<Proof>(from_bytes).targets;
+        EXPECT_TRUE(in_bytes.bits().empty());
+        EXPECT_EQ(in_bytes.size(), in_bits.size());
+        EXPECT_TRUE(std::vector<TargetNumber>(in_bytes.begin(), in_bytes.end()) == in_bits);
+    }
+}
+
 // A prime number of states past 4,096 a side, plane and torus, within the
 // budget and answered through the polynomials in presses that give what was
 // pressed.

@@ -362,10 +362,22 @@ TEST(PolynomialEngine, IsChosenForLargePlusBoardsOnly) {
                                            {16384, 2, BoardEdges::torus, Kind::polynomial},
                                            {2048, 3, BoardEdges::torus, Kind::polynomial},
                                            {5, 2, BoardEdges::torus, Kind::bit_packed},
-                                           {1024, 4, BoardEdges::plane, Kind::chasing}}) {
+                                           {1024, 4, BoardEdges::plane, Kind::chasing},
+                                           {16384, 3, BoardEdges::plane, Kind::polynomial},
+                                           {16384, 251, BoardEdges::torus, Kind::polynomial}}) {
         const auto choice = choose_engine(board_puzzle(plus_board(c.side, c.side, c.states, c.edges)));
         EXPECT_EQ(choice.kind, c.kind) << c.side << " states " << c.states;
         EXPECT_TRUE(choice.within_budget) << c.side << " states " << c.states;
+    }
+    // Two states at 65,536 a side, within the 2 GiB of a 64-bit build: a
+    // proof is held at 3 bits a cell.
+    if (sizeof(void*) >= 8) {
+        for (const BoardEdges edges : {BoardEdges::plane, BoardEdges::torus}) {
+            const auto choice = choose_engine(board_puzzle(plus_board(65536, 65536, 2, edges)));
+            EXPECT_EQ(choice.kind, Kind::polynomial);
+            EXPECT_TRUE(choice.within_budget);
+            EXPECT_LT(choice.cost.memory, std::uint64_t{2} << 30);
+        }
     }
 }
 

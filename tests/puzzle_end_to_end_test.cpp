@@ -449,7 +449,8 @@ TEST(PuzzleEndToEnd, BadPuzzlesAreRefusedBeforeAnyInputIsRead) {
         }
         return rows;
     }());
-    write_file("too_wide_a_board.txt", "board 16385x1\n");
+    // Past 16,384 a side only the plus rule without holes is read.
+    write_file("too_wide_a_board.txt", "board 16385x1\nrule x\n");
     // 2^20 patterns of its targets, few enough to walk, but each of its 30
     // switches (wired as the bits of its number) a kind of its own.
     write_file("twenty_targets_thirty_kinds.txt", "switches 1x30\ntargets 20x1\n" + [] {

@@ -113,6 +113,16 @@ TEST(PuzzleFile, RefusalsNameTheFaultAndItsLine) {
         {"no targets line", "switches 1x3\n", K::expected_targets, 1, {}},
         {"size 0", "switches 0x3\n", K::bad_size, 1, {"switches"}, "0x3"},
         {"size beyond the limit", "switches 1x3\ntargets 129x128\n", K::bad_size, 2, {"targets"}, "129x128"},
+        // A board past 16,384 a side is read only as a plus board without
+        // holes; anything else is refused at its size, as ever.
+        {"a board past the sides, rule x", "board 16385x1\nrule x\n", K::bad_size, 1, {"board"}, "16385x1"},
+        {"a board past the sides, holes", "board 16385x1\nshape\n", K::bad_size, 1, {"board"}, "16385x1"},
+        {"a board past the sides, stencil", "board 16385x1\nstencil\n.1.\n", K::bad_size, 1, {"board"}, "16385x1"},
+        {"a board past the sides, 4 states", "board 16385x1\nstates 4\n", K::bad_size, 1, {"board"}, "16385x1"},
+        {"a board past the sides, 3 states", "board 16385x1\nstates 3\n", K::bad_size, 1, {"board"}, "16385x1"},
+        {"a board past the plus rule's sides", "board 65537x1\n", K::bad_size, 1, {"board"}, "65537x1"},
+        {"a plus board of 4 states past 4096", "board 4097x1\nstates 4\n", K::board_too_large_for_states, 2,
+         {"4", "4096"}},
         {"size without x", "switches 5\n", K::bad_size, 1, {"switches"}, "5"},
         {"three sides", "switches 5x5x5\n", K::bad_size, 1, {"switches"}, "5x5x5"},
         {"huge number", "switches 99999999999999999999x1\n", K::bad_size, 1, {"switches"},
@@ -167,7 +177,9 @@ TEST(PuzzleFile, RefusalsNameTheFaultAndItsLine) {
         {"a bad shape cell", "board 2x3\nshape\noxo\n", K::bad_shape_row, 3, {"1", "3"}, "oxo"},
         {"missing shape rows", "board 2x3\nshape\nooo\n", K::missing_shape_rows, 3, {"1", "2"}},
         {"only holes", "board 1x2\nshape\n..\n", K::no_cells, 3, {}},
-        {"too long a side for 3 states", "board 4097x4\nstates 3\ntorus\n", K::board_too_large_for_states, 3,
+        // (The plus rule without holes reaches 16,384 for a prime M, as its
+        // names do; other rules stop at 4,096.)
+        {"too long a side for 3 states", "board 4097x4\nstates 3\ntorus\nrule x\n", K::board_too_large_for_states, 4,
          {"3", "4096"}},
         // Faults a newcomer makes, each named for what it is.
         {"states before the headers", "states 3\nswitches 1x3\n", K::states_before_headers, 1, {}},
@@ -395,6 +407,33 @@ TEST(PuzzleFile, ALargeStencilIsCutToTheBoardAndWiresItAsDrawn) {
         std::string written;
         toggle_solver::write_puzzle_file(puzzle, "cut", [&written](std::string_view part) { written.append(part); });
         EXPECT_EQ(std::get<Puzzle>(parse(written)).wiring, expected.wiring);
+    }
+}
+
+// A plus board without holes past the other boards' sides is written as a
+// file that reads back as the same board, as its name does (64-bit: where
+// sizes are 32 bits the names stop at the other boards' sides too).
+TEST(PuzzleFile, PlusBoardsPastTheOtherBoardsSidesAreWrittenAsFilesThatReadBack) {
+    if (sizeof(std::size_t) < 8) {
+        GTEST_SKIP() << "the plus rule's longer sides need 64-bit sizes";
+    }
+    for (const std::string name : {"lights-out:16385x3", "lights-out-torus:65536x2", "lights-out:2x65536",
+                                   "lights-out:4097x5:states=3", "lights-out-torus:16384x16384:states=251"}) {
+        SCOPED_TRACE(name);
+        const auto named = toggle_solver::board_named(name);
+        ASSERT_TRUE(named && std::holds_alternative<toggle_solver::Board>(*named));
+        const toggle_solver::Board& board = std::get<toggle_solver::Board>(*named);
+        const Puzzle puzzle = toggle_solver::board_puzzle(board);
+        std::string written;
+        toggle_solver::write_puzzle_file(puzzle, name, [&written](std::string_view part) { written.append(part); });
+        const auto read = parse(written);
+        ASSERT_TRUE(std::holds_alternative<Puzzle>(read)) << written;
+        const Puzzle& back = std::get<Puzzle>(read);
+        ASSERT_TRUE(back.board);
+        EXPECT_EQ(toggle_solver::board_name(*back.board), toggle_solver::board_name(board));
+        std::string again;
+        toggle_solver::write_puzzle_file(back, name, [&again](std::string_view part) { again.append(part); });
+        EXPECT_EQ(again, written);
     }
 }
 

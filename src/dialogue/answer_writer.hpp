@@ -8,6 +8,7 @@
 #include "dialogue/puzzle_reporter.hpp"
 #include "matrices/bit_matrix.hpp"
 #include "puzzle/puzzle.hpp"
+#include "solver/proof_targets.hpp"
 
 namespace toggle_solver {
 
@@ -37,7 +38,7 @@ public:
     virtual void unmatchable(std::size_t puzzle, std::span<const std::size_t> targets) = 0;
     // No answer: the proof's targets and a weight per target (every target's,
     // or empty for two states, where each weight is 1).
-    virtual void unsolvable(std::size_t puzzle, std::span<const TargetNumber> proof,
+    virtual void unsolvable(std::size_t puzzle, ProofTargets proof,
                             std::span<const std::uint8_t> weights) = 0;
     // The lit-only game: the switches pressed, in order (from 0), and how
     // often each was pressed; a writer that cannot show a sequence shows

@@ -50,7 +50,7 @@ void ImageAnswerWriter::count_answer(std::size_t /*puzzle*/, std::span<const std
                            [&](std::size_t s) { return presses[s]; });
 }
 
-void ImageAnswerWriter::unsolvable(std::size_t /*puzzle*/, std::span<const TargetNumber> proof,
+void ImageAnswerWriter::unsolvable(std::size_t /*puzzle*/, ProofTargets proof,
                                    std::span<const std::uint8_t> weights) {
     if (!settings_.proof_image) {
         return;
@@ -62,7 +62,12 @@ void ImageAnswerWriter::unsolvable(std::size_t /*puzzle*/, std::span<const Targe
         return;
     }
     // Two states: the proof's targets as a bit a target, as an answer's
-    // switches are, and written the same way.
+    // switches are, and written the same way; a proof made in bits is
+    // written from them as it is.
+    if (proof.bits().size() >= words_for(grid.cells())) {
+        write_bits(*settings_.proof_image, grid, settings_.target_holes, proof.bits());
+        return;
+    }
     std::vector<Word> in_proof(words_for(grid.cells()), 0);
     for (const TargetNumber t : proof) {
         in_proof[t / word_bits] |= Word{1} << (t % word_bits);

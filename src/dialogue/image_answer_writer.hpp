@@ -22,7 +22,7 @@ public:
     void bit_answer(std::size_t puzzle, std::span<const Word> switches) override;
     void count_answer(std::size_t puzzle, std::span<const std::uint8_t> presses) override;
     void unmatchable(std::size_t /*puzzle*/, std::span<const std::size_t> /*targets*/) override {}
-    void unsolvable(std::size_t puzzle, std::span<const TargetNumber> proof,
+    void unsolvable(std::size_t puzzle, ProofTargets proof,
                     std::span<const std::uint8_t> weights) override;
 
 private:

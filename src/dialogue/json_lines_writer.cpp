@@ -81,7 +81,7 @@ void JsonLinesWriter::unmatchable(std::size_t puzzle, std::span<const std::size_
     end_line();
 }
 
-void JsonLinesWriter::unsolvable(std::size_t puzzle, std::span<const TargetNumber> proof,
+void JsonLinesWriter::unsolvable(std::size_t puzzle, ProofTargets proof,
                                  std::span<const std::uint8_t> weights) {
     begin_line(puzzle);
     json_.key("solved").value(false).key("reason").value("unsolvable").key("proof").begin_array();

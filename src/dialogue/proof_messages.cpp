@@ -46,7 +46,7 @@ const std::string& ProofMessages::of_proof(const Proof& proof) {
     return unkept_;
 }
 
-std::string ProofMessages::message_of(std::span<const TargetNumber> targets) const {
+std::string ProofMessages::message_of(ProofTargets targets) const {
     // Only the numbers that could be shown are put into words.
     std::vector<std::string> numbers;
     std::size_t digits = 0;

@@ -30,7 +30,7 @@ public:
     [[nodiscard]] std::string of_weighted_proof(const Proof& proof, unsigned states, unsigned typed_sum) const;
 
 private:
-    [[nodiscard]] std::string message_of(std::span<const TargetNumber> targets) const;
+    [[nodiscard]] std::string message_of(ProofTargets targets) const;
 
     const MessageCatalog& texts_;
     std::vector<std::string> kept_;  // by a proof's key, once put together

@@ -31,7 +31,7 @@ void PuzzleTargets::begin_first() {
     }
 }
 
-unsigned PuzzleTargets::typed_sum(std::span<const TargetNumber> targets, std::span<const std::uint8_t> weights) const {
+unsigned PuzzleTargets::typed_sum(ProofTargets targets, std::span<const std::uint8_t> weights) const {
     unsigned sum = 0;
     for (const TargetNumber t : targets) {
         const unsigned weight = weights.empty() ? 1U : weights[t];

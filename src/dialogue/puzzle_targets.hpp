@@ -13,6 +13,7 @@
 #include "matrices/bit_matrix.hpp"
 #include "matrices/modulus.hpp"
 #include "puzzle/puzzle.hpp"
+#include "solver/proof_targets.hpp"
 
 namespace toggle_solver {
 
@@ -81,7 +82,7 @@ public:
     // More states: the weighted sum, mod M, of the values as typed at
     // `targets` (of the states now, where these are the negated values);
     // no weights are all 1.
-    [[nodiscard]] unsigned typed_sum(std::span<const TargetNumber> targets, std::span<const std::uint8_t> weights) const;
+    [[nodiscard]] unsigned typed_sum(ProofTargets targets, std::span<const std::uint8_t> weights) const;
 
     [[nodiscard]] std::span<const Word> bits() const { return bits_; }
     [[nodiscard]] std::span<const std::uint8_t> values() const { return values_; }

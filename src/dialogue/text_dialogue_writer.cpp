@@ -97,7 +97,7 @@ void TextDialogueWriter::unmatchable(std::size_t /*puzzle*/, std::span<const std
     append_no_answer();
 }
 
-void TextDialogueWriter::unsolvable(std::size_t /*puzzle*/, std::span<const TargetNumber> /*proof*/,
+void TextDialogueWriter::unsolvable(std::size_t /*puzzle*/, ProofTargets /*proof*/,
                                     std::span<const std::uint8_t> /*weights*/) {
     append_no_answer();
 }

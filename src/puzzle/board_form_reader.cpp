@@ -78,6 +78,20 @@ BoardFormReader::BoardFormReader(std::string source, GridShape grid, std::size_t
     board_.grid = grid;
 }
 
+BoardFormReader::BoardFormReader(std::string source, GridShape grid, PuzzleFault refusal)
+    : BoardFormReader(std::move(source), grid) {
+    past_other_boards_ = std::move(refusal);
+}
+
+bool BoardFormReader::may_reach_its_sides() const {
+    if (!past_other_boards_) {
+        return true;
+    }
+    const std::size_t most = largest_board_side(board_.rule, board_.states);
+    return board_.rule == BoardRule::plus && mode_ == Mode::options && !stencil_drawn_ && board_.holes.empty() &&
+           board_.grid.rows <= most && board_.grid.columns <= most;
+}
+
 void BoardFormReader::refuse(PuzzleFaultKind kind, std::size_t number, std::vector<std::string> details,
                              std::string_view saw) {
     fault_ = PuzzleFault{kind, source_, number, std::move(details), std::string(saw.substr(0, kept_excerpt_bytes)),
@@ -104,6 +118,9 @@ bool BoardFormReader::take_line(std::string_view line, std::size_t number) {
         case Mode::options:
             take_option(line, number);
             break;
+    }
+    if (!may_reach_its_sides()) {
+        fault_ = past_other_boards_;
     }
     return !fault_;
 }
@@ -158,6 +175,8 @@ void BoardFormReader::take_option(std::string_view line, std::size_t number) {
         }
         mode_ = Mode::stencil;
         stencil_line_ = number;
+    } else if (past_other_boards_) {
+        fault_ = past_other_boards_;  // holes: no plus board past the others
     } else {
         mode_ = Mode::shape;
         board_.holes.assign(board_.grid.cells(), false);
@@ -249,12 +268,19 @@ std::variant<Board, PuzzleFault> BoardFormReader::finish(std::size_t last_line) 
         refuse(PuzzleFaultKind::missing_shape_rows, last_line,
                {std::to_string(shape_rows_), std::to_string(board_.grid.rows)});
     }
+    if (!may_reach_its_sides()) {
+        fault_ = past_other_boards_;
+    }
     if (!fault_ && board_.cells() == 0) {
         refuse(PuzzleFaultKind::no_cells, last_line, {});
     }
-    if (!fault_ && board_.states > 2 &&
-        (board_.grid.rows > max_board_side_beyond_two_states ||
-         board_.grid.columns > max_board_side_beyond_two_states)) {
+    // A plus board without holes reaches further for a prime M, as its name does.
+    const bool plus_without_holes = board_.rule == BoardRule::plus && !stencil_drawn_ &&
+                                    std::none_of(board_.holes.begin(), board_.holes.end(), [](bool hole) { return hole; });
+    const std::size_t most_side = plus_without_holes ? std::max(largest_board_side(board_.rule, board_.states),
+                                                                max_board_side_beyond_two_states)
+                                                     : max_board_side_beyond_two_states;
+    if (!fault_ && board_.states > 2 && (board_.grid.rows > most_side || board_.grid.columns > most_side)) {
         refuse(PuzzleFaultKind::board_too_large_for_states, last_line,
                {std::to_string(board_.states), std::to_string(max_board_side_beyond_two_states)});
     }

@@ -34,6 +34,10 @@ inline constexpr std::size_t most_stencil_cells = std::size_t{1} << 26;
 class BoardFormReader {
 public:
     BoardFormReader(std::string source, GridShape grid, std::size_t most_cells = most_stencil_cells);
+    // A grid past the sides of every board but the plus rule's: read on
+    // while it may be a plus board without holes that reaches that far,
+    // and refused with `refusal` (the header's) once it cannot be.
+    BoardFormReader(std::string source, GridShape grid, PuzzleFault refusal);
 
     // False once the board has been refused; feed no more then.
     [[nodiscard]] bool take_line(std::string_view line, std::size_t number);
@@ -48,6 +52,9 @@ private:
     void take_stencil_row(std::string_view line, std::size_t number);
     void take_shape_row(std::string_view line, std::size_t number);
     [[nodiscard]] bool end_stencil(std::size_t number);
+    // Whether the board as read so far may still reach its sides: always
+    // within the other boards' sides.
+    [[nodiscard]] bool may_reach_its_sides() const;
     void refuse(PuzzleFaultKind kind, std::size_t number, std::vector<std::string> details,
                 std::string_view saw = {});
 
@@ -65,6 +72,7 @@ private:
     std::size_t most_stencil_cells_;
     bool rule_given_ = false;
     std::optional<PuzzleFault> fault_;
+    std::optional<PuzzleFault> past_other_boards_;
 };
 
 }  // namespace toggle_solver

@@ -522,11 +522,22 @@ void PuzzleFileParser::take_header_line() {
 void PuzzleFileParser::take_board_header(std::string_view line) {
     const HeaderLine header = HeaderLine::of(line);
     const std::string_view size_text = header.value;
-    auto shape = header.spaced && words_length_ <= longest_header ? grid_size(size_text, max_board_side, max_board_side * max_board_side)
-                                                                   : std::nullopt;
+    const bool readable = header.spaced && words_length_ <= longest_header;
+    auto shape = readable ? grid_size(size_text, max_board_side, max_board_side * max_board_side) : std::nullopt;
+    PuzzleFault refusal{PuzzleFaultKind::bad_size, source_, line_, {"board"},
+                        std::string(size_text.substr(0, kept_excerpt_bytes)), size_text.size()};
+    // The plus rule without holes reaches further, as its names do: such a
+    // board is read on, and refused as here once it is none.
+    const std::size_t plus_side = largest_board_side(BoardRule::plus, 2);
+    const auto plus_shape = readable && !shape ? grid_size(size_text, plus_side, plus_side * plus_side) : std::nullopt;
+    if (plus_shape) {
+        board_.emplace(source_, *plus_shape, std::move(refusal));
+        longest_board_line_ = std::max(longest_board_line, 4 * plus_shape->columns + 64);
+        phase_ = Phase::board;
+        return;
+    }
     if (!shape) {
-        fault_ = PuzzleFault{PuzzleFaultKind::bad_size, source_, line_, {"board"},
-                             std::string(size_text.substr(0, kept_excerpt_bytes)), size_text.size()};
+        fault_ = std::move(refusal);
         return;
     }
     board_.emplace(source_, *shape);

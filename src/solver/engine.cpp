@@ -226,38 +226,19 @@ Answer Engine::answer_of_bits(std::span<const Word> switches) {
 }
 
 Proof Engine::proof_from_weights(std::span<const std::uint8_t> weights, ListedWeights listed) {
-    // Counted first: a giant board's list is reserved once, never doubled.
+    // The weights themselves say which targets are in: nothing is listed.
     const auto weighed = static_cast<std::size_t>(
         std::count_if(weights.begin(), weights.end(), [](std::uint8_t w) { return w != 0; }));
-    proof_targets_.clear();
-    if (proof_targets_.capacity() > 2 * weighed) {
-        proof_targets_.shrink_to_fit();
-    }
-    proof_targets_.reserve(weighed);
-    for (std::size_t t = 0; t < weights.size(); ++t) {
-        if (weights[t] != 0) {
-            proof_targets_.push_back(static_cast<TargetNumber>(t));
-        }
-    }
+    const ProofTargets targets = ProofTargets::of_weights(weights, weighed);
     if (listed == ListedWeights::left_out) {
-        return Proof{proof_targets_, {}, Proof::no_key};
+        return Proof{targets, {}, Proof::no_key};
     }
-    return Proof{proof_targets_, weights, Proof::no_key};
+    return Proof{targets, weights, Proof::no_key};
 }
 
-Proof Engine::proof_from_weight_bits(std::span<const Word> weights) {
-    const std::size_t weighed = count_ones(weights);
-    proof_targets_.clear();
-    if (proof_targets_.capacity() > 2 * weighed) {
-        proof_targets_.shrink_to_fit();
-    }
-    proof_targets_.reserve(weighed);
-    for (std::size_t w = 0; w < weights.size(); ++w) {
-        for (Word bits = weights[w]; bits != 0; bits &= bits - 1) {
-            proof_targets_.push_back(static_cast<TargetNumber>(w * word_bits + static_cast<std::size_t>(std::countr_zero(bits))));
-        }
-    }
-    return Proof{proof_targets_, {}, Proof::no_key};
+Proof Engine::proof_from_weight_bits(std::vector<Word> weights) {
+    proof_bits_ = std::move(weights);
+    return Proof{ProofTargets::of_bits(proof_bits_, count_ones(proof_bits_)), {}, Proof::no_key};
 }
 
 }  // namespace toggle_solver

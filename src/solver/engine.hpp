@@ -12,6 +12,7 @@
 #include "puzzle/puzzle.hpp"
 #include "solver/answer_rule.hpp"
 #include "solver/engine_cost.hpp"
+#include "solver/proof_targets.hpp"
 #include "solver/two_states/answer_table.hpp"
 #include "solver/walks/target_pattern_walk.hpp"
 #include "matrices/bit_matrix.hpp"
@@ -55,13 +56,14 @@ struct BitAnswer {
 
 // That no combination gives the targets: a weighting of the targets that
 // every switch changes by a multiple of M, on which the targets' sum is not
-// one. `targets` are those of nonzero weight, from 0, ascending; `weights`
+// one. `targets` are those of nonzero weight, from 0, ascending (as a list,
+// or a bit or a weight a target, as the engine made them); `weights`
 // gives a weight per target, or is empty when every weight is 1 (as for
 // two states). Equal keys (other than no_key) mean equal proofs, so that
 // what is said of one can be said again.
 struct Proof {
     static constexpr std::uint64_t no_key = UINT64_MAX;
-    std::span<const TargetNumber> targets;
+    ProofTargets targets;
     std::span<const std::uint8_t> weights;
     std::uint64_t key = no_key;
 };
@@ -174,8 +176,9 @@ protected:
     // with the weights listed or, where every one is 1, left out.
     enum class ListedWeights { kept, left_out };
     [[nodiscard]] Proof proof_from_weights(std::span<const std::uint8_t> weights, ListedWeights listed);
-    // Two states: the same from a bit per target, each weighing 1.
-    [[nodiscard]] Proof proof_from_weight_bits(std::span<const Word> weights);
+    // Two states: the same from a bit per target, each weighing 1, kept by
+    // the engine until its next call.
+    [[nodiscard]] Proof proof_from_weight_bits(std::vector<Word> weights);
 
     AnswerRule rule_ = AnswerRule::first_match;
     ProgressReport progress_;
@@ -189,7 +192,7 @@ private:
     std::vector<Word> target_bits_;
     std::vector<Word> answer_bits_;
     std::vector<std::uint8_t> answer_presses_;
-    std::vector<TargetNumber> proof_targets_;
+    std::vector<Word> proof_bits_;
 };
 
 // The refusal that names the limit the targets' patterns walk would pass

@@ -43,6 +43,45 @@ public:
         given_ = saturating_sum(given_, saturating_sum(widths, saturating_product(rows, 32)));
     }
 
+    // What decides the rest of the work, seen from `offset` switches on:
+    // two rows of a board alike but for where they start leave it alike.
+    struct Standing {
+        Count reach = 0;
+        Count column = 0;
+        Count waiting = 0;
+        friend bool operator==(const Standing&, const Standing&) = default;
+    };
+    [[nodiscard]] Standing standing(Count offset) const {
+        return {reach_ - offset, column_ - offset, started_ - pivots_};
+    }
+    // What has been added up so far.
+    struct Totals {
+        Count work = 0;
+        Count kept = 0;
+        Count logged = 0;
+        Count given = 0;
+        Count started = 0;
+        Count pivots = 0;
+    };
+    [[nodiscard]] Totals totals() const { return {work_, kept_, logged_, given_, started_, pivots_}; }
+    // The work left before the estimate stops counting, so that repeated
+    // rows stop short of it.
+    [[nodiscard]] Count work_left() const { return counted_work - std::min(work_, counted_work); }
+    // `times` rows more like the last, each `shift` switches on, once the
+    // last left the standing as the one before it did: each adds what the
+    // last added since `before`, and the standing moves on with them.
+    void repeat(const Totals& before, Count times, Count shift) {
+        const Totals now = totals();
+        work_ += (now.work - before.work) * times;
+        kept_ += (now.kept - before.kept) * times;
+        logged_ += (now.logged - before.logged) * times;
+        given_ += (now.given - before.given) * times;
+        started_ += (now.started - before.started) * times;
+        pivots_ += (now.pivots - before.pivots) * times;
+        reach_ += shift * times;
+        column_ += shift * times;
+    }
+
     [[nodiscard]] Cost finish() {
         advance_to(switches_);
         // A row operation is logged in 12 bytes; rows come in as stretches.
@@ -118,6 +157,13 @@ Cost board_cost(const Board& board) {
     // What the columns add to a row's widths, the same in every row: summed
     // once for the rows past counting (a giant board's millions of cells).
     std::optional<Count> column_widths;
+    // Rows whose reach no edge cuts are alike but for where they start: once
+    // one leaves the envelope standing as the row before it did, the rest
+    // of them add what it added (the same sums, counted at once).
+    const long long inner_last = rows - 1 + box.first_row;
+    bool row_before = false;  // the row before was one of them
+    Envelope::Standing standing_before;
+    Envelope::Totals totals_before;
     for (long long r = 0; r < rows; ++r) {
         long long first_row = r - box.last_row;
         long long last_row = r - box.first_row;
@@ -144,6 +190,30 @@ Cost board_cost(const Board& board) {
             envelope.add(static_cast<Count>(first_row * columns + first_column),
                          static_cast<Count>(last_row * columns + last_column));
         }
+        const bool inner = r - box.last_row >= 0 && r <= inner_last;
+        if (!inner || envelope.past_counting()) {
+            row_before = false;
+            continue;
+        }
+        const auto offset = static_cast<Count>(r * columns);
+        const Envelope::Standing standing = envelope.standing(offset);
+        if (row_before && standing_before == standing) {
+            const Count row_work = envelope.totals().work - totals_before.work;
+            Count times = static_cast<Count>(inner_last - r);
+            if (row_work > 0) {
+                // Each skipped row and the one after within counting, as
+                // each would have been row by row.
+                const Count fit = envelope.work_left() / row_work;
+                times = std::min(times, fit > 0 ? fit - 1 : 0);
+            }
+            envelope.repeat(totals_before, times, static_cast<Count>(columns));
+            r += static_cast<long long>(times);
+            totals_before = envelope.totals();
+            continue;
+        }
+        row_before = true;
+        standing_before = standing;
+        totals_before = envelope.totals();
     }
     return envelope.finish();
 }

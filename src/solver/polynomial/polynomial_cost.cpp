@@ -22,34 +22,37 @@ std::optional<Cost> answer_cost(const Puzzle& puzzle) {
         // pattern gets, and is kept); the chase polynomial over the rows,
         // a row's words each; the gcd, the product and the two changes of
         // basis, about eight passes of a row's words per coefficient.
-        // Memory is budgeted for a proof, which weighs most: the targets
-        // and the weighting a bit a cell, and the list of its targets, 4
-        // bytes each, two fifths of them for a random pattern. An answer
-        // keeps only the targets and the presses, a bit a cell each.
-        // Measured from a PBM (lights-out:16384x16384: an answer 0.97 s
-        // and 74 MiB, of which 0.12 s and 72 MiB without the JSON list;
-        // a proof 0.99 s and 441 MiB; lights-out:4096x4096: 0.10 s, 13 MiB
-        // and 36 MiB).
+        // Memory is budgeted for a proof, which weighs most: the targets,
+        // the chase's rows and the weighting, a bit a cell each, which the
+        // writers read as they are. An answer keeps only the targets and
+        // the presses. Measured from a PBM to a PBM with --json
+        // (lights-out:16384x16384: an answer 0.97 s and 74 MiB, of which
+        // 0.12 s and 72 MiB without the JSON list; a proof of a random
+        // pattern 1.1 s and 106 MiB; lights-out-torus:16380x16380, a proof
+        // 0.94 s and 122 MiB; lights-out:4096x4096: 0.10 s, 13 MiB and
+        // 16 MiB; lights-out:2048x2048, an answer 8.4 MiB; the figure
+        // below is 3 bits a cell and 8 MiB).
         const std::uint64_t words = columns / 64 + 1;
         const std::uint64_t polynomials = saturating_sum(saturating_product(rows, words),
                                                          saturating_product(saturating_product(columns, words), 8));
         return Cost{saturating_sum(saturating_product(cells, 10), polynomials),
-                    saturating_sum(saturating_product(cells, 2), std::uint64_t{1} << 23)};
+                    saturating_sum(cells / 8 * 3, std::uint64_t{1} << 23)};
     }
     // A prime M: the byte chases a row at a time and a weighted proof,
     // counted at 30 ns a cell (about 12 now, kept as for two states); the
     // polynomials a byte a coefficient, the chase polynomial's steps over
     // the rows and the gcd, the product and the changes of basis each a
     // few passes over a row per coefficient, about 2 ns an entry. Memory,
-    // as for two states, for a proof: the targets and the weights a byte a
-    // cell, and nearly every target listed, 4 bytes each; an answer keeps
-    // the targets and the presses, a byte a cell each (lights-out:4096x4096
-    // from a PGM, 3 states: an answer 0.34 s and 42 MiB, 251 states 0.43 s
-    // and 42 MiB; at 4,094 a side a proof 0.30 s and 91 MiB).
+    // as for two states, for a proof: the targets, the chase's rows and the
+    // weights, a byte a cell each; an answer keeps the targets and the
+    // presses (from a PGM with --json, 3 states: lights-out:4096x4096, an
+    // answer 0.37 s and 42 MiB; at 4,094 a side a proof 0.33 s and 58 MiB;
+    // lights-out:16384x16384, a proof of a random pattern 3.8 s and
+    // 778 MiB).
     const std::uint64_t polynomials = saturating_product(
         saturating_sum(saturating_product(rows, rows), saturating_product(saturating_product(columns, columns), 8)), 2);
     return Cost{saturating_sum(saturating_product(cells, 30), polynomials),
-                saturating_sum(saturating_product(cells, 6), std::uint64_t{1} << 24)};
+                saturating_sum(saturating_product(cells, 3), std::uint64_t{1} << 24)};
 }
 
 }  // namespace
@@ -57,9 +60,9 @@ std::optional<Cost> answer_cost(const Puzzle& puzzle) {
 std::optional<Cost> polynomial_cost(const Puzzle& puzzle) {
     // A torus answers and proves as a plane does, in the chases and a few
     // gcds (from a PBM to a PBM, lights-out-torus:16384x16384: 0.35 s and
-    // 182 MiB with an answer; at 16380 a side, 0.7 s and 459 MiB with a
-    // proof of a random pattern, 1.2 s and 461 MiB with --json, which
-    // eliminating the leftover system took 8.8 s and 921 MiB).
+    // 90 MiB with an answer; at 16380 a side, 0.94 s and 122 MiB with a
+    // proof of a random pattern and --json, which eliminating the leftover
+    // system took 8.8 s and 921 MiB).
     return answer_cost(puzzle);
 }
 

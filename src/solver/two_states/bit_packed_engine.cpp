@@ -106,7 +106,7 @@ Proof BitPackedEngine::proof_from(const Answers& chosen) {
     const auto broken = chosen.broken_checks();
     if (solved.parity_check_count() > kept_proof_checks) {
         proof_targets_ = numbered(solved.proof_from_broken_checks(broken));
-        return Proof{proof_targets_, {}, Proof::no_key};
+        return Proof{std::span<const TargetNumber>(proof_targets_), {}, Proof::no_key};
     }
     if (kept_proofs_.empty()) {
         kept_proofs_.resize(std::size_t{1} << solved.parity_check_count());
@@ -116,7 +116,7 @@ Proof BitPackedEngine::proof_from(const Answers& chosen) {
     if (kept.empty()) {
         kept = numbered(solved.proof_from_broken_checks(broken));
     }
-    return Proof{kept, {}, key};
+    return Proof{std::span<const TargetNumber>(kept), {}, key};
 }
 
 BitOutcome BitPackedEngine::solve_two_state_bits(std::span<const Word> targets) {
