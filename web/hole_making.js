@@ -9,6 +9,10 @@ class HoleMaking {
   wireHoleMaking() {
     $("make-holes").addEventListener("click", () => this.startMakingHoles());
     $("holes-done").addEventListener("click", () => this.stopMakingHoles());
+    // Escape ends it too, as it folds the page's other panels away.
+    $("play").addEventListener("keydown", (event) => {
+      if (event.key === "Escape" && !event.isComposing && this.makingHoles) this.stopMakingHoles();
+    });
   }
 
   // Only a board of buttons, in Play, whose form is the one open.
@@ -27,11 +31,13 @@ class HoleMaking {
     $("holes-done").focus();
   }
 
+  // The focus goes back to the board, on the cell it was on where that is one.
   stopMakingHoles() {
+    const at = this.playTargetsView.focusIndex;
     this.makingHoles = false;
     this.redraw();
     const view = this.playTargetsView;
-    view.setFocus(view.focusIndex);
+    view.setFocus(view.cells[at] ? at : view.focusIndex);
   }
 
   // Called as the board is drawn: hole-making ends where it cannot go on.

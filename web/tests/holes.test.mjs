@@ -49,6 +49,7 @@ test("holes made on the board by taps and keys, taken back, carried by the link,
   // Done: the holes are gaps again, and taps press lights.
   await page.getByRole("button", { name: "done" }).click();
   assert.equal(await page.getByText("Making holes").isVisible(), false);
+  assert.match(await focusedName(), /^cell 1, row 1, column 1, /, "the focus goes back to the board");
   assert.equal(await board().getByRole("button").count(), 7);
   assert.equal(await board().getByRole("button", { name: /^hole/ }).count(), 0);
   await openSettings();
@@ -103,10 +104,15 @@ test("a board keeps one cell; Solve turns to Play to make holes; Korean; canvas 
   await page.getByText("구멍 만드는 중: 칸을 누르면 빠지고, 다시 누르면 돌아와요.").waitFor();
   await board().getByRole("button", { name: "구멍, 1행 1열", pressed: true }).waitFor();
   await checkAccessibility("making holes in Korean");
-  await page.getByRole("button", { name: "완료" }).click();
-  assert.equal(await page.getByText("구멍 만드는 중").isVisible(), false);
+  // Escape on the board ends it too, the focus staying on the cell.
+  await page.locator("#play-targets .cell").nth(1).focus();
+  await page.keyboard.press("Escape");
+  await page.getByText("구멍 만드는 중").waitFor({ state: "hidden" });
+  assert.match(await focusedName(), /^칸 1, 1행 2열, /);
+  assert.equal(await page.locator("#play-targets .cell").count(), 1);
 
   // Past 32 x 32 the board is a canvas: holes are made in the Settings grid.
+  await openSettings();
   await page.getByRole("combobox", { name: "언어" }).selectOption("en");
   await open("?puzzle=lights-out:40x40&mode=play");
   await openSettings();
