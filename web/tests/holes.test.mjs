@@ -119,3 +119,17 @@ test("a board keeps one cell; Solve turns to Play to make holes; Korean; canvas 
   assert.equal(await page.getByRole("button", { name: "make holes on the board" }).isDisabled(), true);
   assert.equal(await page.getByRole("checkbox", { name: "Tap cells to make holes" }).isEnabled(), true);
 });
+
+test("on a phone, upright and sideways, the bar, its done and the whole holed board are in view", async () => {
+  for (const [width, height] of [[360, 740], [740, 360]]) {
+    await page.setViewportSize({ width, height });
+    await startMakingHoles("?puzzle=lights-out:6x6&mode=play");
+    await board().getByRole("button", { name: /^cell 9, / }).click();
+    await board().getByRole("button", { name: "hole, row 2, column 3", pressed: true }).waitFor();
+    const boxes = [page.getByText("Making holes:"), page.getByRole("button", { name: "done" }), board().locator(".cell").first(), board().locator(".cell").last()];
+    for (const box of boxes) {
+      const { x, y, width: w, height: h } = await box.boundingBox();
+      assert.ok(x >= 0 && y >= 0 && x + w <= width && y + h <= height, `${width} x ${height}: in view at ${x}, ${y}`);
+    }
+  }
+});
