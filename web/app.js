@@ -423,6 +423,7 @@ class App {
     this.wireTeach();
     this.wireSound();
     this.wireBigPuzzle();
+    this.wireHoleMaking();
     for (const id of ["workshop-switch-rows", "workshop-switch-columns", "workshop-target-rows", "workshop-target-columns", "workshop-states"]) {
       $(id).addEventListener("change", () => this.resizeWorkshop());
     }
@@ -436,7 +437,7 @@ class App {
       "language-label": t.languageLabel, "start-over": t.startOver, "settings-label": t.settings, "settings-heading": t.settings, "puzzle-kind-label": t.kindLabel,
       "kind-built-in": this.builtInSize ? t.kindBuiltIn(...this.builtInSize) : t.kindBuiltInShort, "kind-board": t.kindBoard, "kind-grid": t.kindGrid, "kind-file": t.kindFile, "kind-workshop": t.kindWorkshop,
       "rows-label": t.rows, "columns-label": t.columns, "states-label": t.states, "rule-label": t.rule, "torus-label": t.torus,
-      "edit-shape-label": t.editShape, "shape-hint": t.shapeHint, "stencil-heading": t.stencilHeading, "stencil-hint": t.stencilHint,
+      "edit-shape-label": t.editShape, "make-holes": t.makeHoles, "hole-note": t.holeNote, "holes-done": t.holesDone, "shape-hint": t.shapeHint, "stencil-heading": t.stencilHeading, "stencil-hint": t.stencilHint,
       "puzzle-file-label": t.fileLabel, "puzzle-text-label": t.textLabel, "use-text": t.useText,
       "workshop-hint": t.workshopHint, "switch-grid-label": t.switchGrid, "target-grid-label": t.targetGrid,
       "workshop-switches-heading": t.workshopSwitches, "workshop-targets-heading": t.workshopTargets, "workshop-states-label": t.states,

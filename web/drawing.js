@@ -29,7 +29,8 @@ class Drawing {
       ? t.boardInfo(info.targets, info.targetRows, info.targetColumns, info.states)
       : t.info(info.switches, info.targets, info.switchRows, info.switchColumns, info.targetRows, info.targetColumns, info.states);
     $("targets-hint").textContent = t.targetsHint;
-    const present = info.isBoard ? info.holes.map((hole) => !hole) : null;
+    // While holes are made on the board, a hole is a cell to bring back.
+    const present = info.isBoard && !this.holesInView() ? info.holes.map((hole) => !hole) : null;
     this.big = info.isBoard && info.targetRows * info.targetColumns > DOM_CELLS;
     const big = this.big;
     const two = info.states === 2;

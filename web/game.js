@@ -55,6 +55,7 @@ class Game {
 
   makePlayTarget(gridIndex) {
     const number = this.numberAt(gridIndex);
+    if (this.makingHoles) return this.makeHoleCell(gridIndex);
     if (!this.info.isBoard) {
       const view = document.createElement("span");
       view.setAttribute("role", "img");
@@ -402,6 +403,7 @@ class Game {
     if (!game) return;
     const t = this.t;
     const isBoard = this.info.isBoard;
+    if (this.makingHoles) { this.renderHoleCells(); return; }
     if (this.big) {
       // On the canvas: the cells a press changed, and the hint's, old and new.
       const canvas = this.playCanvas;

@@ -107,7 +107,7 @@ test("the workshop's switches are round keys, unlike its unlit lights; the holes
     await checkAccessibility(`the workshop, ${scheme}`);
     await page.getByRole("combobox", { name: "Puzzle" }).selectOption("board");
     await page.getByRole("checkbox", { name: "Tap cells to make holes" }).check();
-    const hint = page.getByText("Holes are made in this grid, not on the board");
+    const hint = page.getByText("Holes are made in this grid, or on the board itself");
     assert.ok(await hint.isVisible());
     // The hint stands right over the grid of holes.
     const [said, grid] = [await hint.boundingBox(), await page.getByRole("group", { name: "Tap cells to make holes" }).boundingBox()];
