@@ -338,23 +338,53 @@ class CanvasGrid {
     this.drawMarks(context, index, p);
   }
 
-  // A board whose cells are under a device pixel: the scaled image keeps
-  // one cell in each pixel, and drops most lights. Each lit cell is then
-  // given three pixels a side about its own, so that every light shows.
+  // A board whose cells are under a device pixel: the scaled image would
+  // keep one cell of each pixel and drop most lights. Each pixel is drawn
+  // from all its cells instead: unlit where none is lit, else between the
+  // unlit colour and a lit cell's, half-way for one light and whole where
+  // every cell is lit. A single light stays in view, and a board lit in
+  // part shows as lit in part rather than as one lit square.
   drawDense(context, p) {
     const width = this.canvas.width, height = this.canvas.height;
-    context.imageSmoothingEnabled = false;
-    context.drawImage(this.backing, this.offset.x, this.offset.y, this.columns * p, this.rows * p);
-    const screen = context.getImageData(0, 0, width, height);
+    if (!this.dense || this.dense.width !== width || this.dense.height !== height) {
+      this.dense = document.createElement("canvas");
+      this.dense.width = width;
+      this.dense.height = height;
+    }
+    const screen = new ImageData(width, height);
     const out = new Uint32Array(screen.data.buffer);
+    const cells = new Uint16Array(width * height), lit = new Uint16Array(width * height);
+    const litColour = new Uint32Array(width * height);
     for (let index = 0; index < this.looks.length; index++) {
-      if (!(this.looks[index] & LOOK_VALUE)) continue;
-      const x = Math.floor(this.offset.x + (index % this.columns) * p), y = Math.floor(this.offset.y + Math.floor(index / this.columns) * p);
-      for (let row = Math.max(0, y - 1); row <= Math.min(height - 1, y + 1); row++) {
-        for (let column = Math.max(0, x - 1); column <= Math.min(width - 1, x + 1); column++) out[row * width + column] = this.pixels[index];
+      let x = Math.floor(this.offset.x + (index % this.columns) * p), y = Math.floor(this.offset.y + Math.floor(index / this.columns) * p);
+      // The last row and column may round to just past the canvas.
+      if (x === width) x--;
+      if (y === height) y--;
+      if (x < 0 || y < 0 || x >= width || y >= height) continue;
+      const at = y * width + x;
+      if (cells[at] < 65535) cells[at]++;
+      if (this.looks[index] & LOOK_VALUE) {
+        if (lit[at] < 65535) lit[at]++;
+        litColour[at] = this.pixels[index];
+      } else if (!lit[at]) {
+        out[at] = this.pixels[index];
       }
     }
-    context.putImageData(screen, 0, 0);
+    const [r, g, b] = this.colour(0);
+    const unlit = ((255 << 24) | (b << 16) | (g << 8) | r) >>> 0;
+    for (let at = 0; at < out.length; at++) {
+      if (!lit[at]) continue;
+      const share = 0.5 + 0.5 * (lit[at] / cells[at]);
+      const on = litColour[at], off = out[at] || unlit;
+      let mixed = 255 << 24;
+      for (let shift = 0; shift < 24; shift += 8) {
+        const from = (off >>> shift) & 255, to = (on >>> shift) & 255;
+        mixed |= Math.round(from + (to - from) * share) << shift;
+      }
+      out[at] = mixed >>> 0;
+    }
+    this.dense.getContext("2d").putImageData(screen, 0, 0);
+    context.drawImage(this.dense, 0, 0);
   }
 
   // The round mark of a lit cell: its second cue, beside colour.

@@ -163,30 +163,35 @@ test("a fitted board's glow spills past its box, and a canvas board keeps rounde
   }
 });
 
-test("on 1,024 x 1,024 at fit, where a cell is under a pixel, every lit cell keeps a pixel of its own colour", async () => {
+test("on 1,024 x 1,024 at fit, where a cell is under a pixel, every lit cell keeps a pixel nearer lit than unlit, and a board lit in part is not drawn as one lit square", async () => {
   for (const viewport of [{ width: 1280, height: 800 }, { width: 360, height: 740 }]) {
     await page.setViewportSize(viewport);
     await open("?puzzle=lights-out:1024x1024&mode=play");
     await statusSays("Turn every light off");
-    const colour = await page.evaluate(() => cssColour("--lit"));
+    const colours = await page.evaluate(() => ({ lit: cssColour("--lit"), unlit: window.toggleSolver.playCanvas.colour(0) }));
     // A new puzzle on a big board is pressed after the board is first
     // drawn: the state and the canvas are read together, once the frame is
     // drawn, until they agree, for at most five seconds.
-    const { lit, pitch, shown } = await page.evaluate(async (colour) => {
+    const { lit, pitch, shown, fullyLit, pixels } = await page.evaluate(async ({ lit: on, unlit: off }) => {
       const app = window.toggleSolver, grid = app.playCanvas;
+      const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
       const read = () => {
         const lit = [];
         app.game.state.forEach((k, n) => { if (k) lit.push(app.cellToGrid[n]); });
         const { width, height } = grid.canvas;
         const data = grid.canvas.getContext("2d").getImageData(0, 0, width, height).data;
+        const rgb = (x, y) => Array.from(data.subarray((y * width + x) * 4, (y * width + x) * 4 + 3));
         const shown = lit.map((cell) => {
           // The last row and column may round to just past the canvas, where
-          // their dots are drawn in its last pixel.
+          // they are drawn in its last pixel.
           const x = Math.min(width - 1, Math.floor(grid.offset.x + (cell % 1024) * grid.pitch));
           const y = Math.min(height - 1, Math.floor(grid.offset.y + Math.floor(cell / 1024) * grid.pitch));
-          return Array.from(data.subarray((y * width + x) * 4, (y * width + x) * 4 + 3));
-        }).filter((rgb) => rgb.join() !== colour.join());
-        return { lit: lit.length, pitch: grid.pitch, shown };
+          return rgb(x, y);
+        }).filter((colour) => distance(colour, on) >= distance(colour, off));
+        let fullyLit = 0;
+        const side = Math.floor(1024 * grid.pitch);
+        for (let y = 0; y < side; y++) for (let x = 0; x < side; x++) if (distance(rgb(x, y), on) < 8) fullyLit++;
+        return { lit: lit.length, pitch: grid.pitch, shown, fullyLit, pixels: side * side };
       };
       const drawn = () => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 50)));
       await drawn();
@@ -196,10 +201,12 @@ test("on 1,024 x 1,024 at fit, where a cell is under a pixel, every lit cell kee
         seen = read();
       }
       return seen;
-    }, colour);
+    }, colours);
     assert.ok(pitch < 1, `under a pixel (${pitch})`);
     assert.ok(lit > 0);
     assert.deepEqual(shown, [], `${lit} lit cells at ${viewport.width}`);
+    // About two in five cells are lit: the board is not one lit square.
+    assert.ok(fullyLit < pixels / 2, `${fullyLit} of ${pixels} pixels wholly lit at ${viewport.width}`);
     await page.evaluate(() => localStorage.clear());
   }
 });
