@@ -421,6 +421,7 @@ class App {
     $("step").addEventListener("click", () => this.stepAlong());
     $("difficulty").addEventListener("change", () => this.remember());
     this.wireTeach();
+    this.wireKeptRecords();
     this.wireSound();
     this.wireBigPuzzle();
     this.wireHoleMaking();

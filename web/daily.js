@@ -41,15 +41,12 @@ function seededRandom(text) {
 const statistics = {
   load() {
     const empty = { solved: 0, atPar: 0, streak: 0, bestStreak: 0, lastDaily: null, bestSeconds: {} };
-    try {
-      const kept = JSON.parse(localStorage.getItem(STATS_KEY) || "null");
-      return kept && typeof kept === "object" ? { ...empty, ...kept } : empty;
-    } catch {
-      return empty;
-    }
+    const kept = readKept(STATS_KEY);
+    return kept ? { ...empty, ...kept } : empty;
   },
+  // Combined with what is stored: a win counted from an older view keeps the newer records.
   save(stats) {
-    try { localStorage.setItem(STATS_KEY, JSON.stringify(stats)); } catch { /* blocked: forgotten */ }
+    return keepCombined(STATS_KEY, stats, combinedStatistics);
   },
 };
 
@@ -96,8 +93,7 @@ class Daily {
       stats.bestStreak = Math.max(stats.bestStreak, stats.streak);
       stats.lastDaily = day;
     }
-    statistics.save(stats);
-    return stats;
+    return statistics.save(stats);
   }
 
   statisticsText(stats) {

@@ -27,19 +27,11 @@ function levelFrom(text) {
 
 const levelStars = {
   load() {
-    try {
-      const kept = JSON.parse(localStorage.getItem(LEVELS_KEY) || "{}");
-      return kept && typeof kept === "object" ? kept : {};
-    } catch {
-      return {};
-    }
+    return readKept(LEVELS_KEY) || {};
   },
-  // Keeps the best stars a level was won with.
+  // Keeps the best stars a level was won with, whatever an older view held.
   record(id, stars) {
-    const kept = this.load();
-    if (!(kept[id] >= stars)) kept[id] = stars;
-    try { localStorage.setItem(LEVELS_KEY, JSON.stringify(kept)); } catch { /* blocked: forgotten */ }
-    return kept;
+    return keepCombined(LEVELS_KEY, { ...this.load(), [id]: stars }, combinedStars);
   },
 };
 

@@ -15,6 +15,7 @@
     return;
   }
   await app.start(engine);
+  app.resumeTeaching();
   await app.playEarlyTaps(window.toggleSolverEarlyTaps || []);
   document.documentElement.classList.remove("redrawing");
   document.body.dataset.ready = "true";

@@ -29,6 +29,12 @@ function keptValues(text, states, count) {
   return values;
 }
 
+// Tells the page's first script, which reads no storage, that a page is
+// remembered (where cookies can be set: not from file://).
+function keptCookie(kept) {
+  try { document.cookie = `toggle-solver-kept=${kept ? "1; max-age=31536000" : "; max-age=0"}; path=/; SameSite=Lax`; } catch { /* no cookies */ }
+}
+
 const store = {
   load() {
     try {
@@ -42,6 +48,7 @@ const store = {
     if (snapshot.source && snapshot.source.text && snapshot.source.text.length > STORED_FILE_LIMIT) return;
     try {
       localStorage.setItem(STORE_KEY, JSON.stringify(snapshot));
+      keptCookie(true);
     } catch {
       // Full: the puzzle, the mode and the language are kept without the
       // game and the targets. Blocked: the page simply forgets.
@@ -50,5 +57,6 @@ const store = {
   },
   clear() {
     try { localStorage.removeItem(STORE_KEY); } catch { /* blocked: nothing kept */ }
+    keptCookie(false);
   },
 };

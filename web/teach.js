@@ -5,6 +5,10 @@
 // opens as the workshop's, and saves as a puzzle file the console reads.
 "use strict";
 
+// Kept while teaching, so that a reload half-way loses nothing.
+const TEACH_KEY = "toggle-solver-teach";
+const TEACH_SIDE_LIMIT = 16;
+
 class Teach {
   wireTeach() {
     // step: -1 the size, 0 .. switches - 1 a switch, switches the lights now, past that done.
@@ -31,6 +35,7 @@ class Teach {
   stopTeaching(focus = true) {
     if (!this.teaching) return;
     this.teaching = null;
+    this.keepTeaching();
     $("teach").hidden = true;
     $("state-colours").textContent = stateStyleSheet(this.states);
     if (this.mode === "solve") {
@@ -44,7 +49,7 @@ class Teach {
     const k = this.teaching;
     if (!k) return;
     if (k.step === -1) {
-      const read = (id, fallback) => clampNumber($(id).value, 1, 16, fallback);
+      const read = (id, fallback) => clampNumber($(id).value, 1, TEACH_SIDE_LIMIT, fallback);
       k.switches = read("teach-switch-rows", 1) * read("teach-switch-columns", 3);
       k.switchRows = read("teach-switch-rows", 1);
       k.switchColumns = read("teach-switch-columns", 3);
@@ -61,6 +66,7 @@ class Teach {
     if (k.step === k.switches && by > 0) { await this.solveTaught(); return; }
     k.step = Math.max(-1, k.step + by);
     this.renderTeach();
+    this.keepTeaching();
     const first = this.teachView.cells[0];
     if (first && k.step >= 0) first.focus();
   }
@@ -73,6 +79,43 @@ class Teach {
       const at = t * k.switches + k.step;
       k.wiring[at] = (k.wiring[at] + 1) % k.states;
     }
+    this.renderTeach();
+    this.keepTeaching();
+  }
+
+  // The sizes, the counts taught and the step, kept while a switch or the
+  // lights are being taught; nothing once taught or closed.
+  keepTeaching() {
+    const k = this.teaching;
+    try {
+      if (k && k.step >= 0 && k.step <= k.switches) {
+        const { step, switchRows, switchColumns, rows, columns, states } = k;
+        localStorage.setItem(TEACH_KEY, JSON.stringify({ step, switchRows, switchColumns, rows, columns, states, wiring: Array.from(k.wiring), now: Array.from(k.now) }));
+      } else localStorage.removeItem(TEACH_KEY);
+    } catch { /* blocked: kept for this visit only */ }
+  }
+
+  // After a reload in Solve, the card comes back where it was left.
+  resumeTeaching() {
+    let kept = null;
+    try { kept = JSON.parse(localStorage.getItem(TEACH_KEY) || "null"); } catch { /* blocked or unreadable: nothing kept */ }
+    if (!kept || this.mode !== "solve" || this.teaching) return;
+    const side = (n) => Number.isInteger(n) && n >= 1 && n <= TEACH_SIDE_LIMIT;
+    const { step, switchRows, switchColumns, rows, columns, states } = kept;
+    if (![switchRows, switchColumns, rows, columns].every(side) || !Number.isInteger(states) || states < 2 || states > this.limits.maxStates) return;
+    const switches = switchRows * switchColumns;
+    const counts = (list, length) => Array.isArray(list) && list.length === length && list.every((v) => Number.isInteger(v) && v >= 0 && v < states);
+    if (!Number.isInteger(step) || step < 0 || step > switches || !counts(kept.wiring, switches * rows * columns) || !counts(kept.now, rows * columns)) return;
+    this.release();
+    this.teaching = { step, switches, switchRows, switchColumns, rows, columns, states, wiring: Uint8Array.from(kept.wiring), now: Uint8Array.from(kept.now) };
+    const fields = { "teach-switch-rows": switchRows, "teach-switch-columns": switchColumns, "teach-light-rows": rows, "teach-light-columns": columns, "teach-states": states };
+    for (const [id, value] of Object.entries(fields)) $(id).value = String(value);
+    $("solve-targets").hidden = true;
+    $("solve-answer").hidden = true;
+    $("teach").hidden = false;
+    $("state-colours").textContent = stateStyleSheet(states);
+    $("teach-lights").classList.toggle("two", states === 2);
+    this.teachView.build(rows, columns, null);
     this.renderTeach();
   }
 
@@ -96,6 +139,7 @@ class Teach {
     this.values = Uint8Array.from(k.now);
     this.along = [];
     k.step = k.switches + 1;
+    this.keepTeaching();
     $("solve-targets").hidden = false;
     $("solve-answer").hidden = false;
     await this.renderSolve();
