@@ -17,9 +17,11 @@ std::optional<Cost> answer_cost(const Puzzle& puzzle) {
     const std::uint64_t rows = board.grid.rows;
     if (board.states == 2) {
         // The chases a row of words at a time and the image or JSON of the
-        // answer, counted at 10 ns a cell (they take about 4 now; the
-        // figure decides which engine takes a board, and so which proof a
-        // pattern gets, and is kept); the chase polynomial over the rows,
+        // answer, counted at 5 ns a cell (with the JSON list of presses
+        // they take about 4; at 5 no plus board of two states changes its
+        // engine from what 10 gave it, and so no pattern its proof, while a
+        // prime M's figure below moves boards between engines if it is
+        // lowered and is kept); the chase polynomial over the rows,
         // a row's words each; the gcd, the product and the two changes of
         // basis, about eight passes of a row's words per coefficient.
         // Memory is budgeted for a proof, which weighs most: the targets,
@@ -35,7 +37,7 @@ std::optional<Cost> answer_cost(const Puzzle& puzzle) {
         const std::uint64_t words = columns / 64 + 1;
         const std::uint64_t polynomials = saturating_sum(saturating_product(rows, words),
                                                          saturating_product(saturating_product(columns, words), 8));
-        return Cost{saturating_sum(saturating_product(cells, 10), polynomials),
+        return Cost{saturating_sum(saturating_product(cells, 5), polynomials),
                     saturating_sum(cells / 8 * 3, std::uint64_t{1} << 23)};
     }
     // A prime M: the byte chases a row at a time and a weighted proof,
