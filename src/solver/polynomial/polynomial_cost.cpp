@@ -19,9 +19,7 @@ std::optional<Cost> answer_cost(const Puzzle& puzzle) {
         // The chases a row of words at a time and the image or JSON of the
         // answer, counted at 5 ns a cell (with the JSON list of presses
         // they take about 4; at 5 no plus board of two states changes its
-        // engine from what 10 gave it, and so no pattern its proof, while a
-        // prime M's figure below moves boards between engines if it is
-        // lowered and is kept); the chase polynomial over the rows,
+        // engine from what 10 gave it); the chase polynomial over the rows,
         // a row's words each; the gcd, the product and the two changes of
         // basis, about eight passes of a row's words per coefficient.
         // Memory is budgeted for a proof, which weighs most: the targets,
@@ -41,19 +39,22 @@ std::optional<Cost> answer_cost(const Puzzle& puzzle) {
                     saturating_sum(cells / 8 * 3, std::uint64_t{1} << 23)};
     }
     // A prime M: the byte chases a row at a time and a weighted proof,
-    // counted at 30 ns a cell (about 12 now, kept as for two states); the
-    // polynomials a byte a coefficient, the chase polynomial's steps over
-    // the rows and the gcd, the product and the changes of basis each a
-    // few passes over a row per coefficient, about 2 ns an entry. Memory,
+    // counted at 12 ns a cell; the polynomials a byte a coefficient, the
+    // chase polynomial's steps over the rows and the gcd, the product and
+    // the changes of basis each a few passes over a row per coefficient,
+    // about 1 ns an entry (estimates of 0.35 s at 4,096 a side and 5.6 s at
+    // 16,384 against the runs below; lowered from 30 and 2, they take a few
+    // tall boards a thousand wide from the chase, with the same answers and
+    // valid proofs). Memory,
     // as for two states, for a proof: the targets, the chase's rows and the
     // weights, a byte a cell each; an answer keeps the targets and the
     // presses (from a PGM with --json, 3 states: lights-out:4096x4096, an
     // answer 0.37 s and 42 MiB; at 4,094 a side a proof 0.33 s and 58 MiB;
     // lights-out:16384x16384, a proof of a random pattern 3.8 s and
     // 778 MiB).
-    const std::uint64_t polynomials = saturating_product(
-        saturating_sum(saturating_product(rows, rows), saturating_product(saturating_product(columns, columns), 8)), 2);
-    return Cost{saturating_sum(saturating_product(cells, 30), polynomials),
+    const std::uint64_t polynomials =
+        saturating_sum(saturating_product(rows, rows), saturating_product(saturating_product(columns, columns), 8));
+    return Cost{saturating_sum(saturating_product(cells, 12), polynomials),
                 saturating_sum(saturating_product(cells, 3), std::uint64_t{1} << 24)};
 }
 
