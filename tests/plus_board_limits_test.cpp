@@ -11,6 +11,7 @@
 
 #include "puzzle/puzzle_source.hpp"
 #include "solver/engine.hpp"
+#include "support/bit_weighting.hpp"
 
 // The plus rule's boards past the sides of every other board: named, chosen
 // by the cost model within the budget, answered in bits or bytes and checked
@@ -129,14 +130,9 @@ TEST(PlusBoardLimits, TwoStateBoardsPastTheOtherBoardsSidesAnswerWhatWasPressed)
             EXPECT_TRUE(pressed_bits(board, answer->switches) == noise);
             continue;
         }
-        std::vector<Word> weights(words_for(cells), 0);
-        unsigned sum = 0;
-        for (const TargetNumber t : std::get<Proof>(outcome).targets) {
-            set_bit(weights, t);
-            sum ^= bit_of(noise, t) ? 1U : 0U;
-        }
-        EXPECT_TRUE(pressed_bits(board, weights) == std::vector<Word>(words_for(cells), 0));
-        EXPECT_EQ(sum, 1U);
+        const auto proof = bit_weighting::weigh(std::get<Proof>(outcome).targets, noise, cells);
+        EXPECT_TRUE(pressed_bits(board, proof.weights) == std::vector<Word>(words_for(cells), 0));
+        EXPECT_EQ(proof.sum, 1U);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "solver/chasing/chasing_engine.hpp"
 #include "solver/engine.hpp"
 #include "solver/polynomial/plus_plane_polynomials.hpp"
+#include "support/bit_weighting.hpp"
 #include "support/value_patterns.hpp"
 
 namespace {
@@ -438,14 +439,9 @@ TEST(PolynomialEngine, LargeBoardsAnswerWhatWasPressedInBits) {
             EXPECT_EQ(plus_sum_bits(side, side, {answer->switches.begin(), answer->switches.end()}), noise);
             continue;
         }
-        std::vector<Word> weights(words_for(cells), 0);
-        unsigned weighed_sum = 0;
-        for (const TargetNumber t : std::get<Proof>(outcome).targets) {
-            set_bit(weights, t);
-            weighed_sum ^= bit_of(noise, t) ? 1U : 0U;
-        }
-        EXPECT_EQ(plus_sum_bits(side, side, weights), std::vector<Word>(words_for(cells), 0));
-        EXPECT_EQ(weighed_sum, 1U);
+        const auto proof = bit_weighting::weigh(std::get<Proof>(outcome).targets, noise, cells);
+        EXPECT_EQ(plus_sum_bits(side, side, proof.weights), std::vector<Word>(words_for(cells), 0));
+        EXPECT_EQ(proof.sum, 1U);
     }
 }
 
