@@ -11,6 +11,7 @@
 
 #include "puzzle/puzzle_source.hpp"
 #include "solver/engine.hpp"
+#include "support/bit_weighting.hpp"
 
 // The plus rule's boards past the sides of every other board: named, chosen
 // by the cost model within the budget, answered in bits or bytes and checked
@@ -100,6 +101,23 @@ std::vector<Word> random_bits(std::size_t cells, std::mt19937_64& random) {
     return bits;
 }
 
+// The engine the cost model makes for the puzzle, or none.
+std::unique_ptr<Engine> engine_for(Puzzle puzzle) {
+    auto made = make_engine(std::move(puzzle), AnswerRule::first_match);
+    if (!std::holds_alternative<std::unique_ptr<Engine>>(made)) {
+        return nullptr;
+    }
+    return std::move(std::get<std::unique_ptr<Engine>>(made));
+}
+
+// Random presses pressed are answered, in bits, by presses that give them.
+void expect_answers_what_was_pressed(Engine& engine, const Board& board, std::mt19937_64& random) {
+    const std::vector<Word> targets = pressed_bits(board, random_bits(board.cells(), random));
+    const BitOutcome solved = engine.solve_bits(targets);
+    ASSERT_TRUE(std::holds_alternative<BitAnswer>(solved));
+    EXPECT_TRUE(pressed_bits(board, std::get<BitAnswer>(solved).switches) == targets);
+}
+
 // Two states past 16,384 a side, tall and wide, plane and torus: the cost
 // model takes the polynomials within the budget; a pressed pattern is
 // answered by presses that give it, and a random one answered or proved
@@ -114,14 +132,10 @@ TEST(PlusBoardLimits, TwoStateBoardsPastTheOtherBoardsSidesAnswerWhatWasPressed)
         const EngineChoice choice = choose_engine(puzzle);
         EXPECT_EQ(choice.kind, EngineChoice::Kind::polynomial);
         EXPECT_TRUE(choice.within_budget);
-        auto made = make_engine(std::move(puzzle), AnswerRule::first_match);
-        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Engine>>(made));
-        Engine& engine = *std::get<std::unique_ptr<Engine>>(made);
-
-        const std::vector<Word> targets = pressed_bits(board, random_bits(cells, random));
-        const BitOutcome solved = engine.solve_bits(targets);
-        ASSERT_TRUE(std::holds_alternative<BitAnswer>(solved));
-        EXPECT_TRUE(pressed_bits(board, std::get<BitAnswer>(solved).switches) == targets);
+        const std::unique_ptr<Engine> made = engine_for(std::move(puzzle));
+        ASSERT_TRUE(made);
+        Engine& engine = *made;
+        ASSERT_NO_FATAL_FAILURE(expect_answers_what_was_pressed(engine, board, random));
 
         const std::vector<Word> noise = random_bits(cells, random);
         const BitOutcome outcome = engine.solve_bits(noise);
@@ -129,14 +143,9 @@ TEST(PlusBoardLimits, TwoStateBoardsPastTheOtherBoardsSidesAnswerWhatWasPressed)
             EXPECT_TRUE(pressed_bits(board, answer->switches) == noise);
             continue;
         }
-        std::vector<Word> weights(words_for(cells), 0);
-        unsigned sum = 0;
-        for (const TargetNumber t : std::get<Proof>(outcome).targets) {
-            set_bit(weights, t);
-            sum ^= bit_of(noise, t) ? 1U : 0U;
-        }
-        EXPECT_TRUE(pressed_bits(board, weights) == std::vector<Word>(words_for(cells), 0));
-        EXPECT_EQ(sum, 1U);
+        const auto proof = bit_weighting::weigh(std::get<Proof>(outcome).targets, noise, cells);
+        EXPECT_TRUE(pressed_bits(board, proof.weights) == std::vector<Word>(words_for(cells), 0));
+        EXPECT_EQ(proof.sum, 1U);
     }
 }
 
@@ -152,14 +161,10 @@ TEST(PlusBoardLimits, SquaresPastTheOtherBoardsSidesProveInBitsWhatTheyProveInBy
         const Board board = *puzzle.board;
         const std::size_t cells = board.cells();
         EXPECT_EQ(choose_engine(puzzle).kind, EngineChoice::Kind::polynomial);
-        auto made = make_engine(std::move(puzzle), AnswerRule::first_match);
-        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Engine>>(made));
-        Engine& engine = *std::get<std::unique_ptr<Engine>>(made);
-
-        const std::vector<Word> targets = pressed_bits(board, random_bits(cells, random));
-        const BitOutcome solved = engine.solve_bits(targets);
-        ASSERT_TRUE(std::holds_alternative<BitAnswer>(solved));
-        EXPECT_TRUE(pressed_bits(board, std::get<BitAnswer>(solved).switches) == targets);
+        const std::unique_ptr<Engine> made = engine_for(std::move(puzzle));
+        ASSERT_TRUE(made);
+        Engine& engine = *made;
+        ASSERT_NO_FATAL_FAILURE(expect_answers_what_was_pressed(engine, board, random));
 
         // Both have quiet patterns: a random pattern is (here) unsolvable.
         const std::vector<Word> noise = random_bits(cells, random);

@@ -16,11 +16,15 @@
 #include "solver/chasing/chasing_engine.hpp"
 #include "solver/engine.hpp"
 #include "solver/polynomial/plus_plane_polynomials.hpp"
+#include "support/bit_weighting.hpp"
+#include "support/value_patterns.hpp"
 
 namespace {
 
 using namespace toggle_solver;
 using Bytes = std::vector<std::uint8_t>;
+using value_patterns::random_values;
+using value_patterns::weighed;
 using Leftovers = ChasingEngine::Leftovers;
 
 Board plus_board(std::size_t rows, std::size_t columns, unsigned states, BoardEdges edges = BoardEdges::plane) {
@@ -56,23 +60,6 @@ Bytes plus_sums(const Board& board, const Bytes& values) {
         }
     }
     return sums;
-}
-
-unsigned weighed(const Board& board, const Bytes& weights, const Bytes& targets) {
-    unsigned sum = 0;
-    for (std::size_t t = 0; t < targets.size(); ++t) {
-        sum = (sum + unsigned{weights[t]} * targets[t]) % board.states;
-    }
-    return sum;
-}
-
-Bytes random_values(std::size_t count, unsigned states, std::mt19937& random) {
-    std::uniform_int_distribution<unsigned> value(0, states - 1);
-    Bytes values(count);
-    for (auto& v : values) {
-        v = static_cast<std::uint8_t>(value(random));
-    }
-    return values;
 }
 
 // Solvable targets (made by pressing), random ones (often not), all off and
@@ -126,7 +113,7 @@ void expect_as_eliminated(const Board& board, std::mt19937& random) {
             const Bytes proof = polynomial->proof_of_no_solution(targets);
             ASSERT_EQ(proof.size(), cells);
             EXPECT_EQ(plus_sums(board, proof), Bytes(cells, 0));
-            EXPECT_NE(weighed(board, proof, targets), 0U);
+            EXPECT_NE(weighed(board.states, proof, targets), 0U);
         }
     }
 }
@@ -232,7 +219,7 @@ TEST(PolynomialEngine, LargePrimePlanesAnswerWhatWasPressed) {
         ASSERT_EQ(proof.weights.size(), board.cells());
         const Bytes weights(proof.weights.begin(), proof.weights.end());
         EXPECT_EQ(plus_sums(board, weights), Bytes(board.cells(), 0));
-        EXPECT_NE(weighed(board, weights, noise), 0U);
+        EXPECT_NE(weighed(board.states, weights, noise), 0U);
     }
 }
 
@@ -336,7 +323,7 @@ TEST(PolynomialEngine, AnswersAsTheBitPackedEngine) {
                     weights[t] = 1;
                 }
                 EXPECT_EQ(plus_sums(board, weights), Bytes(board.cells(), 0));
-                EXPECT_NE(weighed(board, weights, targets), 0U);
+                EXPECT_NE(weighed(board.states, weights, targets), 0U);
             }
         }
     }
@@ -452,14 +439,9 @@ TEST(PolynomialEngine, LargeBoardsAnswerWhatWasPressedInBits) {
             EXPECT_EQ(plus_sum_bits(side, side, {answer->switches.begin(), answer->switches.end()}), noise);
             continue;
         }
-        std::vector<Word> weights(words_for(cells), 0);
-        unsigned weighed_sum = 0;
-        for (const TargetNumber t : std::get<Proof>(outcome).targets) {
-            set_bit(weights, t);
-            weighed_sum ^= bit_of(noise, t) ? 1U : 0U;
-        }
-        EXPECT_EQ(plus_sum_bits(side, side, weights), std::vector<Word>(words_for(cells), 0));
-        EXPECT_EQ(weighed_sum, 1U);
+        const auto proof = bit_weighting::weigh(std::get<Proof>(outcome).targets, noise, cells);
+        EXPECT_EQ(plus_sum_bits(side, side, proof.weights), std::vector<Word>(words_for(cells), 0));
+        EXPECT_EQ(proof.sum, 1U);
     }
 }
 

@@ -21,11 +21,14 @@
 #include "solver/engine.hpp"
 #include "solver/polynomial/plus_torus_polynomials.hpp"
 #include "solver/polynomial/prime_torus_polynomials.hpp"
+#include "support/value_patterns.hpp"
 
 namespace {
 
 using namespace toggle_solver;
 using Bytes = std::vector<std::uint8_t>;
+using value_patterns::random_values;
+using value_patterns::weighed;
 using Leftovers = ChasingEngine::Leftovers;
 
 Board torus_board(std::size_t rows, std::size_t columns, unsigned states) {
@@ -53,23 +56,6 @@ Bytes torus_sums(const Board& board, const Bytes& values) {
         }
     }
     return sums;
-}
-
-unsigned weighed(unsigned states, const Bytes& weights, const Bytes& targets) {
-    unsigned sum = 0;
-    for (std::size_t t = 0; t < targets.size(); ++t) {
-        sum = (sum + unsigned{weights[t]} * targets[t]) % states;
-    }
-    return sum;
-}
-
-Bytes random_values(std::size_t count, unsigned states, std::mt19937& random) {
-    std::uniform_int_distribution<unsigned> value(0, states - 1);
-    Bytes values(count);
-    for (auto& v : values) {
-        v = static_cast<std::uint8_t>(value(random));
-    }
-    return values;
 }
 
 // Random targets, a single light at each end of the board, and a pressed

@@ -94,11 +94,7 @@ class BigPuzzle {
   // The state that `wanted` presses at random leave, to be brought back to 0.
   spreadAtRandom(wanted, footprint) {
     const info = this.info, m = this.states;
-    const counts = zeros(info.switches);
-    for (let placed = 0; placed < wanted;) {
-      const s = Math.floor(Math.random() * info.switches);
-      if (counts[s] < m - 1) { counts[s]++; placed++; }
-    }
+    const counts = this.randomPressCounts(wanted);
     const state = zeros(info.targets);
     for (let s = 0; s < counts.length; s++) if (counts[s]) this.addFootprint(state, footprint, this.cellToGrid[s], counts[s]);
     for (let t = 0; t < state.length; t++) state[t] = (m - state[t]) % m;

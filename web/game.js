@@ -322,14 +322,21 @@ class Game {
     this.hardest = null;
   }
 
+  // Each switch's share of `wanted` presses at random, none a full turn.
+  randomPressCounts(wanted) {
+    const switches = this.info.switches, m = this.states;
+    const counts = zeros(switches);
+    for (let placed = 0; placed < wanted;) {
+      const s = Math.floor(Math.random() * switches);
+      if (counts[s] < m - 1) { counts[s]++; placed++; }
+    }
+    return counts;
+  }
+
   // The state that `wanted` presses at random leave, to be brought back to 0.
   async pressedAtRandom(wanted) {
     const info = this.info, m = this.states;
-    const counts = zeros(info.switches);
-    for (let placed = 0; placed < wanted;) {
-      const s = Math.floor(Math.random() * info.switches);
-      if (counts[s] < m - 1) { counts[s]++; placed++; }
-    }
+    const counts = this.randomPressCounts(wanted);
     const state = zeros(info.targets);
     for (let s = 0; s < counts.length; s++) {
       if (counts[s]) await this.applyPress(state, s, counts[s]);

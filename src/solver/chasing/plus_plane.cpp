@@ -166,9 +166,7 @@ void plus_plane_chase_bits(const ChasePlan& plan, std::span<const std::uint64_t>
 std::vector<std::uint64_t> plus_plane_press_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,
                                                  std::span<const std::uint8_t> unknowns,
                                                  std::vector<std::uint8_t>& leftover_sums) {
-    std::vector<std::uint64_t> presses(words_for(plan.rows() * plan.columns()), 0);
-    plus_plane_chase_bits(plan, targets, unknowns, presses, leftover_sums);
-    return presses;
+    return kept_press_bits(plus_plane_chase_bits, plan, targets, unknowns, leftover_sums);
 }
 
 void plus_plane_chase_bytes(const ChasePlan& plan, std::span<const std::uint8_t> targets,
@@ -178,13 +176,10 @@ void plus_plane_chase_bytes(const ChasePlan& plan, std::span<const std::uint8_t>
     const std::size_t columns = plan.columns();
     const Modulus modulus(plan.states());
     const unsigned m = modulus.value();
-    const bool kept = !presses.empty();
     // Three rows in turn, x_(r+2), x_(r+1) and x_r, or the grid's own rows
     // where the presses are kept.
-    std::vector<std::uint8_t> rotation(kept ? 0 : 3 * columns, 0);
-    const auto row_of = [&](std::size_t r) {
-        return kept ? presses.data() + r * columns : rotation.data() + (r % 3) * columns;
-    };
+    ByteChaseRows chase_rows(presses, columns);
+    const auto row_of = [&](std::size_t r) { return chase_rows.row(presses, r); };
     std::vector<std::uint16_t> sides(columns, 0);
     std::uint8_t* below = row_of(rows - 1);
     std::fill(below, below + columns, std::uint8_t{0});

@@ -207,9 +207,7 @@ ByteMatrix plus_torus_matrix_over_states(const ChasePlan& plan) {
 std::vector<std::uint64_t> plus_torus_press_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,
                                                  std::span<const std::uint8_t> unknowns,
                                                  std::vector<std::uint8_t>& leftover_sums) {
-    std::vector<std::uint64_t> presses(words_for(plan.rows() * plan.columns()), 0);
-    plus_torus_chase_bits(plan, targets, unknowns, presses, leftover_sums);
-    return presses;
+    return kept_press_bits(plus_torus_chase_bits, plan, targets, unknowns, leftover_sums);
 }
 
 void plus_torus_chase_bits(const ChasePlan& plan, std::span<const std::uint64_t> targets,
@@ -253,10 +251,8 @@ void plus_torus_chase_bytes(const ChasePlan& plan, std::span<const std::uint8_t>
         b[c] = static_cast<std::uint8_t>(modulus.reduce(unknowns[c]));
         a[c] = static_cast<std::uint8_t>(modulus.reduce(unknowns[columns + c]));
     }
-    std::vector<std::uint8_t> rotation(kept ? 0 : 3 * columns, 0);
-    const auto row_of = [&](std::size_t r) {
-        return kept ? presses.data() + r * columns : rotation.data() + (r % 3) * columns;
-    };
+    ByteChaseRows chase_rows(presses, columns);
+    const auto row_of = [&](std::size_t r) { return chase_rows.row(presses, r); };
     if (kept) {
         std::copy(a.begin(), a.end(), row_of(rows - 1));
         std::copy(b.begin(), b.end(), row_of(rows - 2));

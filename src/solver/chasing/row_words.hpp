@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "matrices/bit_matrix.hpp"
 #include "matrices/modulus.hpp"
@@ -83,5 +84,32 @@ inline void negated_sum(const std::uint16_t* sides, const std::uint8_t* x, const
         out[c] = static_cast<std::uint8_t>(modulus.reduce(4 * m - sum));
     }
 }
+
+// A two-state chase's presses kept in a grid of their own, a bit a cell.
+template <typename Plan, typename ChaseBits>
+[[nodiscard]] std::vector<std::uint64_t> kept_press_bits(ChaseBits chase_bits, const Plan& plan,
+                                                         std::span<const std::uint64_t> targets,
+                                                         std::span<const std::uint8_t> unknowns,
+                                                         std::vector<std::uint8_t>& leftover_sums) {
+    std::vector<std::uint64_t> presses(words_for(plan.rows() * plan.columns()), 0);
+    chase_bits(plan, targets, unknowns, presses, leftover_sums);
+    return presses;
+}
+
+// Where a chase of bytes writes row r: the presses' own grid where they are
+// kept (`presses` not empty), else three rows in turn, all a chase looks
+// back on.
+class ByteChaseRows {
+public:
+    ByteChaseRows(std::span<const std::uint8_t> presses, std::size_t columns)
+        : columns_(columns), rotation_(presses.empty() ? 3 * columns : 0, 0) {}
+    [[nodiscard]] std::uint8_t* row(std::span<std::uint8_t> presses, std::size_t r) {
+        return presses.empty() ? rotation_.data() + (r % 3) * columns_ : presses.data() + r * columns_;
+    }
+
+private:
+    std::size_t columns_;
+    std::vector<std::uint8_t> rotation_;
+};
 
 }  // namespace toggle_solver
