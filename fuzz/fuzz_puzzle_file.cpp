@@ -91,8 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool by_rule = puzzle.wired_by_rule();
     const std::size_t rows = by_rule ? targets : two ? puzzle.bits().rows() : puzzle.steps().rows();
     const std::size_t columns = by_rule ? switches : two ? puzzle.bits().columns() : puzzle.steps().columns();
-    // Boards go by their sides; wiring files by their cells.
-    const std::size_t side_limit = two ? max_board_side : max_board_side_beyond_two_states;
+    // Boards go by their sides, a plus board without holes or a drawn
+    // stencil as far as its name may go; wiring files by their cells.
+    const bool plain_plus = puzzle.board && puzzle.board->rule == BoardRule::plus && !puzzle.board->stencil &&
+                            puzzle.board->holes.empty();
+    const std::size_t side_limit = plain_plus ? largest_board_side(BoardRule::plus, puzzle.states)
+                                   : two      ? max_board_side
+                                              : max_board_side_beyond_two_states;
     const bool within = puzzle.board ? puzzle.board->grid.rows <= side_limit && puzzle.board->grid.columns <= side_limit
                                      : puzzle.switches.cells() <= max_cells && puzzle.targets.cells() <= max_cells;
     if (switches == 0 || targets == 0 || !within || rows != targets || columns != switches || puzzle.states < 2 ||
